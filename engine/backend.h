@@ -1,0 +1,28 @@
+// The narrow interface through which the engine meets a machine. The headless backend (tests,
+// tools) has no window; the desktop backend draws, plays sound and turns real input into events.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class World;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* Name() const = 0;
+  // Queues input events into world.input(), reports focus and quit requests.
+  virtual void PollEvents(World& world) = 0;
+  // Step 8: draws the world (nothing headless).
+  virtual void Render(World& /*world*/) {}
+  // Waits out the rest of the frame for the target frame rate (nothing headless).
+  virtual void WaitForNextFrame(World& /*world*/) {}
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  virtual bool TouchSupported() const { return false; }
+  // Writes a PNG of what is on screen; false when there is nothing to capture.
+  virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+};
+
+}  // namespace engine
