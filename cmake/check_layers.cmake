@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails when a file of a lower layer includes a header of a higher one.
 # Run as: cmake -DROOT=<repo> -P check_layers.cmake
 set(rank_engine 0)
