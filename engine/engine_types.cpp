@@ -6,9 +6,19 @@
 
 namespace engine {
 
+// Each service registers its own component types; these are defined beside them.
+void RegisterPhysicsTypes();
+void RegisterRenderTypes();
+void RegisterUITypes();
+void RegisterAudioTypes();
+
 void RegisterEngineTypes() {
   Register<Transform>("Transform");
   Register<Camera>("Camera");
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterUITypes();
+  RegisterAudioTypes();
 }
 
 }  // namespace engine

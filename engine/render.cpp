@@ -1,0 +1,2 @@
+// Placeholder until renderers are written.
+namespace engine { void RegisterRenderTypes() {} }
