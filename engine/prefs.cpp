@@ -118,7 +118,7 @@ bool PreferenceStore::OpenFile(const std::string& file, int busyTimeoutMs) {
 
   // Read everything once before anything is written, so a damaged file is never touched.
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(check);
   std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
   sqlite3_finalize(check);
