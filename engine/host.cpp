@@ -18,7 +18,10 @@ HostBridge::HostBridge(World& world) : world_(world), peer_(std::make_shared<Rec
 
 HostBridge::~HostBridge() = default;
 
-void HostBridge::Send(const std::string& method, std::vector<std::string> args) { peer_->Call(method, args); }
+void HostBridge::Send(const std::string& method, std::vector<std::string> args) {
+  std::shared_ptr<HostPeer> peer = peer_;  // stays alive if the call replaces the peer
+  peer->Call(method, args);
+}
 
 void HostBridge::SetPeer(std::shared_ptr<HostPeer> peer) {
   peer_ = peer ? std::move(peer) : std::make_shared<RecordingHostPeer>();

@@ -49,15 +49,13 @@ namespace {
 
 const char FILE_SCHEME[] = "file://";
 
-bool IsUnreserved(unsigned char c) {
-  return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
-}
+bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~'; }
 
-std::string PercentEncode(const std::string& s) {
+std::string PercentEncode(const std::string& s, bool keepSlashes) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : s) {
-    if (IsUnreserved(c)) {
+    if (IsUnreserved(c) || (keepSlashes && c == '/')) {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -187,8 +185,10 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
 
 std::string WebRequest::ContentUrl(const std::string& path) {
   fs::path file = (World::Current().resources().contentDir() / path).lexically_normal();
-  return FILE_SCHEME + PercentEncode(file.generic_string());
+  return FILE_SCHEME + PercentEncode(file.generic_string(), /*keepSlashes=*/true);
 }
+
+std::string WebRequest::EscapeURL(const std::string& text) { return PercentEncode(text, /*keepSlashes=*/false); }
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
   headers_.emplace_back(std::move(name), std::move(value));

@@ -38,9 +38,11 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
                                           std::string contentType = "application/json");
   // The file:// URL of a file in the content folder ("Tables/data.csv").
   static std::string ContentUrl(const std::string& path);
+  // `text` with every byte outside A-Z a-z 0-9 - _ . ~ percent-encoded, for a query value.
+  static std::string EscapeURL(const std::string& text);
 
-  // Starts the request on the current world's web client; returns this request to co_await.
-  // A request is sent once.
+  // Starts the request on the current world's web client (main thread only); returns this
+  // request to co_await. A request is sent once.
   std::shared_ptr<WebRequest> SendWebRequest();
   void SetRequestHeader(std::string name, std::string value);
 
@@ -75,6 +77,7 @@ class WebClient {
 
   void Send(std::shared_ptr<WebRequest> request);
 
+  // Internal: one request as the worker sees it, and its answer.
   struct Job;
   struct Outcome;
 

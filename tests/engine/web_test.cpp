@@ -254,6 +254,10 @@ TEST_F(Web, HttpAgainstALoopbackServer) {
   }
 }
 
+TEST(WebEscape, QueryValuesArePercentEncoded) {
+  EXPECT_EQ(WebRequest::EscapeURL("a b&c=d/é~.-_"), "a%20b%26c%3Dd%2F%C3%A9~.-_");
+}
+
 TEST_F(Web, PostSendsItsBody) {
   LoopbackServer server;
   auto r = WebRequest::Post(server.Url("/echo"), "{\"p\":\"duo\"}");
