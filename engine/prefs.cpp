@@ -55,7 +55,7 @@ class PreferenceStore::Row {
     int rc = sqlite3_step(s_);
     found_ = rc == SQLITE_ROW;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-      Log::Error("preference store {}: reading \"{}\" failed ({})", store.path_, key, sqlite3_errmsg(store.db_));
+      Log::Error("preference store {}: reading \"{}\" failed ({})", store.Where(), key, sqlite3_errmsg(store.db_));
   }
   ~Row() {
     sqlite3_reset(s_);
@@ -180,8 +180,7 @@ void PreferenceStore::Write(sqlite3_stmt* s, const std::string& key) {
   // Autocommit: the statement is its own transaction, committed before step returns.
   int rc = sqlite3_step(s);
   if (rc != SQLITE_DONE)
-    Log::Error("preference store {}: writing \"{}\" failed ({})", path_.empty() ? "in memory" : path_, key,
-               sqlite3_errmsg(db_));
+    Log::Error("preference store {}: writing \"{}\" failed ({})", Where(), key, sqlite3_errmsg(db_));
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
 }
