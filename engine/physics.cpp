@@ -11,13 +11,13 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics_internal.h"
-#include "BulletCollision/NarrowPhaseCollision/btRaycastCallback.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 
 namespace engine {
 
 using detail::PhysicsBody;
+using detail::ShapeSize;
 using detail::ShapeSpec;
 
 namespace {
@@ -31,29 +31,46 @@ PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody
 // Bullet rounds box edges by the margin; a small one keeps them sharp to a millimetre.
 constexpr float BOX_MARGIN = 0.001f;
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s, Vector3 scale, const Collider& owner) {
+std::unique_ptr<btBoxShape> MakeBox(const btVector3& half) {
+  auto box = std::make_unique<btBoxShape>(half);
+  box->setMargin(std::min(BOX_MARGIN, half[half.minAxis()] * 0.5f));
+  return box;
+}
+
+ShapeSize Measure(const ShapeSpec& s, Vector3 scale, const Collider& owner) {
+  ShapeSize m;
+  m.kind = s.kind;
   switch (s.kind) {
-    case ShapeSpec::Kind::Box: {
-      Vector3 half = Abs(Vector3::Scale(s.size, scale)) * 0.5f;
-      auto box = std::make_unique<btBoxShape>(ToBt(half));
-      box->setMargin(std::min({BOX_MARGIN, half.x * 0.5f, half.y * 0.5f, half.z * 0.5f}));
-      return box;
-    }
+    case ShapeSpec::Kind::Box:
+      m.half = ToBt(Abs(Vector3::Scale(s.size, scale)) * 0.5f);
+      break;
     case ShapeSpec::Kind::Sphere:
-      return std::make_unique<btSphereShape>(std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z}));
-    case ShapeSpec::Kind::Capsule: {
-      int axis = s.direction;
-      if (axis < 0 || axis > 2) {
+      m.radius = std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z});
+      break;
+    case ShapeSpec::Kind::Capsule:
+      m.axis = s.direction;
+      if (m.axis < 0 || m.axis > 2) {
         Log::Error("capsule collider on \"{}\": direction {} is not 0, 1 or 2; using 1 (y)", PathOf(owner.gameObject()),
-                   axis);
-        axis = 1;
+                   m.axis);
+        m.axis = 1;
       }
-      float radius = std::fabs(s.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-      float cylinder = std::max(0.0f, std::fabs(s.height) * scale[axis] - 2 * radius);
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-      return std::make_unique<btCapsuleShape>(radius, cylinder);
-    }
+      m.radius = std::fabs(s.radius) * std::max(scale[(m.axis + 1) % 3], scale[(m.axis + 2) % 3]);
+      m.halfSegment = std::max(0.0f, std::fabs(s.height) * scale[m.axis] * 0.5f - m.radius);
+      break;
+  }
+  return m;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSize& m) {
+  switch (m.kind) {
+    case ShapeSpec::Kind::Box:
+      return MakeBox(m.half);
+    case ShapeSpec::Kind::Sphere:
+      return std::make_unique<btSphereShape>(m.radius);
+    case ShapeSpec::Kind::Capsule:
+      if (m.axis == 0) return std::make_unique<btCapsuleShapeX>(m.radius, 2 * m.halfSegment);
+      if (m.axis == 2) return std::make_unique<btCapsuleShapeZ>(m.radius, 2 * m.halfSegment);
+      return std::make_unique<btCapsuleShape>(m.radius, 2 * m.halfSegment);
   }
   return nullptr;
 }
@@ -181,7 +198,8 @@ void PhysicsWorld::Impl::Place(PhysicsBody& b) {
   Vector3 scale = Abs(t->lossyScale());
   if (!b.shape || !(spec == b.spec) || !(scale == b.scale)) {
     std::unique_ptr<btCollisionShape> old = std::move(b.shape);
-    b.shape = MakeShape(spec, scale, *b.collider);
+    b.size = Measure(spec, scale, *b.collider);
+    b.shape = MakeShape(b.size);
     b.object.setCollisionShape(b.shape.get());
     // Cached narrow-phase state belongs to the old shape.
     if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle())
@@ -287,32 +305,111 @@ int PhysicsWorld::lastStepPlacements() const { return impl_->placements; }
 
 namespace {
 
-// Nearest or every hit of a ray, filtered by layer and trigger-ness.
-struct RayHits : btCollisionWorld::RayResultCallback {
+// Ray against shape, in the shape's frame, `d` of unit length: the distance to where the ray
+// enters the shape and the outward normal there. A ray that starts inside does not enter.
+struct Entry {
+  float t;
+  btVector3 normal;
+};
+
+bool EnterSphere(const btVector3& o, const btVector3& d, float r, Entry& e) {
+  float b = o.dot(d), c = o.length2() - r * r;
+  if (c <= 0 || b >= 0) return false;  // inside, or heading away
+  float disc = b * b - c;
+  if (disc < 0) return false;
+  e.t = -b - std::sqrt(disc);
+  e.normal = (o + d * e.t) / r;
+  return true;
+}
+
+bool EnterBox(const btVector3& o, const btVector3& d, const btVector3& half, Entry& e) {
+  float enter = -INFINITY, exit = INFINITY;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (std::fabs(o[i]) > half[i]) return false;
+      continue;
+    }
+    float t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) { enter = t0; axis = i; }
+    exit = std::min(exit, t1);
+  }
+  if (axis < 0 || enter < 0 || enter > exit) return false;
+  e.t = enter;
+  e.normal = btVector3(0, 0, 0);
+  e.normal[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
+bool EnterCapsule(const btVector3& o, const btVector3& d, const ShapeSize& m, Entry& e) {
+  int a = m.axis;
+  float h = m.halfSegment, r = m.radius;
+  btVector3 onAxis(0, 0, 0);
+  onAxis[a] = std::clamp(o[a], -h, h);
+  if ((o - onAxis).length2() <= r * r) return false;  // starts inside
+  bool found = false;
+  // The side: an infinite cylinder, kept between the caps.
+  btVector3 op = o, dp = d;
+  op[a] = 0;
+  dp[a] = 0;
+  float A = dp.length2(), B = op.dot(dp), C = op.length2() - r * r;
+  if (A > 1e-12f && B * B - A * C >= 0) {
+    float t = (-B - std::sqrt(B * B - A * C)) / A;
+    if (t >= 0 && std::fabs(o[a] + d[a] * t) <= h) {
+      e = {t, (op + dp * t) / r};
+      found = true;
+    }
+  }
+  for (float side : {-h, h}) {
+    btVector3 cap(0, 0, 0);
+    cap[a] = side;
+    Entry c;
+    if (EnterSphere(o - cap, d, r, c) && (!found || c.t < e.t)) {
+      e = c;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// Collects the hits of a ray among the colliders whose boxes the ray crosses.
+struct RayHits : btBroadphaseRayCallback {
   enum class Mode { Nearest, All };
   Mode mode;
   uint32_t mask;
   TriggerHits triggers;
-  std::vector<std::pair<const btCollisionObject*, btScalar>> hits;  // object, fraction
-  std::vector<btVector3> normals;
+  btVector3 from, dir;
+  std::vector<RaycastHit> hits;
 
-  RayHits(Mode m, uint32_t layerMask, TriggerHits t) : mode(m), mask(layerMask), triggers(t) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Passes(proxy, mask, triggers); }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (mode == Mode::Nearest) {
-      hits.assign(1, {r.m_collisionObject, r.m_hitFraction});
-      normals.assign(1, n);
-      m_collisionObject = r.m_collisionObject;
-      m_closestHitFraction = r.m_hitFraction;
-    } else {
-      hits.push_back({r.m_collisionObject, r.m_hitFraction});
-      normals.push_back(n);
+  RayHits(Mode m, uint32_t layerMask, TriggerHits t, const btVector3& origin, const btVector3& unitDir, float length)
+      : mode(m), mask(layerMask), triggers(t), from(origin), dir(unitDir) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
     }
-    return m_closestHitFraction;
+    m_lambda_max = length;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!Passes(proxy, mask, triggers)) return true;
+    const PhysicsBody& b = *BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const btTransform& t = b.object.getWorldTransform();
+    btVector3 o = t.invXform(from), d = dir * t.getBasis();  // inverse rotation
+    Entry e;
+    bool entered = b.size.kind == ShapeSpec::Kind::Box      ? EnterBox(o, d, b.size.half, e)
+                   : b.size.kind == ShapeSpec::Kind::Sphere ? EnterSphere(o, d, b.size.radius, e)
+                                                            : EnterCapsule(o, d, b.size, e);
+    if (!entered || e.t > m_lambda_max) return true;
+    if (mode == Mode::Nearest && !hits.empty() && e.t >= hits[0].distance) return true;
+    RaycastHit h;
+    h.collider = b.collider;
+    h.distance = e.t;
+    h.point = FromBt(from + dir * e.t);
+    h.normal = FromBt(t.getBasis() * e.normal).normalized();
+    if (mode == Mode::Nearest) hits.assign(1, h);
+    else hits.push_back(h);
+    return true;
   }
 };
 
@@ -331,23 +428,12 @@ std::vector<RaycastHit> CastRay(const PhysicsWorld::Impl& im, const Ray& ray, fl
   Vector3 dir = ray.direction.normalized();
   if (!(maxDistance > 0) || dir == Vector3{} || im.bodies.empty()) return {};
   float length = std::min(maxDistance, Reach(im.broadphase, ray.origin));
-  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
-  RayHits cb(mode, mask, triggers);
-  cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  im.world.rayTest(from, to, cb);
-  std::vector<RaycastHit> out;
-  for (size_t i = 0; i < cb.hits.size(); ++i) {
-    float d = cb.hits[i].second * length;
-    if (d <= 0) continue;  // the ray starts inside this collider
-    RaycastHit h;
-    h.collider = BodyOf(cb.hits[i].first)->collider;
-    h.distance = d;
-    h.point = ray.origin + dir * d;
-    h.normal = FromBt(cb.normals[i]).normalized();
-    out.push_back(h);
-  }
-  std::sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-  return out;
+  RayHits cb(mode, mask, triggers, ToBt(ray.origin), ToBt(dir), length);
+  // The broad phase keeps scratch stacks for ray tests; queries run on the main thread only.
+  const_cast<btDbvtBroadphase&>(im.broadphase).rayTest(cb.from, cb.from + cb.dir * length, cb);
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+  return std::move(cb.hits);
 }
 
 struct OverlapHits : btCollisionWorld::ContactResultCallback {
@@ -404,10 +490,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                 uint32_t mask, TriggerHits triggers) const {
-  Vector3 half = Abs(halfExtents);
-  btBoxShape shape(ToBt(half));
-  shape.setMargin(std::min({BOX_MARGIN, half.x * 0.5f, half.y * 0.5f, half.z * 0.5f}));
-  return Overlap(*impl_, shape, center, orientation, mask, triggers);
+  std::unique_ptr<btBoxShape> shape = MakeBox(ToBt(Abs(halfExtents)));
+  return Overlap(*impl_, *shape, center, orientation, mask, triggers);
 }
 
 // ---- facade ---------------------------------------------------------------------------------

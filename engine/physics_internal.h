@@ -12,6 +12,15 @@
 
 namespace engine::detail {
 
+// A shape's measures in world units (scale applied), in the frame of its collision object.
+struct ShapeSize {
+  ShapeSpec::Kind kind = ShapeSpec::Kind::Box;
+  btVector3 half{0, 0, 0};  // box
+  float radius = 0;         // sphere, capsule
+  float halfSegment = 0;    // capsule: from its center to the centers of its caps
+  int axis = 1;             // capsule
+};
+
 // A collider's entry in the collision world.
 struct PhysicsBody {
   PhysicsWorld::Impl* owner = nullptr;
@@ -22,6 +31,7 @@ struct PhysicsBody {
   uint64_t stamp = 0;   // transform world stamp at the last placement
   ShapeSpec spec;
   Vector3 scale;
+  ShapeSize size;
   std::unique_ptr<btCollisionShape> shape;
   btCollisionObject object;
 };
