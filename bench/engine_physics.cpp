@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 Transform* AddBody(int i, Vector3 position, bool trigger) {
-  GameObject* go = GameObject::Create("C" + std::to_string(i));
+  GameObject* go = GameObject::Create("Collider");
   go->layer = i % 2 ? 10 : 11;
   go->transform()->SetPosition(position);
   Collider* c = i % 3 ? static_cast<Collider*>(go->AddComponent<BoxCollider>()) : go->AddComponent<SphereCollider>();

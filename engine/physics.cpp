@@ -75,14 +75,16 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeSize& m) {
   return nullptr;
 }
 
-// Contacts are only worked out for pairs with a trigger; other pairs stay in the broad phase.
+// Contacts are only worked out for pairs with a trigger on two different objects (an object's own
+// colliders never touch each other); other pairs stay in the broad phase only.
 class TriggerDispatcher : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    PhysicsBody* ba = BodyOf(a);
-    PhysicsBody* bb = BodyOf(b);
-    return !ba || !bb || ba->collider->isTrigger || bb->collider->isTrigger;
+    if (!BodyOf(a) || !BodyOf(b)) return true;  // a query's probe
+    const Collider* ca = BodyOf(a)->collider;
+    const Collider* cb = BodyOf(b)->collider;
+    return (ca->isTrigger || cb->isTrigger) && ca->gameObject() != cb->gameObject();
   }
 };
 
@@ -108,6 +110,7 @@ struct PhysicsWorld::Impl {
     Collider* a;
     Collider* b;
     uint64_t sa, sb;
+    bool toldA = false, toldB = false;  // each side has heard the enter (only those hear the exit)
     bool operator<(const Contact& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
     bool operator==(const Contact& o) const { return sa == o.sa && sb == o.sb; }
   };
@@ -122,7 +125,10 @@ struct PhysicsWorld::Impl {
   int placements = 0;
 
   static bool IsLive(const Collider* c, uint64_t serial) { return c->body_ && c->body_->serial == serial; }
-  bool Has(const Contact& c) const { return std::binary_search(contacts.begin(), contacts.end(), c); }
+  Contact* Find(const Contact& k) {
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), k);
+    return it != contacts.end() && *it == k ? &*it : nullptr;
+  }
 
   void Place(PhysicsBody& b);
   std::vector<Contact> TouchingPairs();
@@ -189,7 +195,10 @@ void PhysicsWorld::Impl::Unregister(Collider& c, bool reportExits) {
     return mine;
   });
   if (!reportExits) return;
-  for (const Contact& k : ended) Notify(k, k.a == &c ? Side::B : Side::A, Physics::Contact::Exit);
+  for (const Contact& k : ended) {
+    Side other = k.a == &c ? Side::B : Side::A;
+    if (other == Side::A ? k.toldA : k.toldB) Notify(k, other, Physics::Contact::Exit);
+  }
 }
 
 void PhysicsWorld::Impl::Place(PhysicsBody& b) {
@@ -241,7 +250,6 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::TouchingPairs() {
     if (!touches) continue;
     PhysicsBody* x = BodyOf(m->getBody0());
     PhysicsBody* y = BodyOf(m->getBody1());
-    if (!x->collider->isTrigger && !y->collider->isTrigger) continue;
     if (y->serial < x->serial) std::swap(x, y);
     touching.push_back({x->collider, y->collider, x->serial, y->serial});
   }
@@ -256,7 +264,7 @@ void PhysicsWorld::Impl::Report(const std::vector<Contact>& touching) {
   std::vector<Contact> previous = std::move(contacts);
   contacts.clear();
   std::vector<Contact> enters, exits;
-  std::set_intersection(touching.begin(), touching.end(), previous.begin(), previous.end(), std::back_inserter(contacts));
+  std::set_intersection(previous.begin(), previous.end(), touching.begin(), touching.end(), std::back_inserter(contacts));
   std::set_difference(touching.begin(), touching.end(), previous.begin(), previous.end(), std::back_inserter(enters));
   std::set_difference(previous.begin(), previous.end(), touching.begin(), touching.end(), std::back_inserter(exits));
   std::vector<Contact> stays = contacts;
@@ -281,8 +289,13 @@ void PhysicsWorld::Impl::Notify(const Contact& k, Side side, Physics::Contact ki
   Collider& self = side == Side::A ? *k.a : *k.b;
   Collider& other = side == Side::A ? *k.b : *k.a;
   uint64_t selfSerial = side == Side::A ? k.sa : k.sb;
+  if (kind == Physics::Contact::Enter) {
+    Contact* held = Find(k);
+    if (!held) return;
+    (side == Side::A ? held->toldA : held->toldB) = true;
+  }
   // An exit goes to a side still in the world; enter and stay only while the contact holds.
-  auto current = [&] { return kind == Physics::Contact::Exit ? IsLive(&self, selfSerial) : Has(k); };
+  auto current = [&] { return kind == Physics::Contact::Exit ? IsLive(&self, selfSerial) : Find(k) != nullptr; };
   const auto& components = self.gameObject()->components();
   for (size_t i = 0; i < components.size() && current(); ++i) {
     Component* c = components[i].get();
@@ -313,6 +326,7 @@ struct Entry {
 };
 
 bool EnterSphere(const btVector3& o, const btVector3& d, float r, Entry& e) {
+  if (r <= 0) return false;
   float b = o.dot(d), c = o.length2() - r * r;
   if (c <= 0 || b >= 0) return false;  // inside, or heading away
   float disc = b * b - c;
@@ -345,6 +359,7 @@ bool EnterBox(const btVector3& o, const btVector3& d, const btVector3& half, Ent
 bool EnterCapsule(const btVector3& o, const btVector3& d, const ShapeSize& m, Entry& e) {
   int a = m.axis;
   float h = m.halfSegment, r = m.radius;
+  if (r <= 0) return false;
   btVector3 onAxis(0, 0, 0);
   onAxis[a] = std::clamp(o[a], -h, h);
   if ((o - onAxis).length2() <= r * r) return false;  // starts inside

@@ -180,6 +180,23 @@ TEST_F(PhysicsTest, DestroyingTheOtherObjectInsideEnterStopsItsCallbacks) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(PhysicsTest, SwitchingItselfOffInsideEnterSpeaksToNoOneElse) {
+  SphereCollider* a = Make<SphereCollider>("A", {0, 0, 0}, /*trigger=*/true);
+  Make<BoxCollider>("B", {0.5f, 0, 0});
+  a->GetComponent<ContactLog>()->onEnter = [a](Collider&) { a->SetEnabled(false); };
+  FixedStep();
+  FixedStep();
+  EXPECT_EQ(events, (Events{"enter:A<B"}));  // B never heard the enter, so it hears no exit
+}
+
+TEST_F(PhysicsTest, CollidersOfOneObjectDoNotTouchEachOther) {
+  SphereCollider* a = Make<SphereCollider>("A", {0, 0, 0}, /*trigger=*/true);
+  a->gameObject()->AddComponent<BoxCollider>();
+  Make<BoxCollider>("B", {0.9f, 0, 0});
+  FixedStep();
+  EXPECT_EQ(events, Contacts("enter", "A", "B"));
+}
+
 TEST_F(PhysicsTest, DisabledComponentsHearNoContacts) {
   Make<SphereCollider>("A", {0, 0, 0}, /*trigger=*/true);
   BoxCollider* b = Make<BoxCollider>("B", {0.5f, 0, 0});
