@@ -2,6 +2,8 @@
 // data folder and runs the start scene (or the one named on the command line).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,15 +38,22 @@ std::string DefaultDataDir() {
 
 void RegisterAllTypes() {}
 
+// Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
+// a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
+  auto clock = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
+  engine::ManualClock* manual = clock.get();
   engine::WorldOptions w;
   w.backend = std::make_unique<engine::HeadlessBackend>();
+  w.clock = std::move(clock);
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
   world.LoadScene(o.scene);
-  // Headless play runs frames as fast as they come, with game time at the target frame rate.
-  while (!world.quitRequested && (o.seconds <= 0 || world.time().time < o.seconds)) world.Frame();
+  while (!world.quitRequested && (o.seconds <= 0 || world.time().time < o.seconds)) {
+    world.Frame();
+    manual->Advance(1.0 / std::max(1, world.time().targetFrameRate));
+  }
   return 0;
 }
 
