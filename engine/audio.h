@@ -50,7 +50,7 @@ class AudioSystem {
     float volume = 1, volumeScale = 1, pitch = 1;
     bool loop = false, mute = false, paused = false, oneShot = false;
   };
-  uint64_t StartVoice(const AudioSource* source, std::shared_ptr<AudioClip> clip, float volume, bool oneShot);
+  uint64_t StartVoice(const AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale, bool oneShot);
   void StopVoice(uint64_t id);
   // Volume, mute, loop and pitch of the source's voices follow the source (AudioSource::Update).
   void ApplySourceSettings(const AudioSource& source);

@@ -10,7 +10,7 @@ static AudioSystem& Audio() { return World::Current().audio(); }
 
 void AudioSource::Play() {
   if (voice_) Audio().StopVoice(voice_);
-  voice_ = clip ? Audio().StartVoice(this, clip, volume, false) : 0;
+  voice_ = clip ? Audio().StartVoice(this, clip, 1, false) : 0;
 }
 
 void AudioSource::Stop() {
@@ -27,7 +27,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-  if (oneShot) Audio().StartVoice(this, std::move(oneShot), volume * volumeScale, true);
+  if (oneShot) Audio().StartVoice(this, std::move(oneShot), volumeScale, true);
 }
 
 bool AudioSource::isPlaying() const { return voice_ && Audio().IsVoicePlaying(voice_); }
