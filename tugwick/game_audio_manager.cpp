@@ -10,79 +10,34 @@
 
 namespace Tugwick {
 
-engine::AudioSource* SoundPlayer::NewSource(const char* name) {
-  engine::GameObject* go = engine::GameObject::Create(name, transform());
-  return go->AddComponent<engine::AudioSource>();
-}
-
-void SoundPlayer::CreatePlayers() {
-  for (int i = 0; i < initSoundCount; ++i) sounds.push_back(NewSource("Sound"));
-  engine::AudioSource* t = NewSource("Theme");
-  t->loop = true;
-  theme = t;
-}
-
-bool SoundPlayer::CanPlaySound() {
-  GameConfigHolder* c = GameConfigHolder::Instance();
-  return !c || c->Sound();
-}
-
-bool SoundPlayer::CanPlayMusic() {
+namespace {
+bool MusicOn() {
   GameConfigHolder* c = GameConfigHolder::Instance();
   return !c || c->Music();
 }
-
-void SoundPlayer::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (!CanPlaySound()) return;
-  size_t n = sounds.size();
-  for (size_t k = 0; k < n; ++k) {
-    size_t i = (static_cast<size_t>(lastPlayIndex) + k) % n;
-    engine::AudioSource* s = sounds[i].get();
-    if (!s || s->isPlaying()) continue;
-    lastPlayIndex = static_cast<int32_t>(i);
-    s->Stop();
-    s->clip = clip;
-    s->Play();
-    return;
-  }
-  engine::AudioSource* s = NewSource("Sound");
-  sounds.push_back(s);
-  s->Stop();
-  s->clip = clip;
-  s->Play();
+bool SoundOn() {
+  GameConfigHolder* c = GameConfigHolder::Instance();
+  return !c || c->Sound();
 }
-
-void SoundPlayer::PlayTheme(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (!CanPlayMusic() || !theme) return;
-  if (theme->clip == clip && theme->isPlaying()) return;
-  theme->clip = clip;
-  theme->Play();
-}
-
-void SoundPlayer::StopTheme() {
-  if (theme) theme->Stop();
-}
-
-void SoundPlayer::PauseTheme() {
-  if (theme) theme->Pause();
-}
+}  // namespace
 
 GlokenAudioManager* GlokenAudioManager::Instance() { return InstanceOf<GlokenAudioManager>(); }
 
 void GlokenAudioManager::Awake() {
   if (!ClaimInstance(this)) return;
-  CreatePlayers();
+  AudioManager::Awake();
   engine::DontDestroyOnLoad(gameObject());
 }
+
+bool GlokenAudioManager::CanPlayMusic() { return MusicOn(); }
+bool GlokenAudioManager::CanPlaySound() { return SoundOn(); }
 
 void GlokenAudioManager::Play() {
   if (!clips.empty()) PlaySound(clips[index % clips.size()]);
   index += 1;
 }
 
-void GlokenAudioManager::Describe(engine::Fields<GlokenAudioManager>& f) {
-  f.Field("clips", &GlokenAudioManager::clips).Field("initSoundCount", &GlokenAudioManager::initSoundCount);
-}
+void GlokenAudioManager::Describe(engine::Fields<GlokenAudioManager>& f) { f.Field("clips", &GlokenAudioManager::clips); }
 
 VibrationManager* VibrationManager::Instance() { return InstanceOf<VibrationManager>(); }
 
@@ -112,12 +67,14 @@ GameAudioManager* GameAudioManager::Instance() { return Tugwick::InstanceOf<Game
 void GameAudioManager::Awake() {
   if (!Tugwick::ClaimInstance(this)) return;
   engine::DontDestroyOnLoad(gameObject());
-  CreatePlayers();
+  AudioManager::Awake();
 }
 
+bool GameAudioManager::CanPlayMusic() { return Tugwick::MusicOn(); }
+bool GameAudioManager::CanPlaySound() { return Tugwick::SoundOn(); }
+
 void GameAudioManager::Describe(engine::Fields<GameAudioManager>& f) {
-  f.Field("initSoundCount", &GameAudioManager::initSoundCount)
-      .Field("Theme_universe_full", &GameAudioManager::Theme_universe_full)
+  f.Field("Theme_universe_full", &GameAudioManager::Theme_universe_full)
       .Field("Rotate_whoosh", &GameAudioManager::Rotate_whoosh)
       .Field("LeveL_win", &GameAudioManager::LeveL_win)
       .Field("LeveL_Loss", &GameAudioManager::LeveL_Loss)

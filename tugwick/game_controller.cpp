@@ -16,8 +16,11 @@
 #include "tugwick/level_initializer.h"
 #include "tugwick/tutorial_controller.h"
 #include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/ui_available.h"
+#if TUGWICK_HAS_UI
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
+#endif
 
 namespace Tugwick {
 
@@ -103,10 +106,12 @@ void GameController::RunStartStrategy(std::shared_ptr<IGameStartStrategy> s) {
 engine::Routine GameController::WaitToLoadLevel() {
   DisableInput();
   if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();
+#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) {
     bar->SetProgress(0);
     bar->Show();
   }
+#endif
   co_await engine::NextFrame();
   std::shared_ptr<IGameStrategy> strategy = gameStrategy();
   if (!strategy) {
@@ -127,7 +132,9 @@ engine::Routine GameController::WaitToLoadLevel() {
   InitCamera();
   InitUI();
   co_await engine::WaitForSecondsRealtime(0.5);
+#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
+#endif
   InitTutorial();
   if (gameStartStrategy) co_await gameStartStrategy->StartGame();
   levelReady_ = true;
@@ -136,9 +143,13 @@ engine::Routine GameController::WaitToLoadLevel() {
 
 engine::Routine GameController::FailToMenuIE(std::string why) {
   engine::Log::Error("Tugwick: {}; back to the menu", why);
+#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) bar->ShowError("关卡加载失败 / the level could not be loaded");
+#endif
   co_await engine::WaitForSecondsRealtime(2.0);
+#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) bar->ShowError("");
+#endif
   engine::SceneManager::LoadScene("MainScene");
 }
 
@@ -192,6 +203,7 @@ void GameController::InitUI() {
   IGamingUIManager* ui = IGamingUIManager::Instance();
   if (!ui) return;
   GameConfigHolder* holder = GameConfigHolder::Instance();
+#if TUGWICK_HAS_UI
   if (dynamic_cast<UI::LevelUIManager*>(ui)) {
     UI::LevelUIManager::UIInitParameter p;
     p.BasicGetCoin = 0;
@@ -203,9 +215,11 @@ void GameController::InitUI() {
     p.levelID = gameStrategy()->LevelID();
     p.hookCount = static_cast<int32_t>(Level->Hooks().size());
     ui->InitGameUI(&p);
-  } else {
-    ui->InitGameUI(nullptr);
+    return;
   }
+#endif
+  (void)holder;
+  ui->InitGameUI(nullptr);
 }
 
 void GameController::InitTutorial() {

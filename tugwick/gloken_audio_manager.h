@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "tugwick/game_audio_manager.h"
+#include "engine/audio_clip.h"
+#include "engine/fields.h"
+#include "framework/audio_manager.h"
 
 namespace Tugwick {
 
-class GlokenAudioManager : public SoundPlayer {
+class GlokenAudioManager : public GameExtension::AudioManager {
  public:
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
   uint32_t index = 0;
@@ -15,6 +19,8 @@ class GlokenAudioManager : public SoundPlayer {
   static GlokenAudioManager* Instance();
   void Play();
   void ResetIndex() { index = 0; }
+  bool CanPlayMusic() override;
+  bool CanPlaySound() override;
 
   static void Describe(engine::Fields<GlokenAudioManager>& f);
 

@@ -9,7 +9,10 @@
 #include "tugwick/ice_block.h"
 #include "tugwick/instance.h"
 #include "tugwick/tugwick_level.h"
+#include "tugwick/ui_available.h"
+#if TUGWICK_HAS_UI
 #include "tugwick/ui/loading_bar.h"
+#endif
 
 namespace Tugwick {
 
@@ -81,7 +84,9 @@ engine::Routine LevelInitializer::InitializeLevel(LevelInitInfo* levelInitInfo) 
                            levelInitInfo->gameObject()->name, i);
       }
       loaded += 1;
+#if TUGWICK_HAS_UI
       if (LoadingBar* bar = LoadingBar::Instance()) bar->SetProgress(static_cast<float>(loaded) / static_cast<float>(requested));
+#endif
     });
   }
   co_await engine::WaitUntil([&loaded, requested] { return loaded == requested; });

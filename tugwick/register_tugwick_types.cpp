@@ -15,18 +15,23 @@
 #include "tugwick/ice_block.h"
 #include "tugwick/input_controller.h"
 #include "tugwick/level_initializer.h"
-#include "tugwick/main_scene.h"
 #include "tugwick/pin_fx_controller.h"
 #include "tugwick/tugwick_level.h"
 #include "tugwick/tutorial_controller.h"
+#include "tugwick/ui_available.h"
+#if TUGWICK_HAS_UI
+#include "tugwick/main_scene.h"
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
 #include "tugwick/ui/pin_move_out_panel.h"
+#endif
+#include "framework/framework_types.h"
 #include "tugwick/vibration_manager.h"
 
 void RegisterTugwickTypes() {
   using namespace Tugwick;
   using engine::Register;
+  GameExtension::RegisterFrameworkTypes();
   Register<ColorHolder>("ColorHolder");
   Register<TugwickLevel>("TugwickLevel");
   Register<LevelInitInfo>("LevelInitInfo");
@@ -44,11 +49,13 @@ void RegisterTugwickTypes() {
   Register<TutorialElement>("TutorialElement");
   Register<GameDataManager>("GameDataManager");
   Register<GameConfigHolder>("GameConfigHolder");
-  Register<GameAudioManager>("GameAudioManager");
-  Register<GlokenAudioManager>("GlokenAudioManager");
+  Register<GameAudioManager, GameExtension::AudioManager>("GameAudioManager");
+  Register<GlokenAudioManager, GameExtension::AudioManager>("GlokenAudioManager");
   Register<VibrationManager>("VibrationManager");
+#if TUGWICK_HAS_UI
   Register<MainScene>("MainScene");
   Register<UI::LoadingBar>("LoadingBar");
   Register<UI::PinMoveOutPanel, GameExtension::UIPanel>("PinMoveOutPanel");
   Register<UI::LevelUIManager>("LevelUIManager");
+#endif
 }
