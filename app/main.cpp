@@ -11,6 +11,8 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "tugwick/auto_player.h"
+#include "tugwick/register_tugwick_types.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() { RegisterTugwickTypes(); }
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -67,7 +69,26 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir, "the writable data folder (default: ~/.local/share/pocketduo)");
   app.add_option("--seed", o.seed, "seed of the random generator (0: from the clock)");
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
+  // ---- Tugwick automatic player ---------------------------------------------------------------
+  std::string autoplay;
+  Tugwick::AutoplayOptions play;
+  app.add_option("--autoplay", autoplay, "play a game's levels by itself (tugwick)");
+  app.add_option("--from", play.from, "autoplay: the first level, counted from 1")->capture_default_str();
+  app.add_option("--levels", play.levels, "autoplay: how many levels")->capture_default_str();
+  app.add_option("--report", play.report, "autoplay: write one JSON record per level to this file");
+  // ---------------------------------------------------------------------------------------------
   CLI11_PARSE(app, argc, argv);
+  if (autoplay == "tugwick") {
+    // Plays on its own store (in memory unless --data-dir is given), so saved progress is untouched.
+    play.dataDir = o.dataDir;
+    play.seed = o.seed ? o.seed : 1;
+    if (!o.headless) engine::Log::Warning("autoplay: no desktop window in this build; playing headless");
+    return Tugwick::RunAutoplay(play);
+  }
+  if (!autoplay.empty()) {
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: tugwick)", autoplay);
+    return 2;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   RegisterAllTypes();
   return RunHeadless(o);

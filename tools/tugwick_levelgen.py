@@ -261,6 +261,93 @@ def levels_and_config(root, count, rng):
     write(root, "Tugwick/Challenge/challenge2.json", level_template(40, count, rng, 0)[0])
 
 
+# ---- scenes -----------------------------------------------------------------------------------------
+
+def finger_png(root):
+    """A round fingertip picture for the tutorial finger (written once; pure Python PNG)."""
+    import struct
+    import zlib
+    path = os.path.join(root, "Tugwick/Sprites/finger.png")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    n = 64
+    rows = []
+    for y in range(n):
+        row = bytearray([0])
+        for x in range(n):
+            r = math.hypot(x - n / 2 + 0.5, y - n / 2 + 0.5)
+            if r < 22:
+                row += bytes((255, 236, 214, 255))
+            elif r < 28:
+                row += bytes((60, 40, 30, 255))
+            else:
+                row += bytes((0, 0, 0, 0))
+        rows.append(bytes(row))
+    raw = zlib.compress(b"".join(rows), 9)
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", raw) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def services():
+    """The objects every Tugwick scene holds; the first of each kind lives on across scene loads."""
+    return [
+        {"name": "GameDataManager", "components": [{"type": "GameDataManager"}]},
+        {"name": "GameConfigHolder", "components": [{
+            "type": "GameConfigHolder",
+            "levelGameConfig": {"adCountCount": 100, "getCoinCount": 20, "addRewardProgressPerLevel": 0.25,
+                                "coinGift": 200, "maxPinMoveOutChance": 3, "pinMoveOutCount": 3},
+            "challengeConfig": {"adCountCount": 200, "getCoinCount": 50, "addRewardProgressPerLevel": 0.5,
+                                "coinGift": 300, "maxPinMoveOutChance": 2, "pinMoveOutCount": 3,
+                                "firstLevel": "res:Tugwick/Challenge/challenge1",
+                                "secondLevel": "res:Tugwick/Challenge/challenge2",
+                                "secondLevelMoves": 80, "leftSecond": 180, "maxAddTimeChance": 2, "addSecond": 30,
+                                "maxAddMoveChance": 2, "addMove": 10, "maxFreezeChance": 1, "freezeSecond": 10},
+            "shopADCoinCount": 100, "shopRandomUnlockNeedCoinCount": 500}]},
+        {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4}]},
+        {"name": "GlokenAudioManager", "components": [{"type": "GlokenAudioManager", "initSoundCount": 2}]},
+        {"name": "VibrationManager", "components": [{"type": "VibrationManager"}]},
+        {"name": "LevelLoader", "components": [{"type": "LevelLoader"}]},
+    ]
+
+
+def level_scene():
+    return {"objects": services() + [
+        {"name": "ColorHolder", "template": "Tugwick/ColorTable"},
+        {"name": "Light", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "intensity": 1.0}]},
+        {"name": "CameraRig", "components": [{"type": "CameraController", "gameCamera": "CameraRig/Main Camera"}],
+         "children": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -110],
+                       "components": [{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 1,
+                                       "farClipPlane": 2000, "clearFlags": 1,
+                                       "backgroundColor": "#2B3A67", "backgroundColorBottom": "#8FB8DE"}]}]},
+        {"name": "GameSpace"},
+        {"name": "Tutorial",
+         "components": [{"type": "TutorialController", "_tutorialElement": "Tutorial/Finger",
+                         "gameCamera": "CameraRig/Main Camera", "distance": 30}],
+         "children": [{"name": "Finger", "active": False,
+                       "components": [{"type": "TutorialElement", "_tutorialSprite": "Tutorial/Finger/Hand",
+                                       "_tutorialTransform": "Tutorial/Finger/Hand"}],
+                       "children": [{"name": "Hand", "scale": [0.8, 0.8, 0.8],
+                                     "components": [{"type": "SpriteRenderer", "sprite": "Tugwick/Sprites/finger",
+                                                     "faceCamera": True, "sortingOrder": 10}]}]}]},
+        {"name": "GameController",
+         "components": [{"type": "GameController", "gameSpace": "GameSpace", "inputController": "GameController",
+                         "cameraController": "CameraRig", "tutorialController": "Tutorial"},
+                        {"type": "InputController", "rotateStrategy": {"sensitive": 0.5},
+                         "fovStrategy": {"sensitive": 0.05, "wheelSensitive": 2, "minFov": 20, "maxFov": 60}}]},
+    ]}
+
+
+def scenes(root):
+    finger_png(root)
+    write(root, "Scenes/LevelGame.json", level_scene())
+    write(root, "Scenes/ChallengeGame.json", level_scene())
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--seed", type=int, default=20261222)
@@ -271,6 +358,7 @@ def main():
     materials(a.content)
     hook_templates(a.content)
     levels_and_config(a.content, a.levels, rng)
+    scenes(a.content)
     print(f"wrote {a.levels} levels to {a.content}/Tugwick")
 
 

@@ -259,12 +259,14 @@ void GameController::GameClear() {
   DisableInput();
   if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_win();
   if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenClearPanel(nullptr);
+  OnLevelEnded.Invoke(true);
 }
 
 void GameController::GameFail() {
   DisableInput();
   if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_Loss();
   if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenFailPanel(nullptr);
+  OnLevelEnded.Invoke(false);
 }
 
 void GameController::JudgeGame(bool isClear) {

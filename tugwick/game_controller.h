@@ -68,6 +68,8 @@ class GameController : public engine::Component {
   void RunStartStrategy(std::shared_ptr<IGameStartStrategy> s);
   // True from the moment a level is started (input on) until the next load begins.
   bool IsLevelReady() const { return levelReady_; }
+  // Raised by GameClear (true) and GameFail (false), after the screens were asked to show it.
+  Event<bool> OnLevelEnded;
 
   static void Describe(engine::Fields<GameController>& f);
 

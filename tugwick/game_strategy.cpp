@@ -117,6 +117,13 @@ engine::Routine LevelGameStrategy::LoadLevel() {
     engine::Log::Error("Tugwick: the data holders are missing from the scene");
     co_return;
   }
+  // The level list arrives a few frames after the holder starts.
+  co_await engine::WaitUntil([] {
+    GameConfigHolder* h = GameConfigHolder::Instance();
+    return !h || h->IsConfigLoaded();
+  });
+  holder = GameConfigHolder::Instance();
+  if (!holder) co_return;
   const LevelGameConfig& config = holder->levelGameConfig;
   if (config.LevelCount() == 0) {
     engine::Log::Error("Tugwick: the level list is empty");
