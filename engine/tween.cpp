@@ -31,13 +31,18 @@ float OutSine(float t, float, float) { return std::sin(t * kPi / 2); }
 float InOutSine(float t, float, float) { return -(std::cos(kPi * t) - 1) / 2; }
 
 template <int N>
-float InPow(float t, float, float) { return std::pow(t, static_cast<float>(N)); }
+float Pow(float x) {
+  float r = x;
+  for (int i = 1; i < N; ++i) r *= x;
+  return r;
+}
 template <int N>
-float OutPow(float t, float, float) { return 1 - std::pow(1 - t, static_cast<float>(N)); }
+float InPow(float t, float, float) { return Pow<N>(t); }
+template <int N>
+float OutPow(float t, float, float) { return 1 - Pow<N>(1 - t); }
 template <int N>
 float InOutPow(float t, float, float) {
-  return t < 0.5f ? std::pow(2.0f, N - 1.0f) * std::pow(t, static_cast<float>(N))
-                  : 1 - std::pow(-2 * t + 2, static_cast<float>(N)) / 2;
+  return t < 0.5f ? Pow<N - 1>(2.0f) * Pow<N>(t) : 1 - Pow<N>(-2 * t + 2) / 2;
 }
 
 float InExpo(float t, float, float) { return std::pow(2.0f, 10 * t - 10); }
