@@ -162,7 +162,7 @@ class World {
   GameObject* NewObject(std::string name, Transform* parent, TransformKind kind, Scene* scene);
   // Copies without running activation; `templateCopy` builds the copy as a template tree.
   GameObject* CopyTree(const GameObject& original, Transform* parent, bool templateCopy);
-  void RegisterComponent(Component* c);
+  void RegisterComponent(Component* c, bool steps = true);
   void Activate(GameObject* go);  // runs Awake/OnEnable where due, recursively
   void Deactivate(GameObject* go, bool destroying);
   void RefreshActive(GameObject* go, bool destroying = false);
@@ -195,6 +195,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;    // scene objects, creation order
   std::vector<std::unique_ptr<GameObject>> templates_;  // template trees (never active)
   std::vector<Component*> components_;                  // creation order
+  // Components whose per-frame steps may do something, creation order; null entries are
+  // dropped at the end of the frame.
+  std::vector<Component*> updateList_, lateList_, fixedList_;
+  void RunStep(std::vector<Component*>& list, void (Component::*step)(), uint8_t bit);
   std::vector<Component*> startQueue_;
   std::vector<Object*> pendingDestroy_;
   bool needsCompaction_ = false;
