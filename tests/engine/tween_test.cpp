@@ -210,6 +210,22 @@ TEST_F(TweenTest, YoyoSequencePlaysItsChildrenBackwards) {
   EXPECT_TRUE(s.IsPlaying());
 }
 
+TEST_F(TweenTest, NestedSequenceRestartsWithEveryLoopOfItsParent) {
+  Sequence inner = DOTween::Sequence();
+  inner.Append(DOLocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear)).AppendCallback(Log("inner"));
+  Sequence outer = DOTween::Sequence();
+  outer.Append(inner).Append(DOLocalMoveY(t, 1, 0.5f).SetEase(Ease::Linear)).SetLoops(2);
+  Run(0.875);
+  EXPECT_EQ(t->localPosition.get(), Vector3(1, 0.75f, 0));
+  Run(0.375);  // the second loop: both moves back at their start, the first half way again
+  EXPECT_FLOAT_EQ(x(), 0.5f);
+  EXPECT_EQ(t->localPosition.get().y, 0.0f);
+  Run(0.75);
+  EXPECT_EQ(t->localPosition.get(), Vector3(1, 1, 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"inner", "inner"}));
+  EXPECT_FALSE(outer.IsActive());
+}
+
 TEST_F(TweenTest, RewindingASequenceRestoresEveryStartValue) {
   Sequence s = DOTween::Sequence();
   s.Append(DOLocalMove(t, {0, 0, 60}, 1)).Append(DOScale(t, 0, 0.5f)).AppendCallback(Log("end"));
