@@ -285,6 +285,18 @@ void TweenCore::MoveTo(double to, bool fire) {
     return;
   }
 
+  if (!fire) {  // a jump calls nothing back on the way, so it goes straight to its loop
+    int64_t landing = std::min(static_cast<int64_t>(std::min(to / duration, 9e18)), lastLoop);
+    if (landing != loop) {
+      bool forward = landing > loop;
+      beforeStart = false;
+      loop = landing;
+      pos = forward ? 0 : duration;
+      LoopEntered(forward);
+      if (killed || generation != gen) return;
+    }
+  }
+
   if (to >= Time() || beforeStart) {
     beforeStart = false;
     while (true) {

@@ -130,6 +130,21 @@ TEST_F(TweenTest, EndlessLoopsKeepGoing) {
   EXPECT_TRUE(tw.IsPlaying());
 }
 
+TEST_F(TweenTest, GotoLandsInTheRightLoopAtOnce) {
+  Tween yoyo = DOLocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  yoyo.Goto(1e6f + 0.625f);  // two million loops later, in a backward one
+  EXPECT_FLOAT_EQ(x(), 0.75f);
+  EXPECT_EQ(yoyo.CompletedLoops(), 2000001);
+
+  Sequence s = DOTween::Sequence();
+  s.Append(DOLocalMoveY(t, 1, 0.5f).SetEase(Ease::Linear)).Append(DOLocalMoveZ(t, 1, 0.5f).SetEase(Ease::Linear));
+  s.SetLoops(5);
+  s.Goto(3.25f);
+  EXPECT_EQ(t->localPosition.get(), Vector3(0.75f, 0.5f, 0));
+  s.Goto(0.75f);
+  EXPECT_EQ(t->localPosition.get(), Vector3(0.75f, 1, 0.5f));
+}
+
 TEST_F(TweenTest, DelayWaitsThenReadsTheStartAndKeepsTheRestOfTheStep) {
   DOLocalMoveX(t, 1, 1).SetEase(Ease::Linear).SetDelay(0.5f);
   h.Frame(0.25);
