@@ -94,7 +94,8 @@ class TweenApi {
   Self& OnStepComplete(std::function<void()> fn);  // at the end of every loop
   Self& OnKill(std::function<void()> fn);          // when killed (not when its target died)
 
-  // Control.
+  // Control. Play resumes a paused tween; a complete one (kept by SetAutoKill(false)) replays
+  // with Restart.
   void Play();
   void Pause();
   void TogglePause();
