@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/panels/ui_panel.h"
+#include "framework/ui_panel.h"
 
 namespace engine {
 class Button;

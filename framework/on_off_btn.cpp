@@ -1,4 +1,7 @@
-#include "framework/panels/on_off_btn.h"
+#include "framework/on_off_btn.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
 
 #include "engine/fields.h"
 #include "engine/game_object.h"
@@ -45,3 +48,5 @@ void OnOffBtn::Describe(engine::Fields<OnOffBtn>& f) {
 }
 
 }  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

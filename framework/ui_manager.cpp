@@ -1,4 +1,7 @@
-#include "framework/panels/ui_manager.h"
+#include "framework/ui_manager.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
 
 #include <algorithm>
 
@@ -29,10 +32,6 @@ void UIManager::Awake() {
   PanelMask()->gameObject()->name = "PanelMask";
 }
 
-engine::RectTransform* UIManager::RectOf(engine::Component* c) {
-  return dynamic_cast<engine::RectTransform*>(c->transform());
-}
-
 engine::Image* UIManager::PanelMask() {
   if (panelMask_) return panelMask_.get();
   engine::GameObject* go = engine::GameObject::Create("PanelMask", transform(), engine::TransformKind::Rect);
@@ -42,7 +41,7 @@ engine::Image* UIManager::PanelMask() {
     UIPanel* top = Top();
     if (top && top->canBackByMask) ClosePanel(0.25f);
   });
-  engine::RectTransform* rect = RectOf(image);
+  engine::RectTransform* rect = image->rectTransform();
   rect->anchorMin = {0, 0};
   rect->anchorMax = {1, 1};
   rect->sizeDelta = {0, 0};
@@ -53,8 +52,8 @@ engine::Image* UIManager::PanelMask() {
 }
 
 UIPanel* UIManager::Top() {
-  while (!panels_.empty() && !panels_.back()) panels_.pop_back();
-  return panels_.empty() ? nullptr : panels_.back().get();
+  while (!panels.empty() && !panels.back()) panels.pop_back();
+  return panels.empty() ? nullptr : panels.back().get();
 }
 
 bool UIManager::OpenPanel(UIPanel* panel, float duration, std::shared_ptr<PanelEventHandler> panelEvent) {
@@ -63,7 +62,7 @@ bool UIManager::OpenPanel(UIPanel* panel, float duration, std::shared_ptr<PanelE
     if (top->EventHandler) Call(top->EventHandler->onOverlay);
     top->OnOverlay();
   }
-  panels_.push_back(panel);
+  panels.push_back(panel);
   panel->OnShowStart();
   panel->EventHandler = std::move(panelEvent);
   if (panel->EventHandler) Call(panel->EventHandler->onShow.onStart);
@@ -73,14 +72,14 @@ bool UIManager::OpenPanel(UIPanel* panel, float duration, std::shared_ptr<PanelE
     shown->OnShowEnd();
     if (shown->EventHandler) Call(shown->EventHandler->onShow.onEnd);
   });
-  AttachMaskTo(RectOf(panel));
+  AttachMaskTo(panel->transform());
   return true;
 }
 
 bool UIManager::ClosePanel(float duration) {
   UIPanel* panel = Top();
   if (!panel) return false;
-  panels_.pop_back();
+  panels.pop_back();
   panel->OnCloseStart();
   if (panel->EventHandler) Call(panel->EventHandler->onClose.onStart);
   engine::Handle<UIPanel> closed = panel;
@@ -92,7 +91,7 @@ bool UIManager::ClosePanel(float duration) {
   if (UIPanel* top = Top()) {
     if (top->EventHandler) Call(top->EventHandler->onResume);
     top->OnResume();
-    AttachMaskTo(RectOf(top));
+    AttachMaskTo(top->transform());
   } else {
     PanelMask()->SetEnabled(false);
   }
@@ -114,9 +113,9 @@ bool UIManager::ClosePanel(UIPanel* panel, float duration) {
   return true;
 }
 
-void UIManager::AttachMaskTo(engine::RectTransform* target) {
+void UIManager::AttachMaskTo(engine::Transform* target) {
   engine::Image* mask = PanelMask();
-  engine::RectTransform* rect = RectOf(mask);
+  engine::RectTransform* rect = mask->rectTransform();
   if (rect->parent() != target->parent()) {
     rect->SetParent(target->parent());
     rect->anchoredPosition = {0, 0};
@@ -136,3 +135,5 @@ engine::Routine UIManager::AdjustPanelMask() {
 }
 
 }  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

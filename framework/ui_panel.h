@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/component.h"
-#include "framework/panels/panel_event_handler.h"
+#include "framework/panel_event_handler.h"
 
 namespace engine {
 template <class T>

@@ -1,9 +1,12 @@
-#include "framework/panels/yes_or_no_panel.h"
+#include "framework/yes_or_no_panel.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
 
 #include "engine/fields.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "framework/panels/ui_manager.h"
+#include "framework/ui_manager.h"
 
 namespace GameExtension {
 
@@ -40,3 +43,5 @@ void YesOrNoPanel::Describe(engine::Fields<YesOrNoPanel>& f) {
 }
 
 }  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -1,11 +1,14 @@
-#include "framework/panels/panel_types.h"
+#include "framework/panel_types.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
 
 #include "engine/fields.h"
-#include "framework/panels/on_off_btn.h"
-#include "framework/panels/panel_closer.h"
-#include "framework/panels/panel_opener.h"
-#include "framework/panels/ui_manager.h"
-#include "framework/panels/yes_or_no_panel.h"
+#include "framework/on_off_btn.h"
+#include "framework/panel_closer.h"
+#include "framework/panel_opener.h"
+#include "framework/ui_manager.h"
+#include "framework/yes_or_no_panel.h"
 
 namespace GameExtension {
 
@@ -19,3 +22,5 @@ void RegisterPanelTypes() {
 }
 
 }  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

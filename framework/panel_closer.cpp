@@ -1,9 +1,12 @@
-#include "framework/panels/panel_closer.h"
+#include "framework/panel_closer.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
 
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "framework/panels/ui_manager.h"
+#include "framework/ui_manager.h"
 
 namespace GameExtension {
 
@@ -22,3 +25,5 @@ void PanelCloser::Describe(engine::Fields<PanelCloser>& f) {
 }
 
 }  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

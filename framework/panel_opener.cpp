@@ -1,9 +1,12 @@
-#include "framework/panels/panel_opener.h"
+#include "framework/panel_opener.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
 
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "framework/panels/ui_manager.h"
+#include "framework/ui_manager.h"
 
 namespace GameExtension {
 
@@ -21,3 +24,5 @@ void PanelOpener::Describe(engine::Fields<PanelOpener>& f) {
 }
 
 }  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

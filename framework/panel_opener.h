@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/component.h"
-#include "framework/panels/ui_panel.h"
+#include "framework/ui_panel.h"
 
 namespace GameExtension {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "framework/panels/ui_panel.h"
+#include "framework/ui_panel.h"
 
 namespace GameExtension {
 

@@ -2,6 +2,9 @@
 // companion buttons.
 #include <gtest/gtest.h>
 
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +13,10 @@
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
-#include "framework/panels/on_off_btn.h"
-#include "framework/panels/panel_types.h"
-#include "framework/panels/ui_manager.h"
-#include "framework/panels/yes_or_no_panel.h"
+#include "framework/on_off_btn.h"
+#include "framework/panel_types.h"
+#include "framework/ui_manager.h"
+#include "framework/yes_or_no_panel.h"
 
 using namespace GameExtension;
 
@@ -116,7 +119,7 @@ TEST_F(PanelTest, ClosingAnOverlaidPanelShrinksItWhereItStands) {
   EXPECT_TRUE(manager->ClosePanel(a, 0.25f));
   h.RunFor(0.3);
   EXPECT_EQ(eventLog, (std::vector<std::string>{"a.handler:closeStart", "A:closeStart", "a.handler:closeEnd", "A:closeEnd"}));
-  EXPECT_EQ(manager->panels().size(), 2u);  // still in the stack
+  EXPECT_EQ(manager->panels.size(), 2u);  // still in the stack
   eventLog.clear();
   manager->ClosePanel(0.25f);  // B closes, A comes back as if open
   EXPECT_EQ(eventLog.back(), "A:resume");
@@ -127,10 +130,10 @@ TEST_F(PanelTest, MaskTapClosesTheTopOnlyWhenItAllowsIt) {
   manager->OpenPanel(a, 0.25f);
   manager->OpenPanel(b, 0.25f);
   manager->PanelMask()->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_EQ(manager->panels().size(), 2u);
+  EXPECT_EQ(manager->panels.size(), 2u);
   b->canBackByMask = true;
   manager->PanelMask()->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_EQ(manager->panels().size(), 1u);
+  EXPECT_EQ(manager->panels.size(), 1u);
 }
 
 TEST_F(PanelTest, MaskIsNeverTheFirstChild) {
@@ -178,11 +181,13 @@ TEST_F(PanelTest, YesRunsOnceAndIsClearedSoASecondTapOnlyCloses) {
   EXPECT_EQ(YesOrNoPanel::instance(), panel);
   int yesCalls = 0;
   panel->Show("Quit?", [&] { ++yesCalls; }, nullptr);
-  EXPECT_EQ(manager->panels().size(), 1u);
+  EXPECT_EQ(manager->panels.size(), 1u);
   yes->onClick.Invoke();
-  EXPECT_EQ(manager->panels().size(), 0u);
+  EXPECT_EQ(manager->panels.size(), 0u);
   yes->onClick.Invoke();
   EXPECT_EQ(yesCalls, 1);
 }
 
 }  // namespace
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -10,11 +10,11 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "framework/panels/ui_panel.h"
+#include "framework/ui_panel.h"
 
 namespace engine {
 class Image;
-class RectTransform;
+class Transform;
 }  // namespace engine
 
 namespace GameExtension {
@@ -34,22 +34,20 @@ class UIManager : public engine::Component {
   // (it stays in the stack). False for a null panel.
   virtual bool ClosePanel(UIPanel* panel, float duration);
   // Places the mask directly behind `target` among its siblings (never as the first child).
-  void AttachMaskTo(engine::RectTransform* target);
+  void AttachMaskTo(engine::Transform* target);
   // Finishes the mask placement one frame later.
   engine::Routine AdjustPanelMask();
 
-  // Open panels, the top last.
-  const std::vector<engine::Handle<UIPanel>>& panels() const { return panels_; }
+  // Open panels, the top last; destroyed panels read empty and are dropped when met on top.
+  std::vector<engine::Handle<UIPanel>> panels;
 
  protected:
   void Awake() override;
 
  private:
   UIPanel* Top();  // the top open panel, dropping destroyed ones; null when none is open
-  static engine::RectTransform* RectOf(engine::Component* c);
 
   engine::Handle<engine::Image> panelMask_;
-  std::vector<engine::Handle<UIPanel>> panels_;
 };
 
 }  // namespace GameExtension
