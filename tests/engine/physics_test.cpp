@@ -1,6 +1,7 @@
 // Colliders, trigger contacts at fixed steps, ray casts and overlap queries.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,16 +84,22 @@ TEST_F(PhysicsTest, ContactBeginsOnceToBothObjectsThenStaysAtEveryFixedStep) {
   EXPECT_EQ(events, (Events{"stay:A<B", "stay:B<A", "stay:A<B", "stay:B<A"}));
 }
 
-TEST_F(PhysicsTest, PartingEndsTheContactForBothObjectsOnce) {
+class Parting : public PhysicsTest, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(Parting, EndsTheContactForBothObjectsOnce) {
   Make<SphereCollider>("A", {0, 0, 0}, /*trigger=*/true);
   BoxCollider* b = Make<BoxCollider>("B", {0.5f, 0, 0});
   FixedStep();
   events.clear();
-  b->transform()->SetPosition({3, 0, 0});
+  b->transform()->SetPosition(GetParam());
   FixedStep();
   FixedStep();
   EXPECT_EQ(events, Contacts("exit", "A", "B"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Physics, Parting,
+                         ::testing::Values(Vector3{3, 0, 0},
+                                           Vector3{0.9f, 0.9f, 0}));  // the boxes around them still overlap
 
 struct PairCase {
   const char* name;
