@@ -77,6 +77,7 @@ class UISystem {
   void RemoveCanvas(Canvas* c);
   void LayoutAndCollect(RectTransform* rt, float alpha, bool blocks);
   void Route(Pointer& p, Vector2 position, bool down, bool held, bool up);
+  void UpdateHover(Pointer& p, GameObject* hit);
   Pointer& PointerFor(int id);
 
   World& world_;

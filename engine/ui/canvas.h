@@ -6,14 +6,14 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/ui/named_enum.h"
 
 namespace engine {
 
-template <class T>
-class Fields;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay };
+ENGINE_ENUM_NAMES(RenderMode, {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"});
 
 class Canvas : public Component {
  public:
@@ -27,6 +27,12 @@ class Canvas : public Component {
   float scaleFactor() const;
   // The root canvas's size in canvas units: the screen divided by the scale factor.
   Vector2 canvasSize() const;
+  // The screen in pixels.
+  Vector2 screenSize() const;
+
+  // Places a root canvas over the screen now (also done when it is enabled, when its scaler is,
+  // and in every layout pass); nothing for a nested canvas.
+  void PlaceOnScreen();
 
   // Runs the layout pass of every canvas now (positions read right after changes are current).
   static void ForceUpdateCanvases();

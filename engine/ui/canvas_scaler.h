@@ -20,6 +20,9 @@ class CanvasScaler : public Component {
   float ScaleFactorFor(Vector2 screenSize) const;
 
   static void Describe(Fields<CanvasScaler>& f);
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
+// In data files the image type is the field "imageType" ("type" names the component).
 class Image : public Graphic {
  public:
   std::shared_ptr<Sprite> sprite;

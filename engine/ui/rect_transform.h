@@ -21,6 +21,12 @@ template <class T>
 class Fields;
 class Canvas;
 
+// The local x, y the last layout pass left (copied with the transform, so that a copy can tell a
+// later direct write of localPosition from the original's placement). Not read from data files.
+struct RectLayoutState {
+  Vector2 syncedLocal;
+};
+
 class RectTransform : public Transform {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
@@ -35,10 +41,12 @@ class RectTransform : public Transform {
   Vector2 parentSize() const;
   // World corners (= screen pixels in a canvas): bottom left, top left, top right, bottom right.
   void GetWorldCorners(Vector3 out[4]);
-  // Screen point inside the rectangle (rotation and scale included; a zero scale holds nothing).
-  bool ContainsScreenPoint(Vector2 screen);
+  // Screen point inside the rectangle (rotation and scale included; a zero scale holds nothing),
+  // as placed by the last layout pass.
+  bool ContainsScreenPoint(Vector2 screen) const;
 
-  void SetAnchoredPosition(Vector2 p) { anchoredPosition = p; SyncLayout(); }
+  // Sets anchoredPosition so that it wins over any earlier write of localPosition, and lays out.
+  void SetAnchoredPosition(Vector2 p);
   void SetSizeWithCurrentAnchors(int axis, float size);  // axis 0 width, 1 height
   // Stretches over the whole parent with no margin.
   void Stretch();
@@ -50,15 +58,17 @@ class RectTransform : public Transform {
 
  private:
   friend class UISystem;
-  friend struct RectSyncField;
+  friend class Canvas;
+  friend class LayoutGroup;
   Vector2 AnchorReference() const;
+  void WorldCorners(Vector3 out[4]) const;
   void SyncSelf();
+  // anchoredPosition = p, winning over a direct write of localPosition since the last pass.
+  void AdoptAnchored(Vector2 p);
   // Places a root canvas over the screen.
   void PlaceAsRootCanvas(Vector2 screenSize, float scaleFactor);
 
-  // The pair both positions had after the last layout pass (copied with the transform).
-  Vector2 syncedAnchored_;
-  Vector2 syncedLocal_;
+  RectLayoutState layoutState_;
 };
 
 }  // namespace engine
