@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/showcase_demo.h"
 #include "engine/backend/headless/headless_backend.h"
+#if POCKETDUO_DESKTOP
+#include "engine/backend/sdl/sdl_backend.h"
+#endif
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -20,6 +24,8 @@ struct Options {
   std::string dataDir;
   uint32_t seed = 0;
   double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
+  std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
+  double after = 1;
 };
 
 // The XDG data folder of the app, made if missing.
@@ -57,9 +63,45 @@ int RunHeadless(const Options& o) {
   return 0;
 }
 
+#if POCKETDUO_DESKTOP
+// The desktop game: a window at the target frame rate, sound, real input.
+int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processStart) {
+  engine::SdlOptions so;
+  so.screenshotDir = o.dataDir;
+  auto backend = std::make_unique<engine::SdlBackend>(so);
+  if (!backend->ok()) {
+    engine::Log::Error("no desktop window ({}); try --headless", backend->error());
+    return 1;
+  }
+  engine::SdlBackend* sdl = backend.get();
+  engine::WorldOptions w;
+  w.backend = std::move(backend);
+  w.dataDir = o.dataDir;
+  w.seed = o.seed;
+  engine::World world(std::move(w));
+  world.LoadScene(o.scene);
+  bool first = true;
+  while (!world.quitRequested) {
+    world.Frame();
+    if (first) {
+      first = false;
+      engine::Log::Info("first frame {:.0f} ms after start",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+    }
+    if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
+      bool saved = sdl->SaveScreenshot(o.screenshot);
+      if (saved) engine::Log::Info("screenshot saved to {}", o.screenshot);
+      return saved ? 0 : 1;
+    }
+  }
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   CLI::App app{"Pocket Duo: two casual 3D puzzle games"};
   Options o;
   app.add_flag("--headless", o.headless, "run the engine without a window (no drawing, no sound)");
@@ -67,8 +109,14 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir, "the writable data folder (default: ~/.local/share/pocketduo)");
   app.add_option("--seed", o.seed, "seed of the random generator (0: from the clock)");
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
+  app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
+  app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   RegisterAllTypes();
+  RegisterShowcaseTypes();
+#if POCKETDUO_DESKTOP
+  if (!o.headless) return RunDesktop(o, processStart);
+#endif
   return RunHeadless(o);
 }

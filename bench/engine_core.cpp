@@ -33,7 +33,7 @@ void CopyTemplate(benchmark::State& state) {
   GameObject* root = h.world().CreateTemplateRoot("Root");
   root->AddComponent<Spinner>();
   for (int i = 1; i < state.range(0); ++i) {
-    GameObject* c = h.world().CreateObject("C" + std::to_string(i), root->transform());
+    GameObject* c = h.world().CreateObject(std::string("C").append(std::to_string(i)), root->transform());
     c->AddComponent<Spinner>();
   }
   for (auto _ : state) {

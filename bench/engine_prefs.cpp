@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "engine/log.h"
 #include "engine/prefs.h"
 
 namespace fs = std::filesystem;
 
 static void BM_PrefsSetInt(benchmark::State& state) {
+  engine::Log::SetPrintLevel(engine::LogLevel::Warning);  // not the "created" line of every run
   std::string dir = (fs::temp_directory_path() / "pocketduo-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) return state.SkipWithError("no temporary folder");
   {
@@ -21,6 +23,7 @@ static void BM_PrefsSetInt(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetInt);
 
 static void BM_PrefsGetInt(benchmark::State& state) {
+  engine::Log::SetPrintLevel(engine::LogLevel::Warning);
   std::string dir = (fs::temp_directory_path() / "pocketduo-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) return state.SkipWithError("no temporary folder");
   {

@@ -17,7 +17,7 @@ namespace engine {
 static constexpr size_t kThemeHistory = 8192;
 
 AudioSystem::AudioSystem(World& world) : world_(world), themeHistory_(kThemeHistory, 0.0f) {}
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() { DetachDevice(); }
 
 AudioSystem::Voice* AudioSystem::Find(uint64_t id) {
   for (Voice& v : voices_)
@@ -132,14 +132,20 @@ void AudioSystem::Update(float dt) {
   });
 }
 
-void AudioSystem::AttachDevice(int sampleRate) {
+void AudioSystem::AttachDevice(int sampleRate, std::function<void()> close) {
   std::lock_guard lock(mutex_);
   deviceRate_ = sampleRate;
+  closeDevice_ = std::move(close);
 }
 
 void AudioSystem::DetachDevice() {
-  std::lock_guard lock(mutex_);
-  deviceRate_ = 0;
+  std::function<void()> close;
+  {
+    std::lock_guard lock(mutex_);
+    deviceRate_ = 0;
+    close.swap(closeDevice_);
+  }
+  if (close) close();  // outside the lock: the device's last Mix call may be waiting for it
 }
 
 void AudioSystem::Mix(float* out, int frames) {

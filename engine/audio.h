@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,7 +26,9 @@ class AudioSystem {
   void Update(float dt);
 
   // Desktop: a device mixes at `sampleRate`; Mix fills `frames` stereo frames (any thread).
-  void AttachDevice(int sampleRate);
+  // `close` stops the device; it runs when the device is detached or this system goes away, so
+  // the device never mixes from a dead world.
+  void AttachDevice(int sampleRate, std::function<void()> close = {});
   void DetachDevice();
   bool hasDevice() const { return deviceRate_ > 0; }
   void Mix(float* stereoOut, int frames);
@@ -72,6 +75,7 @@ class AudioSystem {
   std::vector<Voice> voices_;
   uint64_t nextId_ = 1;
   int deviceRate_ = 0;
+  std::function<void()> closeDevice_;
   float masterVolume_ = 1;
   bool paused_ = false;
   std::vector<float> themeHistory_;  // mono mix of looping voices, ring buffer

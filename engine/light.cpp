@@ -19,7 +19,8 @@ void Light::Describe(Fields<Light>& f) {
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("ambient", &Light::ambient)
-      .Field("shadowStrength", &Light::shadowStrength);
+      .Field("shadowStrength", &Light::shadowStrength)
+      .Field("shadowPlaneY", &Light::shadowPlaneY);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class Light : public Component {
   float intensity = 1;
   Color ambient{0.45f, 0.45f, 0.5f, 1};  // light from everywhere added to the direct light
   float shadowStrength = 0.35f;          // darkness of ground shadows (0: none)
+  float shadowPlaneY = 0;                // height of the ground the shadows fall on
 
   Vector3 direction() const;  // where the light travels (unit)
   // The first active directional light, or null.

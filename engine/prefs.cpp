@@ -55,7 +55,7 @@ class PreferenceStore::Row {
     int rc = sqlite3_step(s_);
     found_ = rc == SQLITE_ROW;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-      Log::Error("preference store {}: reading \"{}\" failed ({})", store.path_, key, sqlite3_errmsg(store.db_));
+      Log::Error("preference store {}: reading \"{}\" failed ({})", store.Where(), key, sqlite3_errmsg(store.db_));
   }
   ~Row() {
     sqlite3_reset(s_);
@@ -118,7 +118,7 @@ bool PreferenceStore::OpenFile(const std::string& file, int busyTimeoutMs) {
 
   // Read everything once before anything is written, so a damaged file is never touched.
   sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(check);
   std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
   sqlite3_finalize(check);
@@ -180,8 +180,7 @@ void PreferenceStore::Write(sqlite3_stmt* s, const std::string& key) {
   // Autocommit: the statement is its own transaction, committed before step returns.
   int rc = sqlite3_step(s);
   if (rc != SQLITE_DONE)
-    Log::Error("preference store {}: writing \"{}\" failed ({})", path_.empty() ? "in memory" : path_, key,
-               sqlite3_errmsg(db_));
+    Log::Error("preference store {}: writing \"{}\" failed ({})", Where(), key, sqlite3_errmsg(db_));
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
 }

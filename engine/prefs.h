@@ -53,6 +53,7 @@ class PreferenceStore {
   // Runs the write statement `s` (key bound as ?1, the rest by the caller).
   void Write(sqlite3_stmt* s, const std::string& key);
   bool Exec(const char* sql);
+  std::string Where() const { return backing_ == Backing::File ? path_ : "(in memory)"; }
 
   std::string path_;
   Backing backing_ = Backing::Memory;

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+void BackgroundImage::Describe(Fields<BackgroundImage>& f) {
+  f.Field("texture", &BackgroundImage::texture).Field("color", &BackgroundImage::color);
+}
+
 void TextMesh::Describe(Fields<TextMesh>& f) {
   f.Field("text", &TextMesh::text)
       .Field("color", &TextMesh::color)
@@ -80,6 +84,7 @@ void RegisterRenderTypes() {
   Register<ParticleSystem>("ParticleSystem");
   Register<TrailRenderer>("TrailRenderer");
   Register<Light>("Light");
+  Register<BackgroundImage>("BackgroundImage");
   ResourceStore::RegisterLoader(typeid(Texture), LoadTexture);
   ResourceStore::RegisterLoader(typeid(Sprite), LoadSprite);
   ResourceStore::RegisterLoader(typeid(Material), LoadMaterial);

@@ -2,6 +2,7 @@
 // The engine keeps their state; a drawing backend reads it at step 8 of a frame.
 #pragma once
 
+#include "engine/background_image.h"
 #include "engine/light.h"
 #include "engine/material.h"
 #include "engine/mesh.h"

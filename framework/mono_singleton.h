@@ -7,8 +7,7 @@
 // to be a duplicate:
 //
 //   void Awake() override {
-//     MonoSingleton::Awake();
-//     if (IsDestroyed()) return;  // a duplicate
+//     if (!ClaimSingleton()) return;  // a duplicate, being destroyed
 //     ...
 //   }
 #pragma once
@@ -25,12 +24,19 @@ class MonoSingleton : public engine::Component {
   static T* Instance() { return Slot().instance.get(); }
 
  protected:
-  void Awake() override {
-    if (Slot().instance) {
+  // The wake-up step.
+  void Awake() override { ClaimSingleton(); }
+
+  // Claims the slot, or destroys this object when another live instance holds it; true when
+  // this is the instance.
+  bool ClaimSingleton() {
+    engine::Handle<T>& slot = Slot().instance;
+    if (slot && slot.get() != this) {
       engine::Destroy(gameObject());
-      return;
+      return false;
     }
-    Slot().instance = static_cast<T*>(this);
+    slot = static_cast<T*>(this);
+    return true;
   }
 
  private:

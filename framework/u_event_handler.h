@@ -12,8 +12,10 @@
 #include "engine/math.h"
 #include "framework/multicast_event.h"
 
-// The goods game's shelf (defined there); the hub passes it on without looking inside.
+// The goods game's shelf (defined by that game); the hub passes it on without looking inside.
+namespace GamePlay {
 class Container;
+}
 
 namespace Utilities {
 
@@ -29,7 +31,7 @@ class UEventHandler {
   static MulticastEvent<>& StopCombo();
   static MulticastEvent<>& OnCombo();
   static MulticastEvent<>& HealthChange();
-  static MulticastEvent<engine::Vector3, Container*>& GenerateDanTui();
+  static MulticastEvent<engine::Vector3, GamePlay::Container*>& GenerateDanTui();
   static MulticastEvent<>& DragSuccess();
   static MulticastEvent<>& LevelFinishedPanel();
   static MulticastEvent<>& GameFail();
@@ -45,7 +47,7 @@ class UEventHandler {
   static void OnStopCombo() { StopCombo().Raise(); }
   static void InvokeOnCombo() { OnCombo().Raise(); }
   static void OnHealthChange() { HealthChange().Raise(); }
-  static void OnGenerateDanTui(engine::Vector3 pos, Container* container) { GenerateDanTui().Raise(pos, container); }
+  static void OnGenerateDanTui(engine::Vector3 pos, GamePlay::Container* container) { GenerateDanTui().Raise(pos, container); }
   static void OnDragSuccess() { DragSuccess().Raise(); }
   static void OnLevelFinishedPanel() { LevelFinishedPanel().Raise(); }
   static void OnGameFail() { GameFail().Raise(); }

@@ -207,22 +207,21 @@ TEST_F(PrefsFile, AnUnusableFileIsLeftAsItIsAndTheGameGoesOnInMemory) {
   }
 }
 
-TEST_F(PrefsFile, AFileLockedByAnotherProgramIsLeftAlone) {
-  MakeValidStore(file);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
-                         nullptr, nullptr, nullptr), SQLITE_OK);
+TEST_F(PrefsFile, ASecondCopyFindsTheStoreLockedAndLeavesItAlone) {
+  PreferenceStore first(file);
+  first.SetInt("lives", 5);
   {
     LogCapture log;
-    PreferenceStore store(file, /*busyTimeoutMs=*/0);
-    EXPECT_EQ(store.backing(), PreferenceStore::Backing::Memory);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "locked")) << (log.lines().empty() ? "" : log.lines()[0].text);
-    store.SetInt("key1", 5);
+    PreferenceStore second(file, /*busyTimeoutMs=*/0);
+    EXPECT_EQ(second.backing(), PreferenceStore::Backing::Memory);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("locked"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(second.GetInt("lives", 0), 0);
+    second.SetInt("lives", 1);
   }
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_EQ(PreferenceStore(file).GetString("key1"), std::string(100, 'b'));
+  first.SetInt("gold", 10);
+  EXPECT_EQ(first.GetInt("lives"), 5);
+  EXPECT_EQ(first.GetInt("gold"), 10);
 }
 
 TEST_F(PrefsFile, WritesSurviveTheProcessBeingKilled) {

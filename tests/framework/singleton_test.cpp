@@ -21,8 +21,7 @@ std::vector<std::string> eventLog;
 class GameManager : public Utilities::MonoSingleton<GameManager> {
  protected:
   void Awake() override {
-    MonoSingleton::Awake();
-    if (IsDestroyed()) return;
+    if (!ClaimSingleton()) return;
     eventLog.push_back("awake:" + name());
   }
 };

@@ -14,10 +14,13 @@ using Utilities::MulticastEvent;
 using Utilities::UEventHandler;
 
 // Stands in for the goods game's shelf.
+namespace GamePlay {
 class Container {
  public:
   int id = 0;
 };
+}  // namespace GamePlay
+using GamePlay::Container;
 
 namespace {
 
