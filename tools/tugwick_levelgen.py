@@ -224,9 +224,11 @@ def level_template(level, levels, rng, tutorial_count):
         children.append(child)
     # Tutorial hooks: the first hooks of the removal order that are not frozen.
     tutorial = [f"H{i:03d}" for i in reversed(range(len(placed))) if not placed[i]["stages"]][:tutorial_count]
+    # Moves a perfect player needs: one per plain hook, one per ice stage plus the pull itself.
+    needed = sum(1 + h["stages"] for h in placed)
     return {"name": f"Level{level:03d}",
             "components": [{"type": "TugwickLevel", "_tutorialHooks": tutorial}],
-            "children": children}, len(placed)
+            "children": children}, needed
 
 
 def described_level(name, level, levels, rng, tutorial_count):
@@ -251,10 +253,10 @@ def described_level(name, level, levels, rng, tutorial_count):
 def levels_and_config(root, count, rng):
     configs = []
     for level in range(1, count + 1):
-        tpl, n = level_template(level, count, rng, tutorial_count=3 if level <= 2 else 0)
+        tpl, needed = level_template(level, count, rng, tutorial_count=3 if level <= 2 else 0)
         write(root, f"Tugwick/Levels/level{level:03d}.json", tpl)
         material = 1 if level % 5 == 0 else (2 if level % 7 == 0 else 0)
-        moves = 0 if level % 4 else n + (level // 10)  # most levels: computed from the hooks
+        moves = 0 if level % 4 else needed + 2 + level // 10  # most levels: computed from the hooks
         configs.append({"name": f"Level{level:03d}", "moves": moves, "pinMaterialId": material, "isTarget": False})
     write(root, "Tugwick/GameConfig.json", {"levelConfigs": configs, "hintedLevels": "1,2"})
     write(root, "Tugwick/Challenge/challenge1.json", described_level("Challenge1", 6, count, rng, 2))
