@@ -122,3 +122,11 @@ void BM_AutoplayLevels(benchmark::State& state) {
 BENCHMARK(BM_AutoplayLevels)->Args({1, 20})->Args({101, 5})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+namespace {
+void BM_IdleFrameLargestLevel(benchmark::State& state) {
+  LargestLevel level;
+  for (auto _ : state) level.h.Frame();
+}
+BENCHMARK(BM_IdleFrameLargestLevel)->Unit(benchmark::kMicrosecond);
+}  // namespace

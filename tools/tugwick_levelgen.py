@@ -23,6 +23,9 @@ CELL = 4.0          # grid spacing in world units
 WIDTH = 2.6         # cross-section of a pin's body (and its collision piece)
 ICE = 3.4           # cross-section of the ice around a frozen pin
 GAP = 0.6           # space kept at both ends of a pin inside its cells
+HANDLE_R = 1.25     # the handle's sphere: the tap target and the pin's front piece
+PIECE_GAP = 0.2     # between the pieces of one pin
+ICE_PLATE = 0.3     # the ice's collision piece: a plate behind the pin's tail
 HANDLE_LAYER = 7
 HOOK_LAYER = 8
 DIRECTIONS = {      # move-out direction -> Euler angles turning local +y onto it
@@ -77,6 +80,10 @@ def hook_template(length, stages):
     body_len = length * CELL - 2 * GAP
     mid = (length - 1) * CELL / 2
     front = (length - 1) * CELL + CELL / 2 - GAP
+    back = -CELL / 2 + GAP
+    part_front = front - 2 * HANDLE_R - PIECE_GAP
+    part_len = part_front - back
+    part_mid = (part_front + back) / 2
     controller = {"type": "HookController", "_meshRenderers": ["Visual/Body", "Visual/Head"],
                   "_pinFxController": ".", "_boundsPivots": ["PivotBack", "PivotFront"]}
     children = [
@@ -88,13 +95,16 @@ def hook_template(length, stages):
              "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder",
                              "material": "Tugwick/Materials/PinDefault"}]},
         ]},
+        # The collision pieces never overlap one another (a gap wider than the collision margins),
+        # so a resting level has no contact pairs to test at each physics step.
         {"name": "Part", "layer": HOOK_LAYER,
-         "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, mid, 0],
-                         "size": [WIDTH, body_len, WIDTH]},
+         "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, part_mid, 0],
+                         "size": [WIDTH, part_len, WIDTH]},
                         {"type": "HookPart", "_hookController": "."}]},
-        {"name": "Handle", "position": [0, front - 1.0, 0],
-         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 1.2},
-                        {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.6, "height": 2.4},
+        {"name": "Handle", "position": [0, front - HANDLE_R, 0],
+         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": HANDLE_R},
+                        {"type": "CapsuleCollider", "enabled": False, "isTrigger": True, "radius": 0.6, "height": 2.4},
+                        {"type": "HookPart", "_hookController": "."},
                         {"type": "HookHandle", "_hookController": ".", "_collider": "Handle",
                          "_additionalCollider": "Handle"}]},
         {"name": "PivotBack", "position": [0, -CELL / 2 + GAP, 0]},
@@ -115,8 +125,8 @@ def hook_template(length, stages):
                                 "material": "Tugwick/Materials/" + ("Ice" if s < stages - 1 else "IceCracked")}]})
         children.append({
             "name": "Ice", "layer": HOOK_LAYER,
-            "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, mid, 0],
-                            "size": [ICE, body_len + 0.8, ICE]},
+            "components": [{"type": "BoxCollider", "isTrigger": True,
+                            "center": [0, back - PIECE_GAP - ICE_PLATE / 2, 0], "size": [ICE, ICE_PLATE, ICE]},
                            {"type": "HookPart", "_hookController": ".", "_isIce": True},
                            {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "burstCount": 12},
                            {"type": "IceBlock", "_brakeEffect": "Ice", "_collider": "Ice", "_hookPart": "Ice",

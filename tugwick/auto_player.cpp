@@ -30,7 +30,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr int HOOK_PART_LAYER = 8;
+constexpr uint32_t HOOK_PIECES = (1u << 8) | (1u << Const::LAYER_HOOK_HANDLE);  // parts and handles
 constexpr float SWEEP_LENGTH = HookController::MOVE_SPEED + 2;
 
 bool Overlap(const Bounds& a, const Bounds& b) {
@@ -70,7 +70,7 @@ WayOut FindWayOut(const HookController& hook) {
   WayOut out{true, nullptr};
   float nearest = INFINITY;
   for (engine::Collider* c : engine::Physics::OverlapBox(sweep.center, half, engine::Quaternion::identity(),
-                                                          1u << HOOK_PART_LAYER)) {
+                                                          HOOK_PIECES)) {
     HookPart* part = c->gameObject()->GetComponent<HookPart>();
     if (!part) continue;
     HookController* other = part->HookController();
@@ -87,8 +87,20 @@ WayOut FindWayOut(const HookController& hook) {
   return out;
 }
 
-bool AutoPlayer::TapTarget(HookController* hook, Vector2& screen) const {
-  engine::Camera* cam = engine::Camera::main();
+WayOut AutoPlayer::CachedWayOut(HookController* hook) {
+  auto it = blockedBy_.find(hook);
+  if (it != blockedBy_.end()) {
+    HookController* o = it->second.hook.get();
+    if (o && !o->IsMoving && o->IsFrozen() == it->second.frozen && o->gameObject()->activeInHierarchy())
+      return {false, o};
+  }
+  WayOut way = FindWayOut(*hook);
+  if (way.firstObstacle) blockedBy_[hook] = {way.firstObstacle, way.firstObstacle->IsFrozen()};
+  else blockedBy_.erase(hook);
+  return way;
+}
+
+bool AutoPlayer::TapTarget(engine::Camera* cam, HookController* hook, Vector2& screen) const {
   if (!cam || !hook->hookHandle) return false;
   engine::Transform* handle = hook->hookHandle->transform();
   Vector3 sp = cam->WorldToScreenPoint(handle->position());
@@ -168,6 +180,8 @@ void AutoPlayer::StartLevel() {
   ended_.reset();
   idleFrames_ = 0;
   movingSweeps_.clear();
+  blockedBy_.clear();
+  idleSignature_ = 0;
   engine::Handle<AutoPlayer> self(this);
   engine::Handle<TugwickLevel> level = gc->Level;
   gc->OnLevelEnded.Add([self, level](bool won) {
@@ -184,6 +198,7 @@ void AutoPlayer::PlayStep() {
   std::vector<HookController*> resting;
   movingSweeps_.clear();
   bool anyMoving = false;
+  uint64_t signature = level->Hooks().size();
   for (auto& h : level->Hooks()) {
     if (!h || !h->gameObject()->activeInHierarchy()) continue;
     if (h->IsMoving) {
@@ -192,17 +207,21 @@ void AutoPlayer::PlayStep() {
     } else {
       resting.push_back(h.get());
     }
+    signature = signature * 31 + (h->IsMoving ? 1 : 0) + (h->IsFrozen() ? 2 : 0) + (h->CanTryMove() ? 4 : 0);
   }
+  signature = signature * 31 + static_cast<uint64_t>(engine::World::Current().time().frameCount / 25);
+  if (signature == idleSignature_) return;
   bool freeButHidden = false;
+  engine::Camera* cam = engine::Camera::main();
   for (HookController* hook : resting) {
     if (hook->IsFrozen() || !hook->CanTryMove()) continue;
-    if (!FindWayOut(*hook).clear) continue;
+    if (!CachedWayOut(hook).clear) continue;
     Bounds sweep = SweepBox(*hook);
     bool crossesMoving = false;
     for (const Bounds& m : movingSweeps_) crossesMoving = crossesMoving || Overlap(sweep, m);
     if (crossesMoving) continue;
     Vector2 screen;
-    if (!TapTarget(hook, screen)) {
+    if (!TapTarget(cam, hook, screen)) {
       freeButHidden = true;
       continue;
     }
@@ -213,10 +232,11 @@ void AutoPlayer::PlayStep() {
   if (anyMoving) return;
   for (HookController* hook : resting) {
     if (hook->IsFrozen() || !hook->CanTryMove()) continue;
+    // Asked afresh: a hook that was travelling when the way was last asked may be back in it.
     WayOut way = FindWayOut(*hook);
     if (!way.firstObstacle || !way.firstObstacle->IsFrozen()) continue;
     Vector2 screen;
-    if (!TapTarget(hook, screen)) {
+    if (!TapTarget(cam, hook, screen)) {
       freeButHidden = true;
       continue;
     }
@@ -225,6 +245,7 @@ void AutoPlayer::PlayStep() {
     return;
   }
   if (freeButHidden) QueueTurn();
+  else idleSignature_ = signature;
   if (++idleFrames_ > 600) {
     engine::Log::Error("autoplay: level {} has no hook left to pull", levelIndex_ + 1);
     Finish(false);

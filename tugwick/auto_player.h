@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <unordered_map>
+
+#include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -60,7 +63,11 @@ class AutoPlayer : public engine::Component {
   void PlayStep();
   void Finish(bool won);
   void NextLevel();
-  bool TapTarget(HookController* hook, engine::Vector2& screen) const;
+  bool TapTarget(engine::Camera* cam, HookController* hook, engine::Vector2& screen) const;
+  // Whether `hook` is blocked, asked of the physics world only when the hook that blocked it last
+  // time has moved, left or lost its ice (the obstacle it names may be stale: breaker pulls ask
+  // afresh).
+  WayOut CachedWayOut(HookController* hook);
   void QueueTap(engine::Vector2 screen);
   void QueueTurn();
 
@@ -77,6 +84,13 @@ class AutoPlayer : public engine::Component {
   std::optional<bool> ended_;
   bool lastWon_ = false;
   std::vector<engine::Bounds> movingSweeps_;
+  // What the last plan that found nothing to do saw; planning again waits until it changes.
+  uint64_t idleSignature_ = 0;
+  struct Blocker {
+    engine::Handle<HookController> hook;
+    bool frozen;  // a blocker's ice may have been the obstacle: its breaking opens the way
+  };
+  std::unordered_map<const HookController*, Blocker> blockedBy_;
 };
 
 // Plays headless: a world on a manual clock, the persistent player, frames until it is done.

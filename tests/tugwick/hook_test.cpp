@@ -113,7 +113,7 @@ TEST_F(TugwickTest, TwoContactsFreeAHookFrozenInTwoStagesAndThenItsIceLetsHooksT
 
 TEST_F(TugwickTest, AMovingHookPassesTheIcePieceOfAHookWhoseIceIsBroken) {
   // A runs along F's side: it meets F's ice but never F's body.
-  Play({{"A", {0, 0, 0}, {1, 0, 0}}, {"F", {8, 3.2f, 0}, {0, 1, 0}, 1, 1}}, 20);
+  Play({{"A", {0, 0, 0}, {1, 0, 0}}, {"F", {8, 3.0f, 0}, {0, 1, 0}, 1, 1}}, 20);
   HookController* f = Hook("F");
   f->BreakIceCompetely();
   ASSERT_FALSE(f->IsFrozen());
