@@ -33,7 +33,7 @@ struct SdlOptions {
   bool vsync = true;
   bool audio = true;
   bool hidden = false;            // no window on screen (benchmarks)
-  int msaa = 4;                   // samples per pixel for smooth edges (0: off)
+  int msaa = 0;                   // samples per pixel for smooth edges (0: off)
   std::string screenshotDir;      // where F12 saves; empty: the current folder
 };
 
