@@ -12,6 +12,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #if POCKETDUO_DESKTOP
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/widget_renderer.h"
 #endif
 #include "engine/log.h"
 #include "engine/world.h"
@@ -74,6 +75,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
     return 1;
   }
   engine::SdlBackend* sdl = backend.get();
+  sdl->AddOverlay(std::make_unique<engine::WidgetRenderer>());
   engine::WorldOptions w;
   w.backend = std::move(backend);
   w.dataDir = o.dataDir;
