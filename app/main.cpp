@@ -9,6 +9,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "goodssort/goodssort.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() { GoodsSort::RegisterGoodsSortTypes(); }
 
 int RunHeadless(const Options& o) {
   engine::WorldOptions w;
@@ -58,7 +59,22 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir, "the writable data folder (default: ~/.local/share/pocketduo)");
   app.add_option("--seed", o.seed, "seed of the random generator (0: from the clock)");
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
+  // ---- Goods Sort automatic player ----
+  std::string autoplay;
+  GoodsSort::AutoplayOptions gs;
+  app.add_option("--autoplay", autoplay, "play levels automatically: goodssort");
+  app.add_option("--from", gs.from, "autoplay: first level")->capture_default_str();
+  app.add_option("--levels", gs.levels, "autoplay: number of levels")->capture_default_str();
+  app.add_option("--report", gs.report, "autoplay: JSON report file");
+  // ---- end Goods Sort ----
   CLI11_PARSE(app, argc, argv);
+  if (autoplay == "goodssort") {
+    // An own data folder only when one is named: the player's progress is never touched.
+    gs.dataDir = o.dataDir;
+    gs.seed = o.seed ? o.seed : 1;
+    RegisterAllTypes();
+    return GoodsSort::RunAutoplay(gs);
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   RegisterAllTypes();
   return RunHeadless(o);
