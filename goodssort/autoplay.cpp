@@ -51,18 +51,6 @@ std::vector<Seen> Look() {
   return out;
 }
 
-int Count(const std::vector<Good*>& row, Data::GoodType t) {
-  int n = 0;
-  for (Good* g : row) n += TypeOf(g) == t;
-  return n;
-}
-
-int FreeSlots(const std::vector<Good*>& row) {
-  int n = 0;
-  for (Good* g : row) n += g == nullptr;
-  return n;
-}
-
 }  // namespace
 
 namespace {

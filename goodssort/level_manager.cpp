@@ -86,6 +86,19 @@ void LevelManager::Init() {
   } else {
     engine::Log::Error("预制体路径错误");
   }
+  DealLevel();
+  for (Container* c : ContainerList()) c->InitContainer();
+  if (auto* gm = GameManager::Instance()) gm->CheckAllContainer(ContainerList());
+  isLevelInited = true;
+  auto* sm = SceneLoad::TotalSceneManager::Instance();
+  if (sm && sm->isRefresh) {
+    if (auto* pm = GamePlay::Prop::PropManager::Instance()) pm->DoRefreshAnim(engine::Vector3::zero(), true);
+    sm->isRefresh = false;
+  }
+}
+
+void LevelManager::DealLevel() {
+  Player* p = Player::Instance();
   containers.clear();
   for (Container* c : engine::FindObjectsOfType<Container>()) containers.push_back(c);
   danTuiIndexs.clear();
@@ -119,14 +132,6 @@ void LevelManager::Init() {
   startDataReadOnlyList = startDataList;
   GenerateLevel();
   GenerateLeftBugfix();
-  for (Container* c : ContainerList()) c->InitContainer();
-  if (auto* gm = GameManager::Instance()) gm->CheckAllContainer(ContainerList());
-  isLevelInited = true;
-  auto* sm = SceneLoad::TotalSceneManager::Instance();
-  if (sm && sm->isRefresh) {
-    if (auto* pm = GamePlay::Prop::PropManager::Instance()) pm->DoRefreshAnim(engine::Vector3::zero(), true);
-    sm->isRefresh = false;
-  }
 }
 
 std::vector<int> LevelManager::AvgNum(int number, int numGroups) {

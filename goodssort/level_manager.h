@@ -51,6 +51,8 @@ class LevelManager : public GoodsSort::MonoSingleton<LevelManager> {
   engine::Routine InitCo();
   void SetData(int level);
   void Init();
+  // Steps of Init from finding the shelves to the leftovers: the goods are dealt as layers.
+  void DealLevel();
   std::vector<int> AvgNum(int number, int numGroups);
   void GenerateStartGoods();
   void GenerateLevel();
