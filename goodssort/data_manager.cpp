@@ -39,10 +39,11 @@ void DataManager::Awake() {
 }
 
 engine::Routine DataManager::LoadDataIE() {
+  // A table that cannot be had at all ends the load: the screens show the message instead.
   co_await LoadCSV("levelData", "data.csv");
-  co_await LoadCSV("resourceData", "resourceData.csv");
-  co_await LoadCSV("productData", "productData.csv");
-  co_await LoadCSV("productSet", "productSet.csv");
+  if (levelData) co_await LoadCSV("resourceData", "resourceData.csv");
+  if (shelvesData) co_await LoadCSV("productData", "productData.csv");
+  if (productData) co_await LoadCSV("productSet", "productSet.csv");
   if (levelData && shelvesData && productData && productSet) {
     isLoadFinished = true;
     engine::Log::Info("Quillet 数据全部读取完成");

@@ -155,7 +155,8 @@ void TimeManager::StartCalculateLevelTime() {
 engine::Routine TimeManager::CalculateLevelTime() {
   // One routine loops over the steps instead of starting a new one per second; the handle stays valid.
   while (true) {
-    co_await engine::WaitUntil([this] { return !isPause && !timePause; });
+    // Waits only while stopped, so a running countdown ticks once per second exactly.
+    if (isPause || timePause) co_await engine::WaitUntil([this] { return !isPause && !timePause; });
     if (auto* ui = UI::LevelUIManager::Instance()) ui->SetTimeTextText(levelTimeCalculator.Text());
     co_await engine::WaitForSeconds(1);
     if (levelTimeCalculator.CalculateSecond()) {
