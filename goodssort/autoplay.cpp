@@ -155,8 +155,19 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
         }
       }
   };
+  // Digging: a shelf whose back row is wanted gives its front goods away until the back comes forward.
+  int dig = -1;
+  if (digShelf_) {
+    for (size_t i = 0; i < seen.size(); ++i)
+      if (seen[i].shelf == digShelf_) dig = static_cast<int>(i);
+    if (dig >= 0 && (Sketch::Empty(base.shelves[static_cast<size_t>(dig)].front) ||
+                     Sketch::Empty(base.shelves[static_cast<size_t>(dig)].back)))
+      dig = -1;
+    if (dig < 0) digShelf_ = nullptr;
+  }
   std::vector<Candidate> first;
   movesOf(base, [&](size_t si, size_t slot, size_t ti) {
+    if (dig >= 0 && (static_cast<int>(si) != dig || static_cast<int>(ti) == dig)) return;
     Sketch next = base;
     next.Apply(si, slot, ti);
     int score = next.Score();
@@ -165,6 +176,10 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     score -= 150 * visited_[next.Hash()];                             // a board seen before
     first.push_back({si, slot, ti, std::move(next), score});
   });
+  if (first.empty() && dig >= 0) {  // the dug shelf's goods have nowhere to go
+    digShelf_ = nullptr;
+    return ChooseMove();
+  }
   if (first.empty()) return std::nullopt;
   std::sort(first.begin(), first.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   // Look one move further for the most promising first moves: a good dropped on a shelf and taken
@@ -172,7 +187,7 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
   const size_t kWidth = 10;
   size_t bestIndex = 0;
   int bestScore = first[0].score;
-  if (first[0].next.cleared == 0) {
+  if (first[0].next.cleared == 0 && dig < 0) {
     for (size_t i = 0; i < first.size() && i < kWidth; ++i) {
       int reply = first[i].score;
       movesOf(first[i].next, [&](size_t si, size_t slot, size_t ti) {
@@ -185,6 +200,30 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
         if (i == 0 || score > bestScore) { bestScore = score; bestIndex = i; }
       }
     }
+  }
+  if (dig < 0 && first[bestIndex].next.cleared == 0 && ++idleMoves_ >= 6) {
+    // No clear in sight for a while: pick the shelf with the fewest goods before a back row.
+    int freeElsewhere = 0, bestCost = 1 << 30;
+    for (auto& sh : base.shelves)
+      if (!sh.oneWay) freeElsewhere += static_cast<int>(std::count(sh.front.begin(), sh.front.end(), 0));
+    for (size_t i = 0; i < base.shelves.size(); ++i) {
+      const auto& sh = base.shelves[i];
+      int goods = static_cast<int>(sh.front.size() - std::count(sh.front.begin(), sh.front.end(), 0));
+      int waiting = static_cast<int>(sh.back.size() - std::count(sh.back.begin(), sh.back.end(), 0));
+      int room = freeElsewhere - (sh.oneWay ? 0 : static_cast<int>(sh.front.size()) - goods);
+      if (goods == 0 || waiting == 0 || goods > room - 1) continue;
+      int cost = goods * 10 - waiting;
+      if (cost < bestCost) { bestCost = cost; digShelf_ = seen[i].shelf; }
+    }
+    idleMoves_ = 0;
+  }
+  if (first[bestIndex].next.cleared > 0) idleMoves_ = 0;
+  if (exploring_) {
+    // Stuck for long: try a random move that does not end the level.
+    std::vector<size_t> alive;
+    for (size_t i = 0; i < first.size(); ++i)
+      if (first[i].score > -50000) alive.push_back(i);
+    if (!alive.empty() && rng_() % 2 == 0) bestIndex = alive[rng_() % alive.size()];
   }
   const Candidate& c = first[bestIndex];
   const Seen& dst = seen[c.ti];
@@ -254,6 +293,8 @@ Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSec
   harness_.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 30);
   double start = engine::World::Current().time().time;
   visited_.clear();
+  digShelf_ = nullptr;
+  idleMoves_ = 0;
   int stuck = 0;
   int sinceClear = 0;
   int clearedBefore = GamePlay::Player::Instance() ? GamePlay::Player::Instance()->levelGoodCleared : 0;
@@ -266,8 +307,10 @@ Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSec
       r.seconds = elapsed;
       return r;
     }
+    exploring_ = sinceClear > 15;
     std::optional<Move> m = ChooseMove();
     bool hopeless = !m || m->score < -50000 || sinceClear > 40;
+
     int cleared = GamePlay::Player::Instance()->levelGoodCleared;
     sinceClear = cleared != clearedBefore ? 0 : sinceClear;
     clearedBefore = cleared;
@@ -277,9 +320,17 @@ Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSec
       continue;
     }
     if (!m) {
-      // Nothing to move and no prop: wait for the clock to end the attempt.
-      harness_.RunFor(1.0);
-      if (++stuck > 2000) { r.seconds = engine::World::Current().time().time - start; return r; }
+      // Every front slot is taken and no prop is left: a drop onto its own slot ends the attempt.
+      Good* any = nullptr;
+      for (auto& s : Look())
+        for (Good* g : s.front)
+          if (g && !any) any = g;
+      if (any) {
+        engine::Vector2 p = harness_.ScreenOf(any->transform()->position());
+        harness_.Drag(p, p, 1);
+      }
+      harness_.RunFor(0.5);
+      if (++stuck > 100) { r.seconds = engine::World::Current().time().time - start; return r; }
       continue;
     }
     if (std::getenv("POCKETDUO_VERBOSE")) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <cstddef>
 #include <string>
 
@@ -41,6 +42,10 @@ class Autoplayer {
   void Drag(const Move& m);
   engine::Harness& harness_;
   GamePlay::Good* lastGood_ = nullptr;
+  GamePlay::Container* digShelf_ = nullptr;  // the shelf being emptied to bring its back row forward
+  int idleMoves_ = 0;
+  bool exploring_ = false;
+  std::mt19937 rng_{7};                        // moves since the last clear in sight
   std::map<size_t, int> visited_;  // boards of this attempt, by how often they were seen
   GamePlay::Container* lastFrom_ = nullptr;
 };

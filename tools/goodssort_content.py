@@ -147,7 +147,7 @@ def level_rows(count):
         step = 0 if level < 6 else min(len(LAYOUTS) - 1, 1 + (level - 6) // 12)
         name, normal, dantui = LAYOUTS[step]
         wave = (level % 10) / 9.0
-        per_shelf = 4 + 2.5 * min(1.0, level / 120) + 2.5 * wave  # goods per normal shelf
+        per_shelf = 3.5 + 1.5 * min(1.0, level / 150) + 1.5 * wave  # goods per normal shelf
         goods = int(normal * per_shelf) + 4 * dantui
         groups = max(3, min(goods // 3, types_available(level)))
         if 3 * groups <= 4 * dantui:
