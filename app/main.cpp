@@ -16,6 +16,7 @@
 #endif
 #include "engine/log.h"
 #include "engine/world.h"
+#include "goodssort/goodssort.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() { GoodsSort::RegisterGoodsSortTypes(); }
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -113,7 +114,22 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
   app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
+  // ---- Goods Sort automatic player ----
+  std::string autoplay;
+  GoodsSort::AutoplayOptions gs;
+  app.add_option("--autoplay", autoplay, "play levels automatically: goodssort");
+  app.add_option("--from", gs.from, "autoplay: first level")->capture_default_str();
+  app.add_option("--levels", gs.levels, "autoplay: number of levels")->capture_default_str();
+  app.add_option("--report", gs.report, "autoplay: JSON report file");
+  // ---- end Goods Sort ----
   CLI11_PARSE(app, argc, argv);
+  if (autoplay == "goodssort") {
+    // An own data folder only when one is named: the player's progress is never touched.
+    gs.dataDir = o.dataDir;
+    gs.seed = o.seed ? o.seed : 1;
+    RegisterAllTypes();
+    return GoodsSort::RunAutoplay(gs);
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   RegisterAllTypes();
   RegisterShowcaseTypes();
