@@ -170,7 +170,8 @@ void PhysicsWorld::Add(Collider& c) {
   im.bodies.push_back(std::move(body));
 }
 
-void PhysicsWorld::Remove(Collider& c) { impl_->Unregister(c, /*reportExits=*/true); }
+// A world being torn down reports no exits: partners may already be gone.
+void PhysicsWorld::Remove(Collider& c) { impl_->Unregister(c, !World::Current().isTearingDown()); }
 
 void PhysicsWorld::Forget(Collider& c) {
   if (c.body_) c.body_->owner->Unregister(c, /*reportExits=*/false);

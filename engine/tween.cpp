@@ -31,13 +31,18 @@ float OutSine(float t, float, float) { return std::sin(t * kPi / 2); }
 float InOutSine(float t, float, float) { return -(std::cos(kPi * t) - 1) / 2; }
 
 template <int N>
-float InPow(float t, float, float) { return std::pow(t, static_cast<float>(N)); }
+float Pow(float x) {
+  float r = x;
+  for (int i = 1; i < N; ++i) r *= x;
+  return r;
+}
 template <int N>
-float OutPow(float t, float, float) { return 1 - std::pow(1 - t, static_cast<float>(N)); }
+float InPow(float t, float, float) { return Pow<N>(t); }
+template <int N>
+float OutPow(float t, float, float) { return 1 - Pow<N>(1 - t); }
 template <int N>
 float InOutPow(float t, float, float) {
-  return t < 0.5f ? std::pow(2.0f, N - 1.0f) * std::pow(t, static_cast<float>(N))
-                  : 1 - std::pow(-2 * t + 2, static_cast<float>(N)) / 2;
+  return t < 0.5f ? Pow<N - 1>(2.0f) * Pow<N>(t) : 1 - Pow<N>(-2 * t + 2) / 2;
 }
 
 float InExpo(float t, float, float) { return std::pow(2.0f, 10 * t - 10); }
@@ -278,6 +283,18 @@ void TweenCore::MoveTo(double to, bool fire) {
     if (killed || generation != gen) return;
     finish(true);
     return;
+  }
+
+  if (!fire) {  // a jump calls nothing back on the way, so it goes straight to its loop
+    int64_t landing = std::min(static_cast<int64_t>(std::min(to / duration, 9e18)), lastLoop);
+    if (landing != loop) {
+      bool forward = landing > loop;
+      beforeStart = false;
+      loop = landing;
+      pos = forward ? 0 : duration;
+      LoopEntered(forward);
+      if (killed || generation != gen) return;
+    }
   }
 
   if (to >= Time() || beforeStart) {
@@ -548,11 +565,10 @@ TweenManager& Manager() {
 detail::TweenCore* Live(const std::shared_ptr<detail::TweenCore>& c) { return c && !c->killed ? c.get() : nullptr; }
 
 // Loops and delay decide a child's place in its sequence, so they are fixed once it is added.
-detail::TweenCore* Unsequenced(const std::shared_ptr<detail::TweenCore>& c, const char* what) {
+detail::TweenCore* Unsequenced(const std::shared_ptr<detail::TweenCore>& c) {
   detail::TweenCore* t = Live(c);
   if (t && t->parent) {
     assert(!"this control is not available on a tween inside a sequence");
-    (void)what;
     return nullptr;
   }
   return t;
@@ -579,7 +595,7 @@ Self& TweenApi<Self>::SetEase(Ease ease, float amplitude, float period) {
 }
 template <class Self>
 Self& TweenApi<Self>::SetLoops(int loops, LoopType type) {
-  if (auto* t = Unsequenced(core_, "SetLoops")) {
+  if (auto* t = Unsequenced(core_)) {
     t->loops = loops == 0 ? 1 : loops;
     t->loopType = type;
   }
@@ -587,7 +603,7 @@ Self& TweenApi<Self>::SetLoops(int loops, LoopType type) {
 }
 template <class Self>
 Self& TweenApi<Self>::SetDelay(float seconds) {
-  if (auto* t = Unsequenced(core_, "SetDelay"); t && !t->started) t->delay = std::max(0.0f, seconds);
+  if (auto* t = Unsequenced(core_); t && !t->started) t->delay = std::max(0.0f, seconds);
   return self();
 }
 template <class Self>
@@ -649,11 +665,11 @@ Self& TweenApi<Self>::OnKill(std::function<void()> fn) {
 
 template <class Self>
 void TweenApi<Self>::Play() {
-  if (auto* t = Unsequenced(core_, "Play"); t && !t->complete) t->playing = true;
+  if (auto* t = Unsequenced(core_); t && !t->complete) t->playing = true;
 }
 template <class Self>
 void TweenApi<Self>::Pause() {
-  if (auto* t = Unsequenced(core_, "Pause")) t->playing = false;
+  if (auto* t = Unsequenced(core_)) t->playing = false;
 }
 template <class Self>
 void TweenApi<Self>::TogglePause() {
@@ -662,18 +678,18 @@ void TweenApi<Self>::TogglePause() {
 }
 template <class Self>
 void TweenApi<Self>::Rewind(bool includeDelay) {
-  if (auto* t = Unsequenced(core_, "Rewind")) t->Rewind(includeDelay);
+  if (auto* t = Unsequenced(core_)) t->Rewind(includeDelay);
 }
 template <class Self>
 void TweenApi<Self>::Restart(bool includeDelay) {
-  if (auto* t = Unsequenced(core_, "Restart")) {
+  if (auto* t = Unsequenced(core_)) {
     t->Rewind(includeDelay);
     t->playing = true;
   }
 }
 template <class Self>
 void TweenApi<Self>::Complete() {
-  if (auto* t = Unsequenced(core_, "Complete")) t->Complete();
+  if (auto* t = Unsequenced(core_)) t->Complete();
 }
 template <class Self>
 void TweenApi<Self>::Kill(bool complete) {
@@ -684,7 +700,7 @@ void TweenApi<Self>::Kill(bool complete) {
 }
 template <class Self>
 void TweenApi<Self>::Goto(float seconds, bool andPlay) {
-  if (auto* t = Unsequenced(core_, "Goto")) {
+  if (auto* t = Unsequenced(core_)) {
     ++t->generation;
     t->elapsedDelay = t->delay;
     t->MoveTo(std::max(0.0f, seconds), false);
@@ -695,7 +711,7 @@ void TweenApi<Self>::Goto(float seconds, bool andPlay) {
 namespace {
 template <class V>
 void ChangeEnd(const std::shared_ptr<detail::TweenCore>& c, const V& end, float duration, bool snapStart) {
-  detail::TweenCore* t = Unsequenced(c, "ChangeEndValue");
+  detail::TweenCore* t = Unsequenced(c);
   if (!t) return;
   bool fits = t->ChangeEnd(detail::TweenValue(end), snapStart);
   assert(fits && "ChangeEndValue needs a value tween of the same value type");
@@ -721,11 +737,14 @@ template <class Self>
 Self& TweenApi<Self>::ChangeEndValue(Color end, float duration, bool snap) { ChangeEnd(core_, end, duration, snap); return self(); }
 
 template <class Self>
-bool TweenApi<Self>::IsActive() const { return Live(core_) != nullptr; }
+bool TweenApi<Self>::IsActive() const {
+  auto* t = Live(core_);
+  return t && t->Alive();
+}
 template <class Self>
 bool TweenApi<Self>::IsPlaying() const {
   auto* t = Live(core_);
-  return t && t->playing && !t->complete;
+  return t && t->Alive() && t->playing && !t->complete;
 }
 template <class Self>
 bool TweenApi<Self>::IsComplete() const { return core_ && core_->complete; }

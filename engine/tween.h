@@ -94,7 +94,8 @@ class TweenApi {
   Self& OnStepComplete(std::function<void()> fn);  // at the end of every loop
   Self& OnKill(std::function<void()> fn);          // when killed (not when its target died)
 
-  // Control.
+  // Control. Play resumes a paused tween; a complete one (kept by SetAutoKill(false)) replays
+  // with Restart.
   void Play();
   void Pause();
   void TogglePause();
@@ -115,7 +116,7 @@ class TweenApi {
   Self& ChangeEndValue(Color end, float duration = -1, bool snapStartValue = false);
 
   // State.
-  bool IsActive() const;    // not killed
+  bool IsActive() const;    // not killed, target not destroyed (the handle itself stays non-empty)
   bool IsPlaying() const;   // active, not paused, not complete
   bool IsComplete() const;
   float Elapsed(bool includeLoops = true) const;   // seconds after the delay
@@ -233,7 +234,8 @@ Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = 
 
 namespace DOTween {
 engine::Sequence Sequence();
-// Kills every tween bound to `target` (also inside sequences); returns how many.
+// Kills every tween bound to `target` (also inside sequences); returns how many. Tweens of a
+// target already destroyed are not matched: they end silently at the next tween step.
 int Kill(const Object* target, bool complete = false);
 int KillAll(bool complete = false);
 // Tweens in the current world that are alive and not inside a sequence.

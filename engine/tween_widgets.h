@@ -1,7 +1,7 @@
 // Tween factories for screen widgets and materials: colours and alpha of images, texts (any
 // component with a `Color color` field), canvas groups (`float alpha`) and materials
 // (GetColor/SetColor by property name), image fill (`float fillAmount`), slider value, anchored
-// position of a rectangle transform.
+// position of a rectangle transform (through SetValue / SetAnchoredPosition where they exist).
 //
 // The factories are templates constrained by those members, so this header needs none of the
 // widget headers: include the widget's own header beside it at the call site. Widget tweens are
@@ -51,6 +51,13 @@ concept AnchoredRect = std::is_base_of_v<Component, R> && requires(R& r, Vector2
   { r.anchoredPosition } -> std::convertible_to<Vector2>;
   r.anchoredPosition = v;
 };
+
+// Through SetAnchoredPosition when the rectangle has one, so its layout follows at once.
+template <class R>
+void SetAnchored(R* rect, Vector2 p) {
+  if constexpr (requires { rect->SetAnchoredPosition(p); }) rect->SetAnchoredPosition(p);
+  else rect->anchoredPosition = p;
+}
 
 template <class M>
 Tween BindMaterial(Tween tween, M* material) {
@@ -132,7 +139,7 @@ Tween DOValue(S* slider, float to, float duration) {
 template <detail::AnchoredRect R>
 Tween DOAnchorPos(R* rect, Vector2 to, float duration) {
   return Tween::To(rect, [rect] { return Vector2(rect->anchoredPosition); },
-                   [rect](const Vector2& p) { rect->anchoredPosition = p; }, to, duration);
+                   [rect](const Vector2& p) { detail::SetAnchored(rect, p); }, to, duration);
 }
 template <detail::AnchoredRect R>
 Tween DOAnchorPosX(R* rect, float to, float duration) {
@@ -141,7 +148,7 @@ Tween DOAnchorPosX(R* rect, float to, float duration) {
       [rect](float v) {
         Vector2 p = rect->anchoredPosition;
         p.x = v;
-        rect->anchoredPosition = p;
+        detail::SetAnchored(rect, p);
       },
       to, duration);
 }
@@ -152,7 +159,7 @@ Tween DOAnchorPosY(R* rect, float to, float duration) {
       [rect](float v) {
         Vector2 p = rect->anchoredPosition;
         p.y = v;
-        rect->anchoredPosition = p;
+        detail::SetAnchored(rect, p);
       },
       to, duration);
 }

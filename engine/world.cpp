@@ -65,6 +65,7 @@ World::World(WorldOptions o) {
 }
 
 World::~World() {
+  tearingDown_ = true;
   // Tear down like a quit: every object is deactivated and destroyed, so components unsubscribe.
   for (auto& go : objects_)
     if (!go->IsDestroyed() && !go->transform()->parent()) Destroy(go.get());

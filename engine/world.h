@@ -146,6 +146,8 @@ class World {
   void SetApplicationFocus(bool hasFocus);
   void SetApplicationPause(bool paused);
   bool quitRequested = false;
+  // True while the world is being torn down: services stop reporting to game code.
+  bool isTearingDown() const { return tearingDown_; }
 
   // Every live component in creation order (destroyed ones are skipped by readers).
   const std::vector<Component*>& allComponents() const { return components_; }
@@ -216,6 +218,7 @@ class World {
   std::vector<std::function<void()>> posted_;
 
   World* previous_ = nullptr;
+  bool tearingDown_ = false;
 };
 
 template <class T>

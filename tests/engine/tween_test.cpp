@@ -130,6 +130,21 @@ TEST_F(TweenTest, EndlessLoopsKeepGoing) {
   EXPECT_TRUE(tw.IsPlaying());
 }
 
+TEST_F(TweenTest, GotoLandsInTheRightLoopAtOnce) {
+  Tween yoyo = DOLocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  yoyo.Goto(1e6f + 0.625f);  // two million loops later, in a backward one
+  EXPECT_FLOAT_EQ(x(), 0.75f);
+  EXPECT_EQ(yoyo.CompletedLoops(), 2000001);
+
+  Sequence s = DOTween::Sequence();
+  s.Append(DOLocalMoveY(t, 1, 0.5f).SetEase(Ease::Linear)).Append(DOLocalMoveZ(t, 1, 0.5f).SetEase(Ease::Linear));
+  s.SetLoops(5);
+  s.Goto(3.25f);
+  EXPECT_EQ(t->localPosition.get(), Vector3(0.75f, 0.5f, 0));
+  s.Goto(0.75f);
+  EXPECT_EQ(t->localPosition.get(), Vector3(0.75f, 1, 0.5f));
+}
+
 TEST_F(TweenTest, DelayWaitsThenReadsTheStartAndKeepsTheRestOfTheStep) {
   DOLocalMoveX(t, 1, 1).SetEase(Ease::Linear).SetDelay(0.5f);
   h.Frame(0.25);
@@ -208,6 +223,22 @@ TEST_F(TweenTest, YoyoSequencePlaysItsChildrenBackwards) {
   EXPECT_EQ(t->localScale.get(), Vector3::one());
   EXPECT_EQ(log, std::vector<std::string>{"turn"});
   EXPECT_TRUE(s.IsPlaying());
+}
+
+TEST_F(TweenTest, NestedSequenceRestartsWithEveryLoopOfItsParent) {
+  Sequence inner = DOTween::Sequence();
+  inner.Append(DOLocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear)).AppendCallback(Log("inner"));
+  Sequence outer = DOTween::Sequence();
+  outer.Append(inner).Append(DOLocalMoveY(t, 1, 0.5f).SetEase(Ease::Linear)).SetLoops(2);
+  Run(0.875);
+  EXPECT_EQ(t->localPosition.get(), Vector3(1, 0.75f, 0));
+  Run(0.375);  // the second loop: both moves back at their start, the first half way again
+  EXPECT_FLOAT_EQ(x(), 0.5f);
+  EXPECT_EQ(t->localPosition.get().y, 0.0f);
+  Run(0.75);
+  EXPECT_EQ(t->localPosition.get(), Vector3(1, 1, 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"inner", "inner"}));
+  EXPECT_FALSE(outer.IsActive());
 }
 
 TEST_F(TweenTest, RewindingASequenceRestoresEveryStartValue) {
@@ -450,4 +481,18 @@ TEST_F(TweenTest, PunchGoesOutFirstAndComesBack) {
   EXPECT_NEAR(t->localScale.get().x, 1.5f, 1e-4f);
   Run(0.5);
   EXPECT_EQ(t->localScale.get(), Vector3::one());
+}
+
+// ---- misuse -------------------------------------------------------------------------------------
+
+TEST_F(TweenTest, MisuseIsCaughtByAssertions) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Tween started = DOLocalMoveX(t, 1, 1);
+  h.Frame(0.125);
+  EXPECT_DEBUG_DEATH(DOTween::Sequence().Append(started), "before it starts");
+  EXPECT_DEBUG_DEATH(started.ChangeEndValue(Color::red()), "same value type");
+  Sequence s = DOTween::Sequence();
+  Tween child = DOScale(t, 2, 1);
+  s.Append(child);
+  EXPECT_DEBUG_DEATH(child.Pause(), "inside a sequence");
 }

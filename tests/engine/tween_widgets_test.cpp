@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/material.h"
 
 using namespace engine;
 
@@ -86,6 +87,13 @@ TEST_F(TweenWidgetsTest, MaterialTweensWriteOneNamedPropertyAndEndWithTheMateria
   Run(0.5);
   EXPECT_EQ(material->colors["_EmissionColor"], Color::red());
   EXPECT_EQ(material->colors["_Color"], Color(1, 1, 1, 0.5f));
+
+  Material real;
+  DOColor(&real, Color::red(), 0.5f, "_EmissionColor");
+  DOFade(&real, 0.5f, 0.5f);
+  Run(0.5);
+  EXPECT_EQ(real.GetColor("_EmissionColor"), Color::red());
+  EXPECT_EQ(real.color, Color(1, 1, 1, 0.5f));
 
   Tween flash = DOColor(material.get(), Color::blue(), 1);  // bound through weak_from_this
   Run(0.25);
