@@ -1,8 +1,5 @@
 #include "framework/ui_manager.h"
 
-#include "framework/screen_widgets.h"
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-
 #include <algorithm>
 
 #include "engine/fields.h"
@@ -135,5 +132,3 @@ engine::Routine UIManager::AdjustPanelMask() {
 }
 
 }  // namespace GameExtension
-
-#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS
