@@ -22,8 +22,6 @@ void Call(const std::function<void()>& fn) {
 
 UIManager* UIManager::Instance() { return engine::World::Current().Local<ManagerSlot>().instance.get(); }
 
-void UIPanel::Describe(engine::Fields<UIPanel>& f) { f.Field("canBackByMask", &UIPanel::canBackByMask); }
-
 void UIManager::Awake() {
   engine::World::Current().Local<ManagerSlot>().instance = this;
   PanelMask()->gameObject()->name = "PanelMask";
