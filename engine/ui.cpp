@@ -99,15 +99,15 @@ void UISystem::LayoutAndCollect(RectTransform* rt, float alpha, bool blocks) {
   }
   for (auto& c : go->components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsEnabled())
-      drawList_.push_back({g, alpha, blocks});
+      drawList_.push_back({Handle<Graphic>(g), alpha, blocks});
   for (Transform* t : rt->children())
     if (auto* child = dynamic_cast<RectTransform*>(t)) LayoutAndCollect(child, alpha, blocks);
 }
 
 Graphic* UISystem::Raycast(Vector2 screen) const {
   for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!it->blocksRaycasts || !g->raycastTarget || g->IsDestroyed() || !g->isActiveAndEnabled()) continue;
+    Graphic* g = it->graphic.get();
+    if (!g || !it->blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
     if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(screen)) return g;
   }
   return nullptr;

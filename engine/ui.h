@@ -40,7 +40,7 @@ class World;
 
 // One graphic of the drawing order, with what its canvas groups make of it.
 struct WidgetItem {
-  Graphic* graphic;
+  Handle<Graphic> graphic;  // empty once destroyed
   float alpha;          // product of the canvas groups above it
   bool blocksRaycasts;  // false when a canvas group above it lets the pointer through
 };

@@ -11,8 +11,11 @@ struct FieldCodec<RectLayoutState> {
   static void Load(const Json&, RectLayoutState&, LoadContext& ctx, const std::string& f) {
     CodecError(ctx, f, "is kept by the layout and cannot be set");
   }
-  static void Copy(const RectLayoutState& s, RectLayoutState& d, CopyContext&) { d = s; }
-  static Json Show(const RectLayoutState& s) { return FieldCodec<Vector2>::Show(s.syncedLocal); }
+  // Runs after the copy's positions were copied: they are its starting point.
+  static void Copy(const RectLayoutState&, RectLayoutState& d, CopyContext&) { d.owner->MarkSynced(); }
+  static Json Show(const RectLayoutState& s) {
+    return Json{{"local", FieldCodec<Vector2>::Show(s.syncedLocal)}, {"anchored", FieldCodec<Vector2>::Show(s.syncedAnchored)}};
+  }
 };
 
 namespace {
@@ -49,21 +52,28 @@ Vector2 RectTransform::AnchorReference() const {
   return {pr.x + ax * pr.width, pr.y + ay * pr.height};
 }
 
+void RectTransform::MarkSynced() {
+  Vector3 lp = localPosition;
+  layoutState_.syncedLocal = {lp.x, lp.y};
+  layoutState_.syncedAnchored = anchoredPosition;
+}
+
 void RectTransform::SyncSelf() {
   Vector2 ref = AnchorReference();
   Vector3 lp = localPosition;
   Vector2 local{lp.x, lp.y};
-  // A direct write of localPosition since the last pass moves the anchored position with it.
-  if (local != layoutState_.syncedLocal) anchoredPosition = local - ref;
+  // Only localPosition was written since the last pass (a move in world units, a re-parenting
+  // that kept the world place): the anchored position follows it.
+  if (anchoredPosition == layoutState_.syncedAnchored && local != layoutState_.syncedLocal) anchoredPosition = local - ref;
   Vector2 want = ref + anchoredPosition;
   if (want != local) localPosition = Vector3{want.x, want.y, lp.z};
   layoutState_.syncedLocal = want;
+  layoutState_.syncedAnchored = anchoredPosition;
 }
 
 void RectTransform::AdoptAnchored(Vector2 p) {
+  MarkSynced();
   anchoredPosition = p;
-  Vector3 lp = localPosition;
-  layoutState_.syncedLocal = {lp.x, lp.y};
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
@@ -82,8 +92,7 @@ void RectTransform::PlaceAsRootCanvas(Vector2 screenSize, float scaleFactor) {
   if (position() != centre) SetPosition(centre);
   if (rotation() != Quaternion::identity()) SetRotation(Quaternion::identity());
   if (localScale.get() != scale) localScale = scale;
-  Vector3 lp = localPosition;
-  layoutState_.syncedLocal = {lp.x, lp.y};
+  MarkSynced();
 }
 
 void RectTransform::SyncLayout() {

@@ -482,3 +482,17 @@ TEST_F(TweenTest, PunchGoesOutFirstAndComesBack) {
   Run(0.5);
   EXPECT_EQ(t->localScale.get(), Vector3::one());
 }
+
+// ---- misuse -------------------------------------------------------------------------------------
+
+TEST_F(TweenTest, MisuseIsCaughtByAssertions) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Tween started = DOLocalMoveX(t, 1, 1);
+  h.Frame(0.125);
+  EXPECT_DEBUG_DEATH(DOTween::Sequence().Append(started), "before it starts");
+  EXPECT_DEBUG_DEATH(started.ChangeEndValue(Color::red()), "same value type");
+  Sequence s = DOTween::Sequence();
+  Tween child = DOScale(t, 2, 1);
+  s.Append(child);
+  EXPECT_DEBUG_DEATH(child.Pause(), "inside a sequence");
+}

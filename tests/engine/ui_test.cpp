@@ -173,6 +173,15 @@ TEST_F(UITest, NestedRectanglesFollowTheirParentAndDirectMovesKeepTheirPlace) {
   panel->sizeDelta = {400, 400};
   h.Frame();
   EXPECT_NEAR(child->position().x, 300 - 200 * kScale, 1e-3);
+
+  // Re-parented keeping its place, then anchored in the new parent (how a shared mask moves
+  // behind a panel): the anchored position, written last, wins.
+  RectTransform* other = MakeRect("Other", canvas, {600, 1000}, {200, 200});
+  child->SetParent(other, KeepWorld::Yes);
+  child->anchoredPosition = {0, 0};
+  child->GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x, (800 + 10) * kScale, 1e-3);
+  EXPECT_NEAR(c[2].y, (1200 + 10) * kScale, 1e-3);
 }
 
 TEST_F(UITest, FillAmountAndGroupAlphaStayWithinZeroToOne) {
@@ -272,6 +281,18 @@ TEST_F(UITest, WidgetsTakeThePointerBeforeThe3DWorld) {
   h.Tap(Screen({150, 150}));
   EXPECT_EQ(picker->picks, 2);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UITest, AButtonThatDestroysItsPanelOnClickLeavesNothingBehind) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {1080, 1920});
+  Button* close = MakeButton("Close", panel->gameObject(), {100, 100});
+  close->onClick.AddListener([&] { Destroy(panel->gameObject()); });
+  h.Tap(Screen({150, 150}));  // the panel is freed at the end of the click's frame
+  // Reads between frames use the last pass's drawing order, which must skip freed widgets.
+  EXPECT_EQ(EventSystem::RaycastTop(Screen({150, 150})), nullptr);
+  h.Tap(Screen({150, 150}));
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
 TEST_F(UITest, HigherCanvasesAndLaterSiblingsAreOnTop) {

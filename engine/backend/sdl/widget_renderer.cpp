@@ -68,9 +68,10 @@ void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
   UISystem& ui = world.ui();
   ui.Refresh();  // the placement and looks as of this frame's changes
   for (const WidgetItem& item : ui.drawList()) {
-    if (item.alpha <= 0 || item.graphic->IsDestroyed()) continue;
-    if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(draw, *image, item.alpha);
-    else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(draw, *text, item.alpha);
+    const Graphic* g = item.graphic.get();
+    if (!g || item.alpha <= 0) continue;
+    if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(draw, *image, item.alpha);
+    else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(draw, *text, item.alpha);
   }
 }
 
