@@ -1,8 +1,6 @@
 // A button that opens a panel through the current UIManager.
 #pragma once
 
-#include <memory>
-
 #include "engine/component.h"
 #include "framework/ui_panel.h"
 
@@ -12,7 +10,7 @@ class PanelOpener : public engine::Component {
  public:
   engine::Handle<UIPanel> panel;
   float duration = 0.25f;
-  std::shared_ptr<PanelEventHandler> eventHandler;
+  PanelEventHandler eventHandler;  // set from code
 
   // Opens `panel` when one is set.
   virtual void OpenPanel();

@@ -2,8 +2,6 @@
 // only; all are empty here.
 #pragma once
 
-#include <memory>
-
 #include "engine/component.h"
 #include "framework/panel_event_handler.h"
 
@@ -17,7 +15,8 @@ namespace GameExtension {
 class UIPanel : public engine::Component {
  public:
   bool canBackByMask = true;  // a tap on the mask closes this panel when it is on top
-  std::shared_ptr<PanelEventHandler> EventHandler;  // given with the latest opening; may be null
+  // Given with the latest opening; may be null. Not owned: the opener keeps it alive.
+  PanelEventHandler* EventHandler = nullptr;
 
   virtual void OnShowStart() {}
   virtual void OnShowEnd() {}

@@ -34,13 +34,13 @@ class LoggedPanel : public UIPanel {
   void Note(const std::string& what) { eventLog.push_back(name() + ":" + what); }
 };
 
-std::shared_ptr<PanelEventHandler> LoggedHandler(const std::string& who) {
-  auto h = std::make_shared<PanelEventHandler>();
+PanelEventHandler LoggedHandler(const std::string& who) {
+  PanelEventHandler h;
   auto note = [who](const char* what) { return [who, what] { eventLog.push_back(who + ".handler:" + what); }; };
-  h->onShow = {note("showStart"), note("showEnd")};
-  h->onOverlay = note("overlay");
-  h->onResume = note("resume");
-  h->onClose = {note("closeStart"), note("closeEnd")};
+  h.onShow = {note("showStart"), note("showEnd")};
+  h.onOverlay = note("overlay");
+  h.onResume = note("resume");
+  h.onClose = {note("closeStart"), note("closeEnd")};
   return h;
 }
 
@@ -68,6 +68,8 @@ class PanelTest : public ::testing::Test {
   UIManager* manager = nullptr;
   LoggedPanel* a = nullptr;
   LoggedPanel* b = nullptr;
+  PanelEventHandler handlerA = LoggedHandler("a");
+  PanelEventHandler handlerB = LoggedHandler("b");
 };
 
 TEST_F(PanelTest, ManagerBecomesTheInstanceWithAHiddenMask) {
@@ -81,10 +83,10 @@ TEST_F(PanelTest, ManagerBecomesTheInstanceWithAHiddenMask) {
 }
 
 TEST_F(PanelTest, OpeningOverAPanelOverlaysItAndPutsTheMaskBehindTheNewTop) {
-  manager->OpenPanel(a, 0.25f, LoggedHandler("a"));
+  manager->OpenPanel(a, 0.25f, &handlerA);
   h.RunFor(0.3);
   eventLog.clear();
-  manager->OpenPanel(b, 0.25f, LoggedHandler("b"));
+  manager->OpenPanel(b, 0.25f, &handlerB);
   EXPECT_EQ(eventLog, (std::vector<std::string>{"a.handler:overlay", "A:overlay", "B:showStart", "b.handler:showStart"}));
   EXPECT_TRUE(mask()->IsEnabled());
   EXPECT_EQ(mask()->transform()->parent(), b->transform()->parent());
@@ -96,8 +98,8 @@ TEST_F(PanelTest, OpeningOverAPanelOverlaysItAndPutsTheMaskBehindTheNewTop) {
 }
 
 TEST_F(PanelTest, ClosingTheTopResumesTheOneBelowAndTheLastCloseHidesTheMask) {
-  manager->OpenPanel(a, 0.25f, LoggedHandler("a"));
-  manager->OpenPanel(b, 0.25f, LoggedHandler("b"));
+  manager->OpenPanel(a, 0.25f, &handlerA);
+  manager->OpenPanel(b, 0.25f, &handlerB);
   h.RunFor(0.3);
   eventLog.clear();
   EXPECT_TRUE(manager->ClosePanel(0.25f));
@@ -111,8 +113,8 @@ TEST_F(PanelTest, ClosingTheTopResumesTheOneBelowAndTheLastCloseHidesTheMask) {
 }
 
 TEST_F(PanelTest, ClosingAnOverlaidPanelShrinksItWhereItStands) {
-  manager->OpenPanel(a, 0.25f, LoggedHandler("a"));
-  manager->OpenPanel(b, 0.25f, LoggedHandler("b"));
+  manager->OpenPanel(a, 0.25f, &handlerA);
+  manager->OpenPanel(b, 0.25f, &handlerB);
   h.RunFor(0.3);
   eventLog.clear();
   EXPECT_TRUE(manager->ClosePanel(a, 0.25f));
