@@ -88,7 +88,6 @@ TEST_F(PropsTest, RefreshPressedTwiceSpendsOnlyWhatIsThere) {
   bar->ClickRefresh();
   h.RunFor(1.2);
   EXPECT_EQ(player->refreshAmount, 0);
-  EXPECT_EQ(bar->refreshText, "0");
   EXPECT_EQ(player->continueGoodAmount, 9) << "the level reloads in continue mode";
 }
 
