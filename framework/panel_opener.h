@@ -1,6 +1,8 @@
 // A button that opens a panel through the current UIManager.
 #pragma once
 
+#include <memory>
+
 #include "engine/component.h"
 #include "framework/ui_panel.h"
 
@@ -10,7 +12,7 @@ class PanelOpener : public engine::Component {
  public:
   engine::Handle<UIPanel> panel;
   float duration = 0.25f;
-  PanelEventHandler eventHandler;  // set from code
+  std::shared_ptr<PanelEventHandler> eventHandler;
 
   // Opens `panel` when one is set.
   virtual void OpenPanel();

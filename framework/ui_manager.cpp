@@ -51,7 +51,7 @@ UIPanel* UIManager::Top() {
   return panels.empty() ? nullptr : panels.back().get();
 }
 
-bool UIManager::OpenPanel(UIPanel* panel, float duration, PanelEventHandler* panelEvent) {
+bool UIManager::OpenPanel(UIPanel* panel, float duration, std::shared_ptr<PanelEventHandler> panelEvent) {
   if (!panel) return false;
   if (UIPanel* top = Top()) {
     if (top->EventHandler) Call(top->EventHandler->onOverlay);
@@ -59,7 +59,7 @@ bool UIManager::OpenPanel(UIPanel* panel, float duration, PanelEventHandler* pan
   }
   panels.push_back(panel);
   panel->OnShowStart();
-  panel->EventHandler = panelEvent;
+  panel->EventHandler = std::move(panelEvent);
   if (panel->EventHandler) Call(panel->EventHandler->onShow.onStart);
   engine::Handle<UIPanel> shown = panel;
   engine::DOScale(panel->transform(), engine::Vector3::one(), duration).OnComplete([shown] {

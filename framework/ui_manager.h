@@ -5,6 +5,7 @@
 // in the scene. A tap on the mask closes the top panel when its canBackByMask is set.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -25,9 +26,8 @@ class UIManager : public engine::Component {
 
   // The mask, made on first use.
   engine::Image* PanelMask();
-  // False for a null panel; otherwise overlays the current top, opens `panel` on top. The panel
-  // keeps `panelEvent` (not owned) until its next opening, so it must live as long as the panel.
-  virtual bool OpenPanel(UIPanel* panel, float duration, PanelEventHandler* panelEvent = nullptr);
+  // False for a null panel; otherwise overlays the current top, opens `panel` on top.
+  virtual bool OpenPanel(UIPanel* panel, float duration, std::shared_ptr<PanelEventHandler> panelEvent = nullptr);
   // Closes the top panel and resumes the one below; false when no panel is open.
   virtual bool ClosePanel(float duration);
   // Closes `panel`: as ClosePanel(duration) when it is on top, else shrinks it where it stands

@@ -2,6 +2,8 @@
 // only; all are empty here.
 #pragma once
 
+#include <memory>
+
 #include "engine/component.h"
 #include "framework/panel_event_handler.h"
 
@@ -15,8 +17,7 @@ namespace GameExtension {
 class UIPanel : public engine::Component {
  public:
   bool canBackByMask = true;  // a tap on the mask closes this panel when it is on top
-  // Given with the latest opening; may be null. Not owned: the opener keeps it alive.
-  PanelEventHandler* EventHandler = nullptr;
+  std::shared_ptr<PanelEventHandler> EventHandler;  // given with the latest opening; may be null
 
   virtual void OnShowStart() {}
   virtual void OnShowEnd() {}

@@ -34,13 +34,13 @@ class LoggedPanel : public UIPanel {
   void Note(const std::string& what) { eventLog.push_back(name() + ":" + what); }
 };
 
-PanelEventHandler LoggedHandler(const std::string& who) {
-  PanelEventHandler h;
+std::shared_ptr<PanelEventHandler> LoggedHandler(const std::string& who) {
+  auto h = std::make_shared<PanelEventHandler>();
   auto note = [who](const char* what) { return [who, what] { eventLog.push_back(who + ".handler:" + what); }; };
-  h.onShow = {note("showStart"), note("showEnd")};
-  h.onOverlay = note("overlay");
-  h.onResume = note("resume");
-  h.onClose = {note("closeStart"), note("closeEnd")};
+  h->onShow = {note("showStart"), note("showEnd")};
+  h->onOverlay = note("overlay");
+  h->onResume = note("resume");
+  h->onClose = {note("closeStart"), note("closeEnd")};
   return h;
 }
 
@@ -68,8 +68,6 @@ class PanelTest : public ::testing::Test {
   UIManager* manager = nullptr;
   LoggedPanel* a = nullptr;
   LoggedPanel* b = nullptr;
-  PanelEventHandler handlerA = LoggedHandler("a");
-  PanelEventHandler handlerB = LoggedHandler("b");
 };
 
 TEST_F(PanelTest, ManagerBecomesTheInstanceWithAHiddenMask) {
@@ -83,10 +81,10 @@ TEST_F(PanelTest, ManagerBecomesTheInstanceWithAHiddenMask) {
 }
 
 TEST_F(PanelTest, OpeningOverAPanelOverlaysItAndPutsTheMaskBehindTheNewTop) {
-  manager->OpenPanel(a, 0.25f, &handlerA);
+  manager->OpenPanel(a, 0.25f, LoggedHandler("a"));
   h.RunFor(0.3);
   eventLog.clear();
-  manager->OpenPanel(b, 0.25f, &handlerB);
+  manager->OpenPanel(b, 0.25f, LoggedHandler("b"));
   EXPECT_EQ(eventLog, (std::vector<std::string>{"a.handler:overlay", "A:overlay", "B:showStart", "b.handler:showStart"}));
   EXPECT_TRUE(mask()->IsEnabled());
   EXPECT_EQ(mask()->transform()->parent(), b->transform()->parent());
@@ -98,8 +96,8 @@ TEST_F(PanelTest, OpeningOverAPanelOverlaysItAndPutsTheMaskBehindTheNewTop) {
 }
 
 TEST_F(PanelTest, ClosingTheTopResumesTheOneBelowAndTheLastCloseHidesTheMask) {
-  manager->OpenPanel(a, 0.25f, &handlerA);
-  manager->OpenPanel(b, 0.25f, &handlerB);
+  manager->OpenPanel(a, 0.25f, LoggedHandler("a"));
+  manager->OpenPanel(b, 0.25f, LoggedHandler("b"));
   h.RunFor(0.3);
   eventLog.clear();
   EXPECT_TRUE(manager->ClosePanel(0.25f));
@@ -113,8 +111,8 @@ TEST_F(PanelTest, ClosingTheTopResumesTheOneBelowAndTheLastCloseHidesTheMask) {
 }
 
 TEST_F(PanelTest, ClosingAnOverlaidPanelShrinksItWhereItStands) {
-  manager->OpenPanel(a, 0.25f, &handlerA);
-  manager->OpenPanel(b, 0.25f, &handlerB);
+  manager->OpenPanel(a, 0.25f, LoggedHandler("a"));
+  manager->OpenPanel(b, 0.25f, LoggedHandler("b"));
   h.RunFor(0.3);
   eventLog.clear();
   EXPECT_TRUE(manager->ClosePanel(a, 0.25f));
