@@ -90,12 +90,11 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.seed = o.seed;
   engine::World world(std::move(w));
   world.LoadScene(o.scene);
-  bool first = true;
+  int frames = 0;
   while (!world.quitRequested) {
     world.Frame();
-    if (first) {
-      first = false;
-      engine::Log::Info("first frame {:.0f} ms after start",
+    if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
+      engine::Log::Info("first frame of the scene {:.0f} ms after start",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
     }
     if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {

@@ -24,7 +24,6 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   engine::SdlOptions so;
   so.vsync = false;
   so.audio = false;
-  so.msaa = static_cast<int>(state.range(0));
   auto backend = std::make_unique<engine::SdlBackend>(so);
   if (!backend->ok()) {
     state.SkipWithError(backend->error().c_str());
@@ -48,6 +47,6 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     manual->Advance(1.0 / 60);
   }
 }
-BENCHMARK(BM_ShowcaseFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
