@@ -316,18 +316,27 @@ void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool
   ++drawCalls_;
 }
 
-void SceneRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, const Matrix4x4& viewProj) {
-  if (vertices.empty()) return;
+void SceneRenderer::DrawSprites(const std::vector<SpriteBatch>& batches, const Matrix4x4& viewProj) {
+  // One upload for every batch: re-filling a buffer between draws makes a software renderer
+  // finish the draws queued so far.
+  std::vector<SpriteVertex> all;
+  for (const SpriteBatch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+  if (all.empty()) return;
   glUseProgram(spriteProgram_);
   SetMatrix(spriteViewProj_, viewProj);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : draw_.quads.whiteTexture());
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(SpriteVertex)), all.data(), GL_STREAM_DRAW);
+  GLint first = 0;
+  for (const SpriteBatch& b : batches) {
+    if (b.vertices.empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : draw_.quads.whiteTexture());
+    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
+    first += static_cast<GLint>(b.vertices.size());
+    ++drawCalls_;
+  }
   glBindVertexArray(0);
-  ++drawCalls_;
 }
 
 void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out) {
@@ -519,7 +528,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   std::vector<SpriteBatch> sprites;
   CollectSprites(world, *camera, sprites);
   glDisable(GL_CULL_FACE);
-  for (const SpriteBatch& b : sprites) DrawSprites(b.vertices, b.texture, viewProj);
+  DrawSprites(sprites, viewProj);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 

@@ -49,7 +49,7 @@ class SceneRenderer {
   void DrawBackground(Camera& camera, int width, int height);
   void DrawSky(Camera& camera);
   void DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass, const Matrix4x4* shadowModel = nullptr);
-  void DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, const Matrix4x4& viewProj);
+  void DrawSprites(const std::vector<SpriteBatch>& batches, const Matrix4x4& viewProj);
   void CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out);
 
   GlDraw& draw_;
