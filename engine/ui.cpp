@@ -74,14 +74,22 @@ void UISystem::Refresh() {
   drawList_.clear();
   for (Canvas* c : rootCanvases()) {
     c->PlaceOnScreen();
-    LayoutAndCollect(c->rectTransform(), 1, true);
+    LayoutAndCollect(c->rectTransform(), nullptr, 1, true);
   }
 }
 
-void UISystem::LayoutAndCollect(RectTransform* rt, float alpha, bool blocks) {
+// Top down, so each rectangle is placed from its parent's, computed once (`parentRect` is null
+// for a root canvas).
+void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks) {
   GameObject* go = rt->gameObject();
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
-  if (!(go->GetComponent<Canvas>() && go->GetComponent<Canvas>()->isRootCanvas())) rt->SyncSelf();
+  Rect own;
+  if (parentRect) {
+    rt->SyncSelf(*parentRect);
+    own = rt->RectIn({parentRect->width, parentRect->height});
+  } else {
+    own = rt->rect();
+  }
   // Groups, then controllers that place children and looks, then what this object draws.
   for (auto& c : go->components()) {
     if (c->IsDestroyed() || !c->IsEnabled()) continue;
@@ -92,23 +100,27 @@ void UISystem::LayoutAndCollect(RectTransform* rt, float alpha, bool blocks) {
   }
   for (auto& c : go->components()) {
     if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) l->SetLayout();
+    if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) l->Arrange(own);
     if (auto* s = dynamic_cast<Slider*>(c.get())) s->UpdateVisuals();
     if (auto* t = dynamic_cast<Toggle*>(c.get())) t->UpdateVisuals();
     if (auto* s = dynamic_cast<Selectable*>(c.get())) s->ApplyStateLook();
   }
-  for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsEnabled())
-      drawList_.push_back({Handle<Graphic>(g), alpha, blocks});
+  for (auto& c : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
+    WidgetItem item{Handle<Graphic>(g), alpha, blocks, own, {}};
+    rt->WorldCorners(own, item.corners);
+    drawList_.push_back(item);
+  }
   for (Transform* t : rt->children())
-    if (auto* child = dynamic_cast<RectTransform*>(t)) LayoutAndCollect(child, alpha, blocks);
+    if (auto* child = dynamic_cast<RectTransform*>(t)) LayoutAndCollect(child, &own, alpha, blocks);
 }
 
 Graphic* UISystem::Raycast(Vector2 screen) const {
   for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
     Graphic* g = it->graphic.get();
     if (!g || !it->blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(screen)) return g;
+    if (RectTransform::QuadContains(it->corners, screen)) return g;
   }
   return nullptr;
 }
