@@ -52,9 +52,9 @@ constexpr float kScale = 0.5f;  // a 1080 x 1920 layout on the 540 x 960 test sc
 class UITest : public ::testing::Test {
  protected:
   UITest() : dir_(MakeDir()), h(Options(dir_)) {
-    Register<ClickCounter>("ClickCounter");
-    Register<WorldPicker>("WorldPicker");
-    Register<DragProbe>("DragProbe");
+    Register<ClickCounter>("UiClickCounter");
+    Register<WorldPicker>("UiWorldPicker");
+    Register<DragProbe>("UiDragProbe");
   }
   ~UITest() override { fs::remove_all(dir_); }
 
@@ -413,7 +413,7 @@ TEST_F(UITest, GroupAlphaMultipliesDownTheTree) {
 
 TEST_F(UITest, PersistentClickListenersComeFromTheSceneFile) {
   Write("Scenes/Menu.json", R"({"objects": [
-    {"name": "Logic", "components": [{"type": "ClickCounter"}]},
+    {"name": "Logic", "components": [{"type": "UiClickCounter"}]},
     {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
      "children": [
        {"name": "Play", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -441,7 +441,7 @@ TEST_F(UITest, ABadClickListenerIsNamedAndTheLoadReportsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Write("Scenes/Bad.json", std::string(R"({"objects": [{"name": "Logic", "components": [{"type": "ClickCounter"}]},
+    Write("Scenes/Bad.json", std::string(R"({"objects": [{"name": "Logic", "components": [{"type": "UiClickCounter"}]},
       {"name": "B", "rect": {}, "components": [{"type": "Button", "onClick": )") + c.onClick + "}]}]}");
     LogCapture log;
     h.world().LoadScene("Bad");
@@ -453,7 +453,7 @@ TEST_F(UITest, ABadClickListenerIsNamedAndTheLoadReportsIt) {
 
 TEST_F(UITest, TemplateCopiesCallTheirOwnCopies) {
   Write("Templates/Row.json", R"({"name": "Row", "rect": {"sizeDelta": [400, 100]},
-    "components": [{"type": "ClickCounter"}],
+    "components": [{"type": "UiClickCounter"}],
     "children": [{"name": "Buy", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                   "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": ".", "method": "Count"}]}]}]})");
   GameObject* tpl = w().resources().LoadTemplate("Templates/Row");
