@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -133,6 +134,24 @@ TEST_F(UITest, RectanglesFollowAnchorsPivotAndTheScaledCanvas) {
     EXPECT_NEAR(corners[2].x, c.topRight.x, 1e-3);
     EXPECT_NEAR(corners[2].y, c.topRight.y, 1e-3);
   }
+}
+
+TEST_F(UITest, AResizedScreenKeepsWidgetsOnTheirAnchorsAndTheirClicks) {
+  GameObject* canvas = MakeCanvas();
+  Button* corner = MakeButton("Corner", canvas, {0, 0}, {100, 100});
+  auto* rt = corner->GetComponent<Image>()->rectTransform();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};  // the top-right corner
+  int clicks = 0;
+  corner->onClick.AddListener([&] { ++clicks; });
+  h.Frame();
+  dynamic_cast<HeadlessBackend&>(w().backend()).SetScreenSize(720, 960);  // wider: height rules less
+  h.Tap({715, 955});
+  EXPECT_EQ(clicks, 1);
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x, 720, 1e-3);
+  EXPECT_NEAR(c[2].y, 960, 1e-3);
+  EXPECT_NEAR(c[2].x - c[0].x, 100 * 720 / 1080.0f, 1e-3);  // scaled by the width (match 0)
 }
 
 TEST(CanvasScalerTest, MatchesWidthHeightOrABlend) {
@@ -517,4 +536,16 @@ TEST_F(UITest, LayoutGroupsPlaceTheirActiveChildren) {
   }
 }
 
+}  // namespace
+
+namespace {
+TEST(WidgetGalleryTest, TheShippedGallerySceneLoadsCleanly) {
+  LogCapture log;
+  Harness h;
+  ASSERT_TRUE(h.LoadScene("Widgets"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << (log.lines().empty() ? "" : log.lines().front().text);
+  EXPECT_GT(h.world().ui().drawList().size(), 20u);
+  auto* slider = GameObject::Find("Canvas/Progress")->GetComponent<Slider>();
+  EXPECT_NEAR(slider->fillRect->anchorMax.x, 0.6f, 1e-5);
+}
 }  // namespace
