@@ -16,6 +16,10 @@
 #endif
 #include "engine/log.h"
 #include "engine/world.h"
+#include "goodssort/goodssort.h"
+#include "startup/start_panel_ui.h"
+#include "tugwick/auto_player.h"
+#include "tugwick/register_tugwick_types.h"
 
 namespace {
 
@@ -43,7 +47,11 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
-void RegisterAllTypes() {}
+void RegisterAllTypes() {
+  RegisterStartupTypes();
+  GoodsSort::RegisterGoodsSortTypes();
+  RegisterTugwickTypes();
+}
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -113,7 +121,40 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
   app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
+  // ---- automatic players ----
+  std::string autoplay;
+  int from = 1, levels = 1;
+  std::string report;
+  app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
+  app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
+  app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
+  app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
   CLI11_PARSE(app, argc, argv);
+  // The players use their own store (in memory unless --data-dir is given): progress is untouched.
+  if (autoplay == "goodssort") {
+    GoodsSort::AutoplayOptions gs;
+    gs.from = from;
+    gs.levels = levels;
+    gs.report = report;
+    gs.dataDir = o.dataDir;
+    gs.seed = o.seed ? o.seed : 1;
+    RegisterAllTypes();
+    return GoodsSort::RunAutoplay(gs);
+  }
+  if (autoplay == "tugwick") {
+    Tugwick::AutoplayOptions play;
+    play.from = from;
+    play.levels = levels;
+    play.report = report;
+    play.dataDir = o.dataDir;
+    play.seed = o.seed ? o.seed : 1;
+    if (!o.headless) engine::Log::Warning("autoplay: no desktop window in this build; playing headless");
+    return Tugwick::RunAutoplay(play);
+  }
+  if (!autoplay.empty()) {
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
+    return 2;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   RegisterAllTypes();
   RegisterShowcaseTypes();

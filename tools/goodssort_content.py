@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Writes the Goods Sort content: good templates, shelf layouts, the four tables and the two scenes.
+
+Run from the repository root: python3 tools/goodssort_content.py [--empty-slots N]
+Everything under content/GoodsSort, content/StreamingAssets/0818b and the scenes "Main" and
+"Level" is regenerated; the output depends only on this file.
+"""
+import argparse
+import colorsys
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+# 12 base goods, then 17 unlock sets of 6: 114 goods, each an emoji product on a stand of its colour.
+EMOJI = (
+    "🍎🍌🍇🍓🍒🍑🍍🥥🥝🍅🥑🥕"  # base
+    "🌽🥦🍆🧄🧅🥔" "🥐🍞🥖🥨🧀🥚" "🥞🧇🥓🍗🍔🍟" "🍕🌭🌮🌯🥗🍝" "🍜🍣🍱🥟🍤🍙"
+    "🍦🍩🍪🎂🍰🧁" "🍫🍬🍭🍮🍯🍿" "☕🍵🥤🧃🍺🍷" "🥛🍼🧊🧂🥜🌰" "⚽🏀🏈⚾🎾🏐"
+    "🎱🎲🧸🎁🎈🎀" "🧩🎮🎯🎳🪀🪁" "📱💡📷🔦⌚🎧" "✏️📚📎✂️🔑🔔" "👑💎🎩👟👜🧢"
+    "🌵🌻🌹🍄🍀🌴" "🐟🐙🦀🐝🐞🦋"
+)
+UNLOCK_LEVELS = [2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 90, 110, 130, 150]
+BASE_GOODS = 12
+
+
+def split_emoji(s):
+    out, cur = [], ""
+    for ch in s:
+        if ch in "\ufe0f\u200d":
+            cur += ch
+            continue
+        if cur:
+            out.append(cur)
+        cur = ch
+    if cur:
+        out.append(cur)
+    return out
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8", newline="") as f:
+        if isinstance(data, str):
+            f.write(data)
+        else:
+            json.dump(data, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+def good_path(i):
+    return f"GoodsSort/Goods/G{i:03d}"
+
+
+def goods():
+    emoji = split_emoji(EMOJI)
+    assert len(emoji) == BASE_GOODS + 6 * len(UNLOCK_LEVELS), len(emoji)
+    assert len(set(emoji)) == len(emoji)
+    for i, e in enumerate(emoji, 1):
+        # Hues by the golden angle, three lightness steps: neighbours in the list never look alike.
+        h = (i * 0.618034) % 1.0
+        l = (0.45, 0.6, 0.35)[i % 3]
+        r, g, b = colorsys.hls_to_rgb(h, l, 0.75)
+        write(good_path(i) + ".json", {
+            "name": f"G{i:03d}", "tag": "Untagged", "layer": 0,
+            "components": [
+                {"type": "Good", "emoji": e, "standColor": [round(r, 3), round(g, 3), round(b, 3), 1]},
+                {"type": "Hitbox", "size": [1.0, 1.2, 0.5]},
+            ],
+        })
+    return len(emoji)
+
+
+SLOT_X = [-1.2, 0.0, 1.2]
+BACK_OFFSET = [0, 0.3, 0.7]  # back row: a little higher and behind
+
+
+def shelf(name, pos, kind, front_goods=None):
+    slots = 3 if kind == "Container" else 1
+    xs = SLOT_X if slots == 3 else [0.0]
+    front = []
+    for k in range(slots):
+        slot = {"name": f"Slot{k + 1}", "layer": 11, "position": [xs[k], 0, 0],
+                "components": [{"type": "Hitbox", "size": [1.15, 1.4, 0.6]}]}
+        t = (front_goods or [0] * slots)[k]
+        if t:
+            slot["children"] = [{"template": good_path(t), "name": f"G{t:03d}", "tag": "Good", "layer": 10,
+                                 "components": [{"type": "Good", "goodData": {"goodType": t}}]}]
+        front.append(slot)
+    back = [{"name": f"Slot{k + 1}", "position": [xs[k], BACK_OFFSET[1], BACK_OFFSET[2]]} for k in range(slots)]
+    return {"name": name, "position": pos, "children": [
+        {"name": "Container", "tag": kind, "components": [{"type": "Container"}], "children": [
+            {"name": "FrontGroup", "children": front},
+            {"name": "BackGroup", "children": back},
+        ]}]}
+
+
+COLS = [-4.2, 0.0, 4.2]
+ROWS = [5.6, 2.4, -0.8, -4.0]
+
+
+def layout(name, normal, dantui):
+    """Normal shelves fill a 3-column grid from the top; one-way shelves take the last cells."""
+    cells = normal + dantui
+    rows = (cells + 2) // 3
+    shelves = []
+    for i in range(cells):
+        r, c = divmod(i, 3)
+        in_row = min(3, cells - r * 3)
+        x = COLS[c] if in_row == 3 else [-2.1, 2.1][c] if in_row == 2 else 0.0
+        y = ROWS[r] - (4 - rows) * 0.8
+        kind = "Container" if i < normal else "DanTui"
+        shelves.append(shelf(f"Shelf{i + 1}", [x, y, 0], kind))
+    write(f"GoodsSort/Layouts/{name}.json", {"name": name, "children": [{"name": "GameObject", "children": shelves}]})
+    return f"GoodsSort/Layouts/{name}"
+
+
+def tutorial():
+    # Two drags clear both triples: Slot3 of the lowest shelf to Slot2 of the top one, then Slot2 of
+    # the lowest shelf to Slot1 of the middle one.
+    a, b = 1, 2
+    shelves = [
+        shelf("gm_model_shelve1a", [0, 4.0, 0], "Container", [a, 0, a]),
+        shelf("gm_model_shelve1a_1", [0, 0.8, 0], "Container", [0, b, b]),
+        shelf("gm_model_shelve1a_2", [0, -2.4, 0], "Container", [0, b, a]),
+    ]
+    write("GoodsSort/Layouts/TrailNovice_3x1.json",
+          {"name": "TrailNovice_3x1", "children": [{"name": "GameObject", "children": shelves}]})
+
+
+LAYOUTS = [  # (name, normal shelves, one-way shelves)
+    ("Shelves_3", 3, 0), ("Shelves_4", 4, 0), ("Shelves_5", 4, 1), ("Shelves_6", 6, 0),
+    ("Shelves_7", 6, 1), ("Shelves_8", 6, 2), ("Shelves_9", 9, 0), ("Shelves_10", 8, 2),
+    ("Shelves_11", 9, 2), ("Shelves_12", 12, 0),
+]
+
+
+def types_available(level):
+    return BASE_GOODS + 6 * sum(1 for u in UNLOCK_LEVELS if u < level)
+
+
+def level_rows(count):
+    rows = ["1,120,0,0,0"]
+    for level in range(2, count + 1):
+        # The layout grows with the level; inside each step the depth rises and falls (a saw tooth).
+        step = 0 if level < 6 else min(len(LAYOUTS) - 1, 1 + (level - 6) // 12)
+        name, normal, dantui = LAYOUTS[step]
+        wave = (level % 10) / 9.0
+        per_shelf = 3.5 + 1.5 * min(1.0, level / 150) + 1.5 * wave  # goods per normal shelf
+        goods = int(normal * per_shelf) + 4 * dantui
+        groups = max(3, min(goods // 3, types_available(level)))
+        if 3 * groups <= 4 * dantui:
+            groups = (4 * dantui) // 3 + 2
+        time = 40 + 6 * groups
+        rate = round(0.3 + 0.2 * wave, 2)
+        rows.append(f"{level},{time},{groups},{rate},{step}")
+    return rows
+
+
+def tables(level_count):
+    write("StreamingAssets/0818b/data.csv", "level,time,groups,rate,shelf\r\n" + "\r\n".join(level_rows(level_count)) + "\r\n")
+    paths = [layout(n, a, d) for n, a, d in LAYOUTS]
+    write("StreamingAssets/0818b/resourceData.csv",
+          "id,path\r\n" + "".join(f"{i},{p}\r\n" for i, p in enumerate(paths)))
+    product_rows, set_rows = [], []
+    for k, unlock in enumerate(UNLOCK_LEVELS):
+        ids = []
+        for j in range(6):
+            good = BASE_GOODS + 6 * k + j + 1
+            pid = 1000 + good
+            ids.append(str(pid))
+            product_rows.append(f"{pid},{good_path(good)}")
+        set_rows.append(f"{unlock},{'|'.join(ids)}")
+    write("StreamingAssets/0818b/productData.csv", "id,model\r\n" + "\r\n".join(product_rows) + "\r\n")
+    write("StreamingAssets/0818b/productSet.csv", "id,products\r\n" + "\r\n".join(set_rows) + "\r\n")
+
+
+def game_root():
+    tiers = {}
+    for k, unlock in enumerate(UNLOCK_LEVELS):
+        tiers[f"goodPrefabs{unlock}"] = [f"res:{good_path(BASE_GOODS + 6 * k + j + 1)}" for j in range(6)]
+    return {"name": "GameRoot", "components": [
+        {"type": "Player"}, {"type": "TimeManager"}, {"type": "TotalSceneManager"}, {"type": "DataManager"},
+        {"type": "GoodManager", "goodPrefabs": [f"res:{good_path(i)}" for i in range(1, BASE_GOODS + 1)], **tiers},
+        {"type": "LoadManager"}, {"type": "AudioManager"}, {"type": "VibrationManager"},
+    ]}
+
+
+def camera():
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -22],
+            "components": [{"type": "Camera", "fieldOfView": 60}]}
+
+
+def panel(name, active=False, children=None):
+    o = {"name": name, "active": active}
+    if children:
+        o["children"] = children
+    return o
+
+
+def scenes(empty_slots):
+    level_ui = {
+        "type": "LevelUIManager",
+        **{f: f"Canvas/{n}" for f, n in [
+            ("upperPanel", "UpperPanel"), ("pausePanel", "PausePanel"), ("victoryPanel", "VictoryPanel"),
+            ("timeOutPanel", "TimeOutPanel"), ("hintPanel", "HintPanel"), ("unlockNewGoodPanel", "UnlockNewGoodPanel"),
+            ("getGoldPanel", "GetGoldPanel"), ("propPanel", "PropPanel"), ("failPanel", "FailPanel"),
+            ("frozenEffect", "FrozenEffect"), ("hint", "Hint"), ("pauseButton", "UpperPanel/PauseButton"),
+            ("canvas1920", "Canvas1920"), ("canvas720", "Canvas720"), ("progressStar", "UpperPanel/ProgressStar"),
+            ("dantuiRoot", "DanTuiRoot"), ("bottomPanel", "BottomPanel")]},
+    }
+    canvas = {"name": "Canvas", "components": [level_ui], "children": [
+        panel("UpperPanel", True, [panel("PauseButton", True), panel("ProgressStar", True)]),
+        panel("HintPanel", True), panel("PausePanel"), panel("VictoryPanel"), panel("TimeOutPanel"),
+        panel("UnlockNewGoodPanel", False, [panel(f"Slot{k + 1}", True) for k in range(6)]),
+        panel("GetGoldPanel"), panel("PropPanel"), panel("FailPanel"), panel("FrozenEffect"), panel("Hint"),
+        panel("Canvas1920", True), panel("Canvas720", True), panel("DanTuiRoot", True),
+        {"name": "BottomPanel", "components": [{"type": "BottomPanel"}]},
+    ]}
+    level_root = {"name": "LevelRoot", "components": [
+        {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel"}, {"type": "ComboManager"},
+        {"type": "LevelManager", "startEmptySlotCount": empty_slots,
+         "trailPrefab": "res:GoodsSort/Layouts/TrailNovice_3x1", "trailAnimPrefab": "res:GoodsSort/TrailAnim"},
+        {"type": "InputManager3D"}, {"type": "PropManager"},
+    ]}
+    write("GoodsSort/TrailAnim.json", {"name": "TrailAnim", "components": [{"type": "TrailAnim"}]})
+    write("Scenes/Level.json", {"objects": [game_root(), camera(), level_root, canvas]})
+    write("Scenes/Main.json", {"objects": [
+        game_root(), camera(),
+        {"name": "Menu", "components": [{"type": "MainUIManager"}]},
+        {"name": "Loading", "components": [{"type": "Loading", "rightsNotice": "© 2026 Pocket Duo"}]},
+    ]})
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--empty-slots", type=int, default=4, help="empty front slots per level (startEmptySlotCount)")
+    ap.add_argument("--levels", type=int, default=220)
+    args = ap.parse_args()
+    goods()
+    tutorial()
+    tables(args.levels)
+    scenes(args.empty_slots)
+
+
+if __name__ == "__main__":
+    main()
