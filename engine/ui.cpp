@@ -153,7 +153,15 @@ GameObject* UISystem::PressedObject(int pointerId) const {
 void UISystem::ProcessInput() {
   std::erase_if(pointers_, [](const auto& p) { return p->ended; });
   if (canvases_.empty() && pointers_.empty()) return;
-  if (!EventSystem::InputAllowed()) return;
+  if (!EventSystem::InputAllowed()) {
+    // Widget input is off: let go of every pointer (no clicks), so nothing stays pressed or over.
+    for (auto& p : pointers_) {
+      if (p->pressed) Send<IPointerUpHandler>(p->data.pointerPress.get(), [&](IPointerUpHandler& x) { x.OnPointerUp(p->data); });
+      UpdateHover(*p, nullptr);
+    }
+    pointers_.clear();
+    return;
+  }
   Refresh();
   const InputState& in = world_.input();
   for (const Touch& t : in.touches()) {

@@ -314,6 +314,25 @@ TEST_F(UITest, AButtonThatDestroysItsPanelOnClickLeavesNothingBehind) {
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
+TEST_F(UITest, ASwitchedOffEventSystemStopsWidgetInputAndLetsGoOfPresses) {
+  auto* events = w().CreateObject("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = MakeCanvas();
+  Button* button = MakeButton("B", canvas, {100, 100});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  h.Press(Screen({150, 150}));
+  ASSERT_TRUE(button->isPressed());
+  events->SetEnabled(false);  // a scene load begins
+  h.Release();
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+  h.Tap(Screen({150, 150}));
+  EXPECT_EQ(clicks, 0);
+  events->SetEnabled(true);
+  h.Tap(Screen({150, 150}));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UITest, HigherCanvasesAndLaterSiblingsAreOnTop) {
   GameObject* top = MakeCanvas(5);
   GameObject* bottom = MakeCanvas(0);  // enabled later, but lower
