@@ -166,9 +166,11 @@ void UISystem::ProcessInput() {
   const InputState& in = world_.input();
   for (const Touch& t : in.touches()) {
     bool up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    bool known = std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& p) { return p->id == t.fingerId; });
     Pointer& p = PointerFor(t.fingerId);
-    if (t.phase == TouchPhase::Canceled) p.data.eligibleForClick = false;
-    Route(p, t.position, t.phase == TouchPhase::Began, !up, up);
+    // A finger that went down and up within one frame is a press and a release.
+    bool down = t.phase == TouchPhase::Began || (up && !known);
+    Route(p, t.position, down, !up, up, t.phase == TouchPhase::Canceled);
     if (up) {
       p.ended = true;
       UpdateHover(p, nullptr);
@@ -180,8 +182,7 @@ void UISystem::ProcessInput() {
     bool present = std::any_of(in.touches().begin(), in.touches().end(),
                                [&](const Touch& t) { return t.fingerId == p->id; });
     if (!present) {
-      p->data.eligibleForClick = false;
-      Route(*p, p->data.position, false, false, true);
+      Route(*p, p->data.position, false, false, true, /*cancel=*/true);
       UpdateHover(*p, nullptr);
       p->ended = true;
     }
@@ -210,7 +211,7 @@ void UISystem::UpdateHover(Pointer& p, GameObject* hit) {
       Send<IPointerEnterHandler>(go, [&](IPointerEnterHandler& x) { x.OnPointerEnter(p.data); });
 }
 
-void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up) {
+void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up, bool cancel) {
   PointerEventData& e = p.data;
   e.delta = p.hasPosition ? position - e.position : Vector2{};
   e.position = position;
@@ -249,6 +250,7 @@ void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up
   }
 
   if (up && p.pressed) {
+    if (cancel) e.eligibleForClick = false;
     GameObject* press = e.pointerPress.get();
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& x) { x.OnPointerUp(e); });
     if (press && e.eligibleForClick && press == FindHandler<IPointerClickHandler>(hitGo)) {

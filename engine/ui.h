@@ -78,7 +78,8 @@ class UISystem {
   void AddCanvas(Canvas* c);
   void RemoveCanvas(Canvas* c);
   void LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks);
-  void Route(Pointer& p, Vector2 position, bool down, bool held, bool up);
+  // `cancel`: the release ends the press without a click (a cancelled or vanished touch).
+  void Route(Pointer& p, Vector2 position, bool down, bool held, bool up, bool cancel = false);
   void UpdateHover(Pointer& p, GameObject* hit);
   Pointer& PointerFor(int id);
 

@@ -388,6 +388,10 @@ TEST_F(UITest, TouchesClickOnceAndDragsReachCustomWidgets) {
   h.Frame();
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
   EXPECT_EQ(clicks, 1);
+  h.TouchDown(1, Screen({150, 150}));  // down and up within one frame
+  h.TouchUp(1, Screen({150, 150}));
+  h.Frame();
+  EXPECT_EQ(clicks, 2);
 
   auto* probe = MakeRect("Dial", canvas, {500, 500}, {400, 400})->gameObject();
   probe->AddComponent<Image>();
