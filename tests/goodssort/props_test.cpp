@@ -88,8 +88,10 @@ TEST_F(PropsTest, RefreshPressedTwiceSpendsOnlyWhatIsThere) {
   bar->ClickRefresh();
   h.RunFor(1.2);
   EXPECT_EQ(player->refreshAmount, 0);
-  EXPECT_EQ(bar->refreshText, "0");
   EXPECT_EQ(player->continueGoodAmount, 9) << "the level reloads in continue mode";
+  // The reloaded level scene's prop bar shows the spent stock.
+  ASSERT_TRUE(UI::LevelUIManager::Instance() && UI::LevelUIManager::Instance()->bottomPanel);
+  EXPECT_EQ(UI::LevelUIManager::Instance()->bottomPanel->refreshText, "0");
 }
 
 }  // namespace gs_test
