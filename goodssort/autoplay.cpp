@@ -358,12 +358,12 @@ Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSec
     }
     if (std::getenv("POCKETDUO_VERBOSE")) {
       std::string line;
+      auto out = std::back_inserter(line);
       for (auto& s : Look()) {
-        line += s.oneWay ? " |1:" : " |";
-        for (Good* g : s.front) line += g ? Data::GoodTypeName(TypeOf(g)) + "," : "_,";
-        line += "/";
-        for (auto t : s.back) line += Data::GoodTypeName(t) + ",";
-        line += "q" + std::to_string(s.shelf->preservedDataList.size());
+        fmt::format_to(out, "{}", s.oneWay ? " |1:" : " |");
+        for (Good* g : s.front) fmt::format_to(out, "{},", g ? Data::GoodTypeName(TypeOf(g)) : "_");
+        fmt::format_to(out, "/");
+        for (auto t : s.back) fmt::format_to(out, "{},", t == Data::GoodType::None ? "_" : Data::GoodTypeName(t));
       }
       engine::Log::Warning("board{} -> move {} score {}", line, Data::GoodTypeName(TypeOf(m->good)), m->score);
     }
