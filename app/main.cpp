@@ -2,14 +2,23 @@
 // data folder and runs the start scene (or the one named on the command line).
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/showcase_demo.h"
 #include "engine/backend/headless/headless_backend.h"
+#if POCKETDUO_DESKTOP
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/widget_renderer.h"
+#endif
 #include "engine/log.h"
 #include "engine/world.h"
 #include "goodssort/goodssort.h"
+#include "tugwick/auto_player.h"
+#include "tugwick/register_tugwick_types.h"
 
 namespace {
 
@@ -19,6 +28,8 @@ struct Options {
   std::string dataDir;
   uint32_t seed = 0;
   double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
+  std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
+  double after = 1;
 };
 
 // The XDG data folder of the app, made if missing.
@@ -35,23 +46,70 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
-void RegisterAllTypes() { GoodsSort::RegisterGoodsSortTypes(); }
+void RegisterAllTypes() {
+  GoodsSort::RegisterGoodsSortTypes();
+  RegisterTugwickTypes();
+}
 
+// Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
+// a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
+  auto clock = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
+  engine::ManualClock* manual = clock.get();
   engine::WorldOptions w;
   w.backend = std::make_unique<engine::HeadlessBackend>();
+  w.clock = std::move(clock);
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
   world.LoadScene(o.scene);
-  // Headless play runs frames as fast as they come, with game time at the target frame rate.
-  while (!world.quitRequested && (o.seconds <= 0 || world.time().time < o.seconds)) world.Frame();
+  while (!world.quitRequested && (o.seconds <= 0 || world.time().time < o.seconds)) {
+    world.Frame();
+    manual->Advance(1.0 / std::max(1, world.time().targetFrameRate));
+  }
   return 0;
 }
+
+#if POCKETDUO_DESKTOP
+// The desktop game: a window at the target frame rate, sound, real input.
+int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processStart) {
+  engine::SdlOptions so;
+  so.screenshotDir = o.dataDir;
+  auto backend = std::make_unique<engine::SdlBackend>(so);
+  if (!backend->ok()) {
+    engine::Log::Error("no desktop window ({}); try --headless", backend->error());
+    return 1;
+  }
+  engine::SdlBackend* sdl = backend.get();
+  sdl->AddOverlay(std::make_unique<engine::WidgetRenderer>());
+  engine::WorldOptions w;
+  w.backend = std::move(backend);
+  w.dataDir = o.dataDir;
+  w.seed = o.seed;
+  engine::World world(std::move(w));
+  world.LoadScene(o.scene);
+  bool first = true;
+  while (!world.quitRequested) {
+    world.Frame();
+    if (first) {
+      first = false;
+      engine::Log::Info("first frame {:.0f} ms after start",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+    }
+    if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
+      bool saved = sdl->SaveScreenshot(o.screenshot);
+      if (saved) engine::Log::Info("screenshot saved to {}", o.screenshot);
+      return saved ? 0 : 1;
+    }
+  }
+  return 0;
+}
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   CLI::App app{"Pocket Duo: two casual 3D puzzle games"};
   Options o;
   app.add_flag("--headless", o.headless, "run the engine without a window (no drawing, no sound)");
@@ -59,23 +117,47 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir, "the writable data folder (default: ~/.local/share/pocketduo)");
   app.add_option("--seed", o.seed, "seed of the random generator (0: from the clock)");
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
-  // ---- Goods Sort automatic player ----
+  app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
+  app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
+  // ---- automatic players ----
   std::string autoplay;
-  GoodsSort::AutoplayOptions gs;
-  app.add_option("--autoplay", autoplay, "play levels automatically: goodssort");
-  app.add_option("--from", gs.from, "autoplay: first level")->capture_default_str();
-  app.add_option("--levels", gs.levels, "autoplay: number of levels")->capture_default_str();
-  app.add_option("--report", gs.report, "autoplay: JSON report file");
-  // ---- end Goods Sort ----
+  int from = 1, levels = 1;
+  std::string report;
+  app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
+  app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
+  app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
+  app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
   CLI11_PARSE(app, argc, argv);
+  // The players use their own store (in memory unless --data-dir is given): progress is untouched.
   if (autoplay == "goodssort") {
-    // An own data folder only when one is named: the player's progress is never touched.
+    GoodsSort::AutoplayOptions gs;
+    gs.from = from;
+    gs.levels = levels;
+    gs.report = report;
     gs.dataDir = o.dataDir;
     gs.seed = o.seed ? o.seed : 1;
     RegisterAllTypes();
     return GoodsSort::RunAutoplay(gs);
   }
+  if (autoplay == "tugwick") {
+    Tugwick::AutoplayOptions play;
+    play.from = from;
+    play.levels = levels;
+    play.report = report;
+    play.dataDir = o.dataDir;
+    play.seed = o.seed ? o.seed : 1;
+    if (!o.headless) engine::Log::Warning("autoplay: no desktop window in this build; playing headless");
+    return Tugwick::RunAutoplay(play);
+  }
+  if (!autoplay.empty()) {
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
+    return 2;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   RegisterAllTypes();
+  RegisterShowcaseTypes();
+#if POCKETDUO_DESKTOP
+  if (!o.headless) return RunDesktop(o, processStart);
+#endif
   return RunHeadless(o);
 }

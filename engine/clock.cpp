@@ -26,7 +26,7 @@ std::tm ToLocal(WallTime t) {
 
 std::string FormatLocal(WallTime t) {
   std::tm tm = ToLocal(t);
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                 tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;

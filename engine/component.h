@@ -7,6 +7,7 @@
 // deactivated or destroyed, not when the component alone is disabled.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base steps only note that they are not overridden, so the world stops calling them;
+  // an override must not call them.
+  virtual void Update() { steps_ &= ~kUpdate; }
+  virtual void LateUpdate() { steps_ &= ~kLateUpdate; }
+  virtual void FixedUpdate() { steps_ &= ~kFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -85,6 +88,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  static constexpr uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+  uint8_t steps_ = kUpdate | kLateUpdate | kFixedUpdate;  // per-frame steps it may override
   uint64_t order_ = 0;           // creation order in the world
 };
 

@@ -1,5 +1,6 @@
 // The engine's own component types, registered for data files and copying.
 #include "engine/fields.h"
+#include "engine/animation.h"
 #include "engine/camera.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -15,6 +16,8 @@ void RegisterAudioTypes();
 void RegisterEngineTypes() {
   Register<Transform>("Transform");
   Register<Camera>("Camera");
+  Register<Animation>("Animation");
+  Register<Animator, Animation>("Animator");
   RegisterPhysicsTypes();
   RegisterRenderTypes();
   RegisterUITypes();

@@ -65,6 +65,7 @@ World::World(WorldOptions o) {
 }
 
 World::~World() {
+  tearingDown_ = true;
   // Tear down like a quit: every object is deactivated and destroyed, so components unsubscribe.
   for (auto& go : objects_)
     if (!go->IsDestroyed() && !go->transform()->parent()) Destroy(go.get());
@@ -107,7 +108,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, TransformKind 
   raw->scene_ = scene;
   if (scene) {
     objects_.push_back(std::move(go));
-    RegisterComponent(raw->transform_);
+    RegisterComponent(raw->transform_, /*steps=*/false);
   } else {
     raw->isTemplate_ = true;
     templates_.push_back(std::move(go));
@@ -134,9 +135,25 @@ GameObject* World::CreateTemplateRoot(std::string name, TransformKind kind) {
   return NewObject(std::move(name), nullptr, kind, nullptr);
 }
 
-void World::RegisterComponent(Component* c) {
+void World::RegisterComponent(Component* c, bool steps) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
+  if (!steps) return;
+  updateList_.push_back(c);
+  lateList_.push_back(c);
+  fixedList_.push_back(c);
+}
+
+void World::RunStep(std::vector<Component*>& list, void (Component::*step)(), uint8_t bit) {
+  size_t n = list.size();  // components added during the step wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    if (c->IsDestroyed()) { list[i] = nullptr; needsCompaction_ = true; continue; }
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    (c->*step)();
+    if (!(c->steps_ & bit)) { list[i] = nullptr; needsCompaction_ = true; }
+  }
 }
 
 void World::CallAwakeAndEnable(Component* c) {
@@ -383,11 +400,7 @@ void World::RunFixedSteps() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunStep(fixedList_, &Component::FixedUpdate, Component::kFixedUpdate);
     physics_->Step(time_.fixedDeltaTime);
     time_.inFixedStep = false;
   }
@@ -412,15 +425,8 @@ void World::Frame() {
   RunFixedSteps();                     // 3
   input_.BeginFrame();                 // 4
   ui_->ProcessInput();
-  size_t n = components_.size();       // 5
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunStep(updateList_, &Component::Update, Component::kUpdate);  // 5
+  RunStep(lateList_, &Component::LateUpdate, Component::kLateUpdate);
   scheduler_->ResumeDue();             // 6
   tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);  // 7
   audio_->Update(time_.unscaledDeltaTime);
@@ -455,6 +461,8 @@ void World::EndOfFrame() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
   std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  for (auto* list : {&updateList_, &lateList_, &fixedList_})
+    std::erase_if(*list, [](Component* c) { return !c || c->IsDestroyed(); });
   std::erase_if(startQueue_, [](Component* c) { return c->IsDestroyed(); });
   for (auto& go : objects_)
     if (!go->IsDestroyed())

@@ -146,6 +146,8 @@ class World {
   void SetApplicationFocus(bool hasFocus);
   void SetApplicationPause(bool paused);
   bool quitRequested = false;
+  // True while the world is being torn down: services stop reporting to game code.
+  bool isTearingDown() const { return tearingDown_; }
 
   // Every live component in creation order (destroyed ones are skipped by readers).
   const std::vector<Component*>& allComponents() const { return components_; }
@@ -162,7 +164,7 @@ class World {
   GameObject* NewObject(std::string name, Transform* parent, TransformKind kind, Scene* scene);
   // Copies without running activation; `templateCopy` builds the copy as a template tree.
   GameObject* CopyTree(const GameObject& original, Transform* parent, bool templateCopy);
-  void RegisterComponent(Component* c);
+  void RegisterComponent(Component* c, bool steps = true);
   void Activate(GameObject* go);  // runs Awake/OnEnable where due, recursively
   void Deactivate(GameObject* go, bool destroying);
   void RefreshActive(GameObject* go, bool destroying = false);
@@ -195,6 +197,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;    // scene objects, creation order
   std::vector<std::unique_ptr<GameObject>> templates_;  // template trees (never active)
   std::vector<Component*> components_;                  // creation order
+  // Components whose per-frame steps may do something, creation order; null entries are
+  // dropped at the end of the frame.
+  std::vector<Component*> updateList_, lateList_, fixedList_;
+  void RunStep(std::vector<Component*>& list, void (Component::*step)(), uint8_t bit);
   std::vector<Component*> startQueue_;
   std::vector<Object*> pendingDestroy_;
   bool needsCompaction_ = false;
@@ -212,6 +218,7 @@ class World {
   std::vector<std::function<void()>> posted_;
 
   World* previous_ = nullptr;
+  bool tearingDown_ = false;
 };
 
 template <class T>

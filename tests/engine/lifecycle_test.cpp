@@ -1,10 +1,218 @@
+// Lifecycle order, template copies, deferred destruction and handles, scene loads.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/harness.h"
+#include "engine/fields.h"
+#include "engine/game_object.h"
+#include "engine/scene_reader.h"
+#include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 
-TEST(Lifecycle, Smoke) {
-  engine::World w;
-  auto* go = engine::GameObject::Create("A");
-  EXPECT_TRUE(go->activeInHierarchy());
-  w.Frame();
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+// Appends "step:name" for every lifecycle step.
+class Logger : public Component {
+ public:
+  std::string label = "?";
+  Handle<GameObject> buddy;
+  int counter = 0;
+  static void Describe(Fields<Logger>& f) {
+    f.Field("label", &Logger::label).Field("buddy", &Logger::buddy).Field("counter", &Logger::counter);
+  }
+
+ protected:
+  void Awake() override { events.push_back("awake:" + label); }
+  void OnEnable() override { events.push_back("enable:" + label); }
+  void Start() override { events.push_back("start:" + label); }
+  void Update() override { events.push_back("update:" + label); }
+  void OnDisable() override { events.push_back("disable:" + label); }
+  void OnDestroy() override { events.push_back("destroy:" + label); }
+};
+
+Logger* AddLogger(GameObject* go, const std::string& label) {
+  auto* l = go->AddComponent<Logger>();
+  l->label = label;  // set after Awake has logged "?"; tests below create inactive first
+  return l;
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Register<Logger>("Logger");
+    events.clear();
+  }
+  Harness h;
+};
+
+GameObject* MakeTemplate(const std::string& label) {
+  GameObject* t = World::Current().CreateTemplateRoot("T");
+  auto* l = t->AddComponent<Logger>();
+  l->label = label;
+  GameObject* child = World::Current().CreateObject("Child", t->transform());
+  l->buddy = child;
+  return t;
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, CopyRunsAwakeAndEnableInsideTheCallAndStartBeforeTheFirstUpdateNextFrame) {
+  GameObject* tpl = MakeTemplate("copy");
+  events.clear();
+  Instantiate(*tpl);
+  EXPECT_EQ(events, (std::vector<std::string>{"awake:copy", "enable:copy"}));
+  h.Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"awake:copy", "enable:copy", "start:copy", "update:copy"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsInTheNextFrame) {
+  struct Spawner : Component {
+    GameObject* tpl = nullptr;
+    bool done = false;
+    void Update() override {
+      if (!done) { done = true; Instantiate(*tpl); events.push_back("spawned"); }
+    }
+  };
+  Register<Spawner>("LifecycleSpawner");
+  GameObject* tpl = MakeTemplate("late");
+  GameObject::Create("S")->AddComponent<Spawner>()->tpl = tpl;
+  events.clear();
+  h.Frame();  // Spawner starts and spawns in its Update
+  EXPECT_EQ(events, (std::vector<std::string>{"awake:late", "enable:late", "spawned"}));
+  events.clear();
+  h.Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"start:late", "update:late"}));
+}
+
+TEST_F(LifecycleTest, CopyRemapsReferencesInsideTheTreeAndKeepsThoseOutside) {
+  GameObject* outside = GameObject::Create("Outside");
+  GameObject* tpl = MakeTemplate("r");
+  GameObject* copy = Instantiate(*tpl);
+  Logger* l = copy->GetComponent<Logger>();
+  ASSERT_TRUE(l->buddy);
+  EXPECT_EQ(l->buddy.get(), copy->transform()->GetChild(0)->gameObject());
+  tpl->GetComponent<Logger>()->buddy = outside;
+  EXPECT_EQ(Instantiate(*tpl)->GetComponent<Logger>()->buddy.get(), outside);
+}
+
+TEST_F(LifecycleTest, HandleReadsEmptyFromTheDestroyCallButObjectLivesToEndOfFrame) {
+  GameObject* go = GameObject::Create("A");
+  AddLogger(go, "a");
+  Handle<GameObject> handle = go;
+  Handle<Logger> comp = go->GetComponent<Logger>();
+  h.Frame();
+  events.clear();
+  Destroy(go);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(events, (std::vector<std::string>{"disable:a"}));  // deactivated at once
+  EXPECT_EQ(go->name, "A");                                     // memory still valid this frame
+  h.Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"disable:a", "destroy:a"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
+  GameObject* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("C", parent->transform());
+  Logger* l = child->AddComponent<Logger>();
+  l->label = "c";
+  EXPECT_TRUE(events.empty());
+  parent->SetActive(true);
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"awake:c", "enable:c", "disable:c", "enable:c"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndSurvivorsKeepState) {
+  GameObject* keep = GameObject::Create("Keep");
+  Logger* kept = AddLogger(keep, "keep");
+  kept->counter = 7;
+  DontDestroyOnLoad(keep);
+  AddLogger(GameObject::Create("Gone"), "gone");
+  h.world().SetSceneBuilder([](World& w, const std::string&, Scene&) {
+    Logger* l = w.CreateObject("New")->AddComponent<Logger>();
+    l->label = "new";
+    return true;
+  });
+  h.Frame();
+  events.clear();
+  h.world().LoadScene("Next");
+  EXPECT_TRUE(GameObject::Find("Gone"));  // still there until the end of the frame
+  h.Frame();
+  EXPECT_FALSE(GameObject::Find("Gone"));
+  ASSERT_TRUE(GameObject::Find("Keep"));
+  EXPECT_EQ(GameObject::Find("Keep")->GetComponent<Logger>()->counter, 7);
+  EXPECT_EQ(h.world().activeScene().name, "Next");
+  EXPECT_NE(std::find(events.begin(), events.end(), "destroy:gone"), events.end());
+}
+
+TEST_F(LifecycleTest, AsyncSceneLoadReportsProgressThenCompletion) {
+  h.world().SetSceneBuilder([](World&, const std::string&, Scene&) { return true; });
+  auto op = h.world().LoadSceneAsync("Other");
+  EXPECT_FALSE(op->isDone);
+  EXPECT_GT(op->progress, 0.0f);
+  h.Frame();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+}
+
+// ---- data files -------------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, SceneFileBuildsObjectsResolvesPathsAndActivatesAfterLoading) {
+  const char* text = R"({"objects": [
+    {"name": "A", "components": [{"type": "Logger", "label": "a", "buddy": "B/Inner"}]},
+    {"name": "B", "position": [1, 2, 3], "children": [{"name": "Inner", "active": false}]}
+  ]})";
+  ASSERT_TRUE(SceneReader::ReadScene(h.world(), text, "test.json", h.world().activeScene()));
+  GameObject* a = GameObject::Find("A");
+  ASSERT_TRUE(a);
+  Logger* l = a->GetComponent<Logger>();
+  EXPECT_EQ(l->label, "a");
+  ASSERT_TRUE(l->buddy);
+  EXPECT_EQ(l->buddy->name, "Inner");
+  EXPECT_FALSE(l->buddy->activeSelf());
+  EXPECT_EQ(GameObject::Find("B")->transform()->position(), Vector3(1, 2, 3));
+  // Awake ran with the loaded field values.
+  EXPECT_EQ(events.front(), "awake:a");
+}
+
+struct BadFile {
+  const char* text;
+  const char* message;
+};
+
+class SceneFileErrors : public LifecycleTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneFileErrors, AreNamedWithTheFile) {
+  LogCapture log;
+  EXPECT_FALSE(SceneReader::ReadScene(h.world(), GetParam().text, "broken.json", h.world().activeScene()));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.json")) << GetParam().text;
+  EXPECT_TRUE(log.Contains(GetParam().message)) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrors,
+    ::testing::Values(BadFile{R"({"objects": [{"name": "A",}]})", "malformed JSON"},
+                      BadFile{R"({"objects": [{"components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+                      BadFile{R"({"objects": [{"components": [{"type": "Logger", "lable": "x"}]}]})", "no field \"lable\""},
+                      BadFile{R"({"objects": [{"components": [{"type": "Logger", "counter": "x"}]}]})", "expected a number"},
+                      BadFile{R"({"objects": [{"components": [{"type": "Logger", "buddy": "Missing"}]}]})", "no object at path"},
+                      BadFile{R"({"objects": [{"nmae": "A"}]})", "unknown object key"},
+                      BadFile{R"({"things": []})", "a scene file is"}));
+
+TEST_F(LifecycleTest, ResourcePathsLeavingTheContentFolderAreRefused) {
+  LogCapture log;
+  std::string out;
+  for (const char* p : {"../etc/passwd", "/etc/passwd", "Scenes/../../secret"}) {
+    EXPECT_FALSE(h.world().resources().ReadText(p, out)) << p;
+  }
+  EXPECT_TRUE(log.Contains("leaves the content folder"));
 }

@@ -1,0 +1,67 @@
+// Draws the world as the main camera sees it: background, lit meshes, ground shadows, blended
+// meshes back to front, then labels, pictures, particles and trails.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class World;
+class Mesh;
+class Camera;
+class MeshRenderer;
+struct GlDraw;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(GlDraw& draw);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  void Draw(World& world, int width, int height);
+  // Draw calls of the last frame (for the frame-time overlay and benchmarks).
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    uint64_t revision = 0;
+    int64_t lastUsed = 0;
+  };
+  struct SpriteVertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
+  struct SpriteBatch {
+    GLuint texture;
+    float sortKey;
+    int order;
+    std::vector<SpriteVertex> vertices;
+  };
+  GpuMesh* Upload(const Mesh& mesh);
+  void DrawBackground(World& world, Camera& camera, int width, int height);
+  void DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass);
+  void DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, const Matrix4x4& viewProj);
+  void CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out);
+
+  GlDraw& draw_;
+  GLuint meshProgram_ = 0, spriteProgram_ = 0;
+  GLuint spriteVao_ = 0, spriteVbo_ = 0;
+  GLuint discTexture_ = 0;
+  struct {
+    GLint viewProj, model, normalMat, color, emission, tex, useTex, lit, lightDir, lightColor, ambient, camPos, gloss;
+  } mu_{};
+  GLint spriteViewProj_ = -1;
+  std::unordered_map<uint64_t, GpuMesh> meshes_;
+  int64_t frame_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/backend/sdl/widget_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/gl_draw.h"
+#include "engine/texture.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+// A part of a widget's local rectangle and the matching part of its picture.
+struct Piece {
+  Rect local;
+  Rect uv;  // v = 0 at the bottom
+};
+
+Rect SpriteUv(const Sprite* sprite) {
+  if (!sprite || !sprite->texture || sprite->texture->width <= 0 || sprite->texture->height <= 0) return {0, 0, 1, 1};
+  const Texture& t = *sprite->texture;
+  Rect r = sprite->rect;
+  if (r.width <= 0 || r.height <= 0) return {0, 0, 1, 1};
+  float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+  // Sprite rectangles count rows from the top; texture coordinates from the bottom.
+  return {r.x / w, 1 - (r.y + r.height) / h, r.width / w, r.height / h};
+}
+
+// Shrinks `r` to the picture's proportions, centred.
+Rect KeepAspect(Rect r, Vector2 native) {
+  if (native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+  float want = native.x / native.y, have = r.width / r.height;
+  if (have > want) {
+    float w = r.height * want;
+    return {r.x + (r.width - w) / 2, r.y, w, r.height};
+  }
+  float h = r.width / want;
+  return {r.x, r.y + (r.height - h) / 2, r.width, h};
+}
+
+// The filled part of a horizontal or vertical fill.
+Piece LinearFill(Piece p, FillMethod method, int origin, float amount) {
+  bool horizontal = method == FillMethod::Horizontal;
+  bool fromFar = origin == 1;  // right, or top
+  float& pos = horizontal ? p.local.x : p.local.y;
+  float& size = horizontal ? p.local.width : p.local.height;
+  float& upos = horizontal ? p.uv.x : p.uv.y;
+  float& usize = horizontal ? p.uv.width : p.uv.height;
+  if (fromFar) {
+    pos += size * (1 - amount);
+    upos += usize * (1 - amount);
+  }
+  size *= amount;
+  usize *= amount;
+  return p;
+}
+
+Vector2 ToScreen(const Matrix4x4& m, float x, float y) {
+  Vector3 p = m.MultiplyPoint3x4({x, y, 0});
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
+  UISystem& ui = world.ui();
+  ui.Refresh();  // the placement and looks as of this frame's changes
+  for (const WidgetItem& item : ui.drawList()) {
+    const Graphic* g = item.graphic.get();
+    if (!g || item.alpha <= 0) continue;
+    if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(draw, *image, item.alpha);
+    else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(draw, *text, item.alpha);
+  }
+}
+
+void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, float alpha) {
+  const RectTransform* rt = image.rectTransform();
+  if (!rt) return;
+  Color tint = image.drawColor();
+  tint.a *= alpha;
+  if (tint.a <= 0) return;
+  const Sprite* sprite = image.sprite.get();
+  GLuint texture = sprite && sprite->texture ? draw.textures.Get(*sprite->texture) : draw.quads.whiteTexture();
+  Piece piece{rt->rect(), SpriteUv(sprite)};
+  if (image.preserveAspect && sprite) piece.local = KeepAspect(piece.local, image.nativeSize());
+  const Matrix4x4& m = rt->localToWorldMatrix();
+
+  if (image.type == ImageType::Filled) {
+    float amount = image.fillAmount;
+    if (amount <= 0) return;
+    if (image.fillMethod == FillMethod::Horizontal || image.fillMethod == FillMethod::Vertical) {
+      piece = LinearFill(piece, image.fillMethod, image.fillOrigin, amount);
+    } else {
+      // Radial fills sweep around the centre from the bottom, right, top or left edge.
+      static const float kStart[4] = {180, 90, 0, 270};
+      Vector2 a = ToScreen(m, piece.local.x, piece.local.y);
+      Vector2 b = ToScreen(m, piece.local.x + piece.local.width, piece.local.y + piece.local.height);
+      Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+      draw.quads.DrawRadial(texture, screen, piece.uv, tint, amount, kStart[std::clamp(image.fillOrigin, 0, 3)],
+                            image.fillClockwise);
+      return;
+    }
+  }
+  const Rect& l = piece.local;
+  const Rect& uv = piece.uv;
+  // Counter-clockwise from the bottom left.
+  Vector2 corners[4] = {ToScreen(m, l.x, l.y), ToScreen(m, l.x + l.width, l.y), ToScreen(m, l.x + l.width, l.y + l.height),
+                        ToScreen(m, l.x, l.y + l.height)};
+  Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+  draw.quads.DrawQuad(texture, corners, uvs, tint);
+}
+
+void WidgetRenderer::DrawText(GlDraw& draw, const Text& text, float alpha) {
+  const RectTransform* rt = text.rectTransform();
+  if (!rt || text.text.empty()) return;
+  Color c = text.drawColor();
+  float a = c.a * alpha;
+  if (a <= 0) return;
+  Rect local = rt->rect();
+  const Matrix4x4& m = rt->localToWorldMatrix();
+  Vector2 lo = ToScreen(m, local.x, local.y), hi = ToScreen(m, local.x + local.width, local.y + local.height);
+  Rect box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+  float pixelsPerUnit = local.width > 0 ? box.width / local.width : 1;
+  if (box.width <= 0 || pixelsPerUnit <= 0) return;
+
+  Vector2 frac = AnchorFraction(text.alignment);
+  TextStyle style;
+  style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+  style.bold = text.bold;
+  style.color = {c.r, c.g, c.b, 1};
+  style.wrapWidth = static_cast<int>(std::ceil(box.width));
+  style.align = frac.x == 0 ? TextAlign::Left : frac.x == 1 ? TextAlign::Right : TextAlign::Center;
+  const TextImage& img = draw.text.Get(text.text, style);
+  if (!img.texture || img.width <= 0) return;
+  float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+  // The text block sits in the box by the alignment; emoji keep their colours (only alpha tints).
+  Rect at{std::round(box.x + (box.width - w) * frac.x), std::round(box.y + (box.height - h) * frac.y), w, h};
+  draw.quads.DrawTexture(img.texture, at, Color(1, 1, 1, a));
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/collider.h"
+
+#include "engine/fields.h"
+#include "engine/physics.h"
+#include "engine/physics_internal.h"
+#include "engine/world.h"
+
+namespace engine {
+
+// Leaving the physics world normally happens in OnDisable; this only covers a collider freed
+// while still registered.
+Collider::~Collider() { PhysicsWorld::Forget(*this); }
+
+Bounds Collider::bounds() const {
+  if (!body_) return {};
+  btVector3 lo, hi;
+  body_->shape->getAabb(body_->object.getWorldTransform(), lo, hi);
+  Vector3 min{lo.x(), lo.y(), lo.z()}, max{hi.x(), hi.y(), hi.z()};
+  return {(min + max) * 0.5f, (max - min) * 0.5f};
+}
+
+void Collider::OnEnable() { World::Current().physics().Add(*this); }
+void Collider::OnDisable() { World::Current().physics().Remove(*this); }
+
+void Collider::Describe(Fields<Collider>& f) { f.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center); }
+
+void BoxCollider::Describe(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size); }
+void SphereCollider::Describe(Fields<SphereCollider>& f) { f.Field("radius", &SphereCollider::radius); }
+void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
+  f.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+}
+
+detail::ShapeSpec BoxCollider::Spec() const {
+  detail::ShapeSpec s;
+  s.kind = detail::ShapeSpec::Kind::Box;
+  s.center = center;
+  s.size = size;
+  return s;
+}
+
+detail::ShapeSpec SphereCollider::Spec() const {
+  detail::ShapeSpec s;
+  s.kind = detail::ShapeSpec::Kind::Sphere;
+  s.center = center;
+  s.radius = radius;
+  return s;
+}
+
+detail::ShapeSpec CapsuleCollider::Spec() const {
+  detail::ShapeSpec s;
+  s.kind = detail::ShapeSpec::Kind::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.height = height;
+  s.direction = direction;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/backend.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace engine {
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Vector2 Canvas::screenSize() const {
+  const Backend& b = World::Current().backend();
+  return {static_cast<float>(b.ScreenWidth()), static_cast<float>(b.ScreenHeight())};
+}
+
+float Canvas::scaleFactor() const {
+  const Canvas* root = this;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  auto* scaler = root->GetComponent<CanvasScaler>();
+  return scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(screenSize()) : 1.0f;
+}
+
+Vector2 Canvas::canvasSize() const { return screenSize() / scaleFactor(); }
+
+void Canvas::ForceUpdateCanvases() { World::Current().ui().Refresh(); }
+
+void Canvas::PlaceOnScreen() {
+  if (RectTransform* rt = rectTransform(); rt && isRootCanvas()) rt->PlaceAsRootCanvas(screenSize(), scaleFactor());
+}
+
+void Canvas::OnEnable() {
+  if (!rectTransform())
+    Log::Error("canvas on \"{}\" is not drawn: its object needs a rect transform (a \"rect\" key)", PathOf(gameObject()));
+  World::Current().ui().AddCanvas(this);
+  PlaceOnScreen();
+}
+void Canvas::OnDisable() { World::Current().ui().RemoveCanvas(this); }
+
+void Canvas::Describe(Fields<Canvas>& f) {
+  f.Field("sortingOrder", &Canvas::sortingOrder).Field("renderMode", &Canvas::renderMode);
+}
+
+}  // namespace engine

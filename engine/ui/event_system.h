@@ -1,0 +1,28 @@
+// Reads of the pointer routing of the current world. Game input code gives widgets priority over
+// the 3D world with:
+//
+//   if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) PickInWorld();
+//
+// The component itself does nothing (the routing runs without it); data files may carry it.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class EventSystem : public Component {
+ public:
+  // True while the mouse or any touch is over a raycast-target widget this frame.
+  static bool IsPointerOverGameObject();
+  // The same for one pointer (PointerEventData::kMouse or a finger id).
+  static bool IsPointerOverGameObject(int pointerId);
+  // The topmost raycast-target widget's object at a screen point, or null.
+  static GameObject* RaycastTop(Vector2 screen);
+  // The object a pointer pressed and has not yet released, or null.
+  static GameObject* currentPressed(int pointerId = -1);
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/fields.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+
+void Graphic::Describe(Fields<Graphic>& f) {
+  f.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// The placement of a screen widget: a rectangle inside its parent's rectangle.
+//
+// The anchors (anchorMin, anchorMax, in fractions of the parent rectangle) mark a region of the
+// parent; the rectangle's size is that region's size plus sizeDelta; the pivot (fractions of the
+// own rectangle) sits at anchoredPosition from the anchor reference point (the point of the anchor
+// region at the pivot's fractions). A root canvas is the screen scaled by its CanvasScaler, placed
+// so that world units of widgets are screen pixels (origin bottom left), like every screen point.
+//
+// anchoredPosition and localPosition describe the same place. Writing either is fine: the next
+// layout pass (the start of each frame's input step, before drawing, or any RectTransform call
+// that reads placement, such as GetWorldCorners) brings the other one in line; when both changed
+// since the last pass, anchoredPosition wins. A copy starts from the values it was copied with,
+// so a copy placed at a screen point (Instantiate with a position) stays there.
+// Transform::position() reads the last pass.
+#pragma once
+
+#include "engine/fields.h"
+#include "engine/math.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Both positions as the last layout pass left them, to tell which one was written since. A copy
+// takes its copied values as that state. Not read from data files.
+struct RectLayoutState {
+  RectTransform* owner = nullptr;
+  Vector2 syncedLocal;
+  Vector2 syncedAnchored;
+};
+
+class RectTransform : public Transform {
+ public:
+  RectTransform() { layoutState_.owner = this; }
+
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition;
+  Vector2 sizeDelta{100, 100};
+
+  // The rectangle in local space: the pivot at (0, 0).
+  Rect rect() const;
+  // The size of the parent rectangle this one is laid out in (the canvas size for a root canvas).
+  Vector2 parentSize() const;
+  // World corners (= screen pixels in a canvas): bottom left, top left, top right, bottom right.
+  void GetWorldCorners(Vector3 out[4]);
+  // Screen point inside the rectangle (rotation and scale included; a zero scale holds nothing),
+  // as placed by the last layout pass.
+  bool ContainsScreenPoint(Vector2 screen) const;
+
+  // Sets anchoredPosition so that it wins over any earlier write of localPosition, and lays out.
+  void SetAnchoredPosition(Vector2 p);
+  void SetSizeWithCurrentAnchors(int axis, float size);  // axis 0 width, 1 height
+  // Stretches over the whole parent with no margin.
+  void Stretch();
+
+  // Brings localPosition in line with anchoredPosition for this transform and its ancestors.
+  void SyncLayout();
+
+  static void Describe(Fields<RectTransform>& f);
+
+ private:
+  friend class UISystem;
+  friend class Canvas;
+  friend struct FieldCodec<RectLayoutState>;
+  friend class LayoutGroup;
+  Vector2 AnchorReference() const;
+  void WorldCorners(Vector3 out[4]) const;
+  void SyncSelf();
+  void MarkSynced();
+  // anchoredPosition = p, winning over any write of localPosition since the last pass.
+  void AdoptAnchored(Vector2 p);
+  // Places a root canvas over the screen.
+  void PlaceAsRootCanvas(Vector2 screenSize, float scaleFactor);
+
+  RectLayoutState layoutState_;
+};
+
+}  // namespace engine

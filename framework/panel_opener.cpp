@@ -1,0 +1,28 @@
+#include "framework/panel_opener.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
+
+#include "engine/fields.h"
+#include "engine/game_object.h"
+#include "engine/ui.h"
+#include "framework/ui_manager.h"
+
+namespace GameExtension {
+
+void PanelOpener::Start() {
+  if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { OpenPanel(); });
+}
+
+void PanelOpener::OpenPanel() {
+  if (panel) UIManager::Instance()->OpenPanel(panel.get(), duration, eventHandler);
+}
+
+void PanelOpener::Describe(engine::Fields<PanelOpener>& f) {
+  f.Field("panel", &PanelOpener::panel).Field("duration", &PanelOpener::duration);
+  f.Method("OpenPanel", &PanelOpener::OpenPanel);
+}
+
+}  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

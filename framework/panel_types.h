@@ -1,0 +1,8 @@
+// Registers the panel manager's component types (idempotent).
+#pragma once
+
+namespace GameExtension {
+
+void RegisterPanelTypes();
+
+}  // namespace GameExtension

@@ -1,0 +1,3 @@
+#include "framework/persistent_scene_object.h"
+
+void PersistentSceneObject::Awake() { engine::DontDestroyOnLoad(gameObject()); }

@@ -1,0 +1,32 @@
+// Base of every panel opened through the UIManager. The stage hooks are called by the manager
+// only; all are empty here.
+#pragma once
+
+#include <memory>
+
+#include "engine/component.h"
+#include "framework/panel_event_handler.h"
+
+namespace engine {
+template <class T>
+class Fields;
+}
+
+namespace GameExtension {
+
+class UIPanel : public engine::Component {
+ public:
+  bool canBackByMask = true;  // a tap on the mask closes this panel when it is on top
+  std::shared_ptr<PanelEventHandler> EventHandler;  // given with the latest opening; may be null
+
+  virtual void OnShowStart() {}
+  virtual void OnShowEnd() {}
+  virtual void OnCloseStart() {}
+  virtual void OnCloseEnd() {}
+  virtual void OnOverlay() {}
+  virtual void OnResume() {}
+
+  static void Describe(engine::Fields<UIPanel>& f);
+};
+
+}  // namespace GameExtension

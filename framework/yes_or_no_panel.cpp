@@ -1,0 +1,47 @@
+#include "framework/yes_or_no_panel.h"
+
+#include "framework/screen_widgets.h"
+#if FRAMEWORK_HAS_SCREEN_WIDGETS
+
+#include "engine/fields.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "framework/ui_manager.h"
+
+namespace GameExtension {
+
+namespace {
+struct InstanceSlot {
+  engine::Handle<YesOrNoPanel> instance;
+};
+InstanceSlot& Slot() { return engine::World::Current().Local<InstanceSlot>(); }
+}  // namespace
+
+YesOrNoPanel* YesOrNoPanel::instance() { return Slot().instance.get(); }
+
+void YesOrNoPanel::Awake() {
+  if (!Slot().instance) Slot().instance = this;
+  if (yesBtn) yesBtn->onClick.AddListener([this] { Answer(onYes); });
+  if (noBtn) noBtn->onClick.AddListener([this] { Answer(onNo); });
+}
+
+void YesOrNoPanel::Answer(std::function<void()>& callback) {
+  std::function<void()> run = std::exchange(callback, nullptr);
+  if (run) run();
+  UIManager::Instance()->ClosePanel(this, 0.25f);
+}
+
+void YesOrNoPanel::Show(const std::string& _title, std::function<void()> yes, std::function<void()> no) {
+  onYes = std::move(yes);
+  onNo = std::move(no);
+  if (title) title->text = _title;
+  UIManager::Instance()->OpenPanel(this, 0.25f, nullptr);
+}
+
+void YesOrNoPanel::Describe(engine::Fields<YesOrNoPanel>& f) {
+  f.Field("title", &YesOrNoPanel::title).Field("yesBtn", &YesOrNoPanel::yesBtn).Field("noBtn", &YesOrNoPanel::noBtn);
+}
+
+}  // namespace GameExtension
+
+#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/backend/headless/harness.h"
+#include "engine/log.h"
+#include "engine/player_prefs.h"
+#include "engine/prefs.h"
+
+using engine::LogCapture;
+using engine::PreferenceStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A fresh folder per test, removed afterwards.
+class PrefsFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "pocketduo-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    file = (dir / "prefs.sqlite").string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(file, fs::perms::owner_all, ec);
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+  std::string file;
+};
+
+const std::string kSqlKeys[] = {
+    "plain",
+    "it's",
+    "\"quoted\"",
+    "x'); DROP TABLE prefs; --",
+    "k\" OR 1=1 --",
+    "",
+    "金币",
+};
+
+}  // namespace
+
+TEST_F(PrefsFile, EveryTypeOfValueComesBackAfterReopening) {
+  const int ints[] = {0, -1, 42, INT_MAX, INT_MIN};
+  const float floats[] = {0.0f, -2.5f, 1e-30f, 3.4e38f, std::numeric_limits<float>::infinity()};
+  const std::string strings[] = {"", "hello", "你好，世界", std::string("a\0b", 3), std::string(20000, 'z')};
+  {
+    PreferenceStore store(file);
+    ASSERT_EQ(store.backing(), PreferenceStore::Backing::File);
+    for (size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(strings); ++i) store.SetString("s" + std::to_string(i), strings[i]);
+    store.SetFloat("nan", NAN);
+  }
+  PreferenceStore store(file);
+  for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i), 7), ints[i]) << i;
+  for (size_t i = 0; i < std::size(floats); ++i) EXPECT_EQ(store.GetFloat("f" + std::to_string(i), 7), floats[i]) << i;
+  for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(store.GetString("s" + std::to_string(i), "d"), strings[i]) << i;
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+  EXPECT_EQ(store.GetInt("absent", 9), 9);
+  EXPECT_EQ(store.GetString("absent", "def"), "def");
+  EXPECT_FALSE(store.HasKey("absent"));
+}
+
+TEST_F(PrefsFile, KeysWithQuotesAndSqlAreStoredVerbatim) {
+  int n = 0;
+  {
+    PreferenceStore store(file);
+    for (const std::string& key : kSqlKeys) store.SetInt(key, ++n);
+  }
+  // Exactly these keys exist, spelled as given.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY value", -1, &s, nullptr), SQLITE_OK);
+  std::vector<std::string> stored;
+  while (sqlite3_step(s) == SQLITE_ROW)
+    stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  EXPECT_EQ(stored, std::vector<std::string>(std::begin(kSqlKeys), std::end(kSqlKeys)));
+
+  PreferenceStore store(file);
+  n = 0;
+  for (const std::string& key : kSqlKeys) EXPECT_EQ(store.GetInt(key, -1), ++n) << key;
+}
+
+TEST(Prefs, ValueOfAnotherTypeReadsAsTheDefaultWithALogLine) {
+  PreferenceStore store("");
+  store.SetString("gold", "lots");
+  store.SetFloat("speed", 1.5f);
+  LogCapture log;
+  EXPECT_EQ(store.GetInt("gold", 5), 5);
+  EXPECT_EQ(store.GetFloat("gold", 2.0f), 2.0f);
+  EXPECT_EQ(store.GetString("speed", "x"), "x");
+  EXPECT_EQ(store.GetInt("speed", 3), 3);
+  EXPECT_EQ(log.lines().size(), 4u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"gold\""));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"speed\""));
+  EXPECT_TRUE(store.HasKey("gold"));
+  // Writing another type replaces the slot.
+  store.SetInt("gold", 12);
+  EXPECT_EQ(store.GetInt("gold"), 12);
+}
+
+TEST(Prefs, DeleteKeyAndDeleteAll) {
+  PreferenceStore store("");
+  EXPECT_EQ(store.backing(), PreferenceStore::Backing::Memory);
+  store.SetInt("a", 1);
+  store.SetString("b", "two");
+  store.DeleteKey("a");
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_TRUE(store.HasKey("b"));
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("b"));
+  store.SetInt("a", 3);
+  EXPECT_EQ(store.GetInt("a"), 3);
+}
+
+TEST_F(PrefsFile, AMissingDataFolderAndFileAreCreated) {
+  std::string nested = (dir / "a" / "b" / "prefs.sqlite").string();
+  LogCapture log;
+  {
+    PreferenceStore store(nested);
+    EXPECT_EQ(store.backing(), PreferenceStore::Backing::File);
+    store.SetInt("x", 1);
+  }
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, nested));
+  EXPECT_EQ(PreferenceStore(nested).GetInt("x"), 1);
+}
+
+// A store file that cannot be used is left byte for byte as it was; the game runs on defaults.
+struct UnusableCase {
+  const char* name;
+  const char* logged;  // part of the log line
+  void (*make)(const std::string& file);
+};
+
+void MakeValidStore(const std::string& file) {
+  PreferenceStore store(file);
+  for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+}
+
+const UnusableCase kUnusable[] = {
+    {"garbage", "damaged", [](const std::string& f) { WriteAll(f, std::string(8192, '\x5a')); }},
+    {"text file", "damaged", [](const std::string& f) { WriteAll(f, "gold=100\nlives=5\n"); }},
+    {"damaged page", "damaged",
+     [](const std::string& f) {
+       MakeValidStore(f);
+       std::string bytes = ReadAll(f);
+       ASSERT_GT(bytes.size(), 3 * 4096u);
+       for (size_t i = 4096 + 8; i < 4096 + 400; ++i) bytes[i] = '\xff';  // inside the second page
+       WriteAll(f, bytes);
+     }},
+    {"read-only", "read-only",
+     [](const std::string& f) {
+       MakeValidStore(f);
+       fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     }},
+};
+
+TEST_F(PrefsFile, AnUnusableFileIsLeftAsItIsAndTheGameGoesOnInMemory) {
+  for (const UnusableCase& c : kUnusable) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(file);
+    const std::string before = ReadAll(file);
+    {
+      LogCapture log;
+      PreferenceStore store(file);
+      EXPECT_EQ(store.backing(), PreferenceStore::Backing::Memory);
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+      EXPECT_NE(log.lines()[0].text.find(file), std::string::npos) << log.lines()[0].text;
+      EXPECT_NE(log.lines()[0].text.find(c.logged), std::string::npos) << log.lines()[0].text;
+      EXPECT_EQ(store.GetInt("key1", -1), -1);
+      store.SetInt("key1", 5);
+      EXPECT_EQ(store.GetInt("key1"), 5);
+    }
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_FALSE(fs::exists(file + "-wal"));
+  }
+}
+
+TEST_F(PrefsFile, ASecondCopyFindsTheStoreLockedAndLeavesItAlone) {
+  PreferenceStore first(file);
+  first.SetInt("lives", 5);
+  {
+    LogCapture log;
+    PreferenceStore second(file, /*busyTimeoutMs=*/0);
+    EXPECT_EQ(second.backing(), PreferenceStore::Backing::Memory);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("locked"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(second.GetInt("lives", 0), 0);
+    second.SetInt("lives", 1);
+  }
+  first.SetInt("gold", 10);
+  EXPECT_EQ(first.GetInt("lives"), 5);
+  EXPECT_EQ(first.GetInt("gold"), 10);
+}
+
+TEST_F(PrefsFile, WritesSurviveTheProcessBeingKilled) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    PreferenceStore store(file);
+    for (int i = 0; i < 100; ++i) store.SetInt("level" + std::to_string(i), i * 3);
+    store.SetString("last", "written just before the kill");
+    char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
+    for (;;) pause();  // killed here, the store still open
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  PreferenceStore store(file);
+  ASSERT_EQ(store.backing(), PreferenceStore::Backing::File);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(store.GetInt("level" + std::to_string(i), -1), i * 3) << i;
+  EXPECT_EQ(store.GetString("last"), "written just before the kill");
+}
+
+TEST_F(PrefsFile, PlayerPrefsUseTheWorldsStoreInTheDataFolder) {
+  engine::HarnessOptions options;
+  options.dataDir = dir.string();
+  {
+    engine::Harness h(options);
+    engine::PlayerPrefs::SetInt("goldAmount", 250);
+    engine::PlayerPrefs::SetString("TUGWICK_SKIN", "[\"a\",\"b\"]");
+    engine::PlayerPrefs::Save();
+  }
+  engine::Harness h(options);
+  EXPECT_EQ(h.world().prefs().backing(), PreferenceStore::Backing::File);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("goldAmount"), 250);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("TUGWICK_SKIN"), "[\"a\",\"b\"]");
+}
+
+TEST(Prefs, EachWorldWithoutADataFolderStartsEmpty) {
+  {
+    engine::Harness h;
+    engine::PlayerPrefs::SetInt("goldAmount", 250);
+  }
+  engine::Harness h;
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("goldAmount"));
+}

@@ -1,0 +1,292 @@
+// Materials (shared, per-renderer copies, property blocks, files), procedural meshes, particles,
+// trails and render components in scene files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/backend/headless/harness.h"
+#include "engine/log.h"
+#include "engine/render.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A world over a content folder of its own, with files written by the test.
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() : dir_(MakeDir()), h(Options(dir_)) {}
+  ~RenderTest() override { fs::remove_all(dir_); }
+
+  static fs::path MakeDir() {
+    fs::path d = fs::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    fs::create_directories(d / "Materials");
+    fs::create_directories(d / "Scenes");
+    return d;
+  }
+  static HarnessOptions Options(const fs::path& d) {
+    HarnessOptions o;
+    o.contentDir = d.string();
+    return o;
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  MeshRenderer* MakeRenderer(const std::string& name, std::shared_ptr<Material> m, Transform* parent = nullptr) {
+    GameObject* go = h.world().CreateObject(name, parent);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Get("box");
+    r->sharedMaterial = std::move(m);
+    return r;
+  }
+
+  static inline int counter_ = 0;
+  fs::path dir_;
+  Harness h;
+};
+
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+
+TEST_F(RenderTest, SharedMaterialChangesEveryUserWhilePerRendererCopyChangesOne) {
+  auto shared = std::make_shared<Material>();
+  shared->color = kRed;
+  MeshRenderer* a = MakeRenderer("A", shared);
+  MeshRenderer* b = MakeRenderer("B", shared);
+
+  shared->SetColor("_Color", kBlue);
+  EXPECT_EQ(a->DrawnColor("_Color"), kBlue);
+  EXPECT_EQ(b->DrawnColor("_Color"), kBlue);
+
+  Material* own = a->material();
+  EXPECT_EQ(a->material(), own) << "the copy is made once";
+  own->SetColor("_Color", kGreen);
+  own->SetColor("_EmissionColor", kRed);
+  EXPECT_EQ(a->DrawnColor("_Color"), kGreen);
+  EXPECT_EQ(a->DrawnColor("_EmissionColor"), kRed);
+  EXPECT_EQ(b->DrawnColor("_Color"), kBlue);
+  EXPECT_EQ(shared->color, kBlue);
+  EXPECT_FALSE(shared->HasColor("_EmissionColor"));
+  EXPECT_EQ(a->sharedMaterial.get(), own) << "the copy becomes the renderer's material";
+
+  // Assigning another shared material and asking again makes a fresh copy of that one.
+  a->sharedMaterial = shared;
+  EXPECT_NE(a->material(), own);
+  EXPECT_EQ(a->material()->color, kBlue);
+}
+
+TEST_F(RenderTest, PropertyBlockOverridesOneRendererAndLeavesTheMaterial) {
+  auto shared = std::make_shared<Material>();
+  shared->color = kRed;
+  shared->SetColor("_EmissionColor", kBlue);
+  shared->SetFloat("_Glossiness", 0.25f);
+  MeshRenderer* a = MakeRenderer("A", shared);
+  MeshRenderer* b = MakeRenderer("B", shared);
+  uint64_t before = shared->revision();
+
+  MaterialPropertyBlock block;
+  a->GetPropertyBlock(block);
+  EXPECT_TRUE(block.isEmpty());
+  block.SetColor("_Color", kGreen);
+  block.SetFloat("_Glossiness", 0.9f);
+  a->SetPropertyBlock(block);
+
+  EXPECT_EQ(a->DrawnColor("_Color"), kGreen);
+  EXPECT_EQ(a->DrawnColor("_EmissionColor"), kBlue) << "properties the block lacks come from the material";
+  EXPECT_FLOAT_EQ(a->DrawnFloat("_Glossiness"), 0.9f);
+  EXPECT_EQ(b->DrawnColor("_Color"), kRed);
+  EXPECT_EQ(shared->color, kRed);
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Glossiness"), 0.25f);
+  EXPECT_EQ(shared->revision(), before);
+
+  block.Clear();
+  a->SetPropertyBlock(block);
+  EXPECT_EQ(a->DrawnColor("_Color"), kRed);
+}
+
+TEST_F(RenderTest, CopiesKeepMaterialReferencesAndMakeTheirOwnCopyOnRequest) {
+  auto shared = std::make_shared<Material>();
+  GameObject* tpl = h.world().CreateTemplateRoot("Good");
+  auto* r = tpl->AddComponent<MeshRenderer>();
+  r->sharedMaterial = shared;
+  r->mesh = Mesh::Get("sphere");
+  r->castShadows = false;
+
+  GameObject* copy = Instantiate(*tpl);
+  auto* rc = copy->GetComponent<MeshRenderer>();
+  EXPECT_EQ(rc->sharedMaterial, shared);
+  EXPECT_EQ(rc->mesh, Mesh::Get("sphere"));
+  EXPECT_FALSE(rc->castShadows);
+
+  // A live renderer with its own material: the copy draws with that same material until it asks
+  // for its own, and changing the copy's own one leaves the original alone.
+  Material* own = rc->material();
+  own->color = kGreen;
+  auto* rc2 = Instantiate(*copy)->GetComponent<MeshRenderer>();
+  EXPECT_EQ(rc2->sharedMaterial.get(), own);
+  rc2->material()->color = kBlue;
+  EXPECT_EQ(own->color, kGreen);
+  EXPECT_EQ(shared->color, Color::white());
+}
+
+TEST_F(RenderTest, MaterialFilesLoadAndBadOnesAreNamed) {
+  Write("Materials/Red.json",
+        R"({"shader": "Standard", "color": "#FF0000", "colors": {"_EmissionColor": [0, 0, 0.5]},
+            "floats": {"_Glossiness": 0.4}, "transparent": true})");
+  auto m = h.world().resources().Load<Material>("Materials/Red");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->name, "Red");
+  EXPECT_EQ(m->GetColor("_Color"), kRed);
+  EXPECT_EQ(m->GetColor("_EmissionColor"), Color(0, 0, 0.5f, 1));
+  EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.4f);
+  EXPECT_TRUE(m->isBlended());
+  EXPECT_EQ(h.world().resources().Load<Material>("Materials/Red"), m) << "loaded once and shared";
+
+  struct Bad { const char* text; const char* says; };
+  const Bad bad[] = {
+      {"[1, 2]", "not a JSON object"},
+      {R"({"colour": "#FF0000"})", "unknown key \"colour\""},
+      {R"({"color": "red"})", "field \"color\""},
+      {R"({"floats": {"_Glossiness": "high"}})", "floats._Glossiness"},
+  };
+  int i = 0;
+  for (const Bad& b : bad) {
+    std::string name = "Bad" + std::to_string(i++);
+    Write("Materials/" + name + ".json", b.text);
+    LogCapture log;
+    EXPECT_FALSE(h.world().resources().Load<Material>("Materials/" + name)) << b.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, b.says)) << b.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, name + ".json")) << b.text;
+  }
+}
+
+TEST_F(RenderTest, SceneFilesNameMeshesAndMaterials) {
+  Write("Materials/Blue.json", R"({"color": [0, 0, 1]})");
+  Write("Scenes/Shop.json", R"({"objects": [
+    {"name": "Crate", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [
+      {"type": "MeshRenderer", "mesh": "roundedBox", "material": "Materials/Blue", "castShadows": false}]},
+    {"name": "Label", "components": [{"type": "TextMesh", "text": "货架 🍎", "size": 0.3, "color": "#FFCC00"}]},
+    {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "intensity": 1.2}]}
+  ]})");
+  ASSERT_TRUE(h.LoadScene("Shop"));
+  auto* r = GameObject::Find("Crate")->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(r && r->mesh && r->sharedMaterial);
+  EXPECT_EQ(r->DrawnColor("_Color"), kBlue);
+  EXPECT_FALSE(r->castShadows);
+  Bounds b = r->bounds();
+  EXPECT_NEAR(b.center.y, 1, 1e-4);
+  EXPECT_NEAR(b.size().x, 2, 1e-4);
+  EXPECT_EQ(GameObject::Find("Label")->GetComponent<TextMesh>()->text, "货架 🍎");
+  ASSERT_TRUE(Light::main());
+  EXPECT_LT(Light::main()->direction().y, 0) << "pitched down, the light shines downwards";
+}
+
+// Every procedural mesh: expected size, unit normals pointing out of the solid, triangles that face
+// where their normals point.
+TEST(MeshTest, ProceduralMeshesHaveTheirSizeAndFaceOutwards) {
+  struct Case { const char* name; Vector3 size; bool convex; };
+  const Case cases[] = {
+      {"box", {1, 1, 1}, true},       {"roundedBox", {1, 1, 1}, true}, {"sphere", {1, 1, 1}, true},
+      {"cylinder", {1, 2, 1}, true},  {"capsule", {1, 2, 1}, true},    {"cone", {1, 1, 1}, true},
+      {"torus", {1.3f, 0.3f, 1.3f}, false}, {"plane", {10, 0, 10}, false}, {"quad", {1, 1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = Mesh::Get(c.name);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Mesh::Get(c.name), m);
+    ASSERT_EQ(m->vertices.size(), m->normals.size());
+    ASSERT_EQ(m->vertices.size(), m->uv.size());
+    ASSERT_EQ(m->triangles.size() % 3, 0u);
+    ASSERT_FALSE(m->triangles.empty());
+    Vector3 size = m->bounds().size();
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 1e-3) << "axis " << k;
+    for (const Vector3& n : m->normals) EXPECT_NEAR(n.magnitude(), 1, 1e-4);
+    int inward = 0;
+    for (size_t v = 0; c.convex && v < m->vertices.size(); ++v)
+      if (Vector3::Dot(m->normals[v], m->vertices[v] - m->bounds().center) <= 0) ++inward;
+    EXPECT_EQ(inward, 0);
+    int wrong = 0;
+    for (size_t t = 0; t < m->triangles.size(); t += 3) {
+      uint32_t a = m->triangles[t], b = m->triangles[t + 1], d = m->triangles[t + 2];
+      ASSERT_LT(std::max({a, b, d}), m->vertices.size());
+      Vector3 face = Vector3::Cross(m->vertices[b] - m->vertices[a], m->vertices[d] - m->vertices[a]);
+      if (Vector3::Dot(face, m->normals[a] + m->normals[b] + m->normals[d]) <= 0) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  LogCapture log;
+  EXPECT_FALSE(Mesh::Get("teapot"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "teapot"));
+}
+
+TEST_F(RenderTest, ParticleBurstLivesOutItsLifetime) {
+  GameObject* go = h.world().CreateObject("Sparks");
+  go->transform()->SetPosition({1, 2, 3});
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->burstCount = 12;
+  ps->startLifetime = 0.5f;
+  ps->duration = 0.2f;
+  ps->startColor = kRed;
+  ps->endColor = Color(1, 0, 0, 0);
+  EXPECT_FALSE(ps->isPlaying());
+  ps->Play();
+  EXPECT_EQ(ps->particleCount(), 12);
+  EXPECT_EQ(ps->particles()[0].position, Vector3(1, 2, 3));
+  h.RunFor(0.25);
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_TRUE(ps->isPlaying()) << "particles in flight";
+  for (const Particle& p : ps->particles()) EXPECT_LT(p.color.a, 1);
+  h.RunFor(0.4);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isPlaying());
+
+  ps->loop = true;
+  ps->Play();
+  h.RunFor(0.45);  // two more bursts at 0.2 and 0.4
+  EXPECT_GE(ps->particleCount(), 24);
+  ps->Stop(true);
+  EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(RenderTest, TrailKeepsTheRecentPathOnly) {
+  GameObject* go = h.world().CreateObject("Hook");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  for (int i = 0; i < 30; ++i) {
+    go->transform()->SetPosition({i * 0.1f, 0, 0});
+    h.Frame(0.05);
+  }
+  // 30 frames of 0.05 s: only points from the last half second remain.
+  ASSERT_GT(trail->positionCount(), 5);
+  EXPECT_LE(trail->positionCount(), 11);
+  EXPECT_NEAR(trail->points().back().position.x, 2.9f, 1e-4);
+  trail->emitting = false;
+  h.RunFor(0.6, 0.05);
+  EXPECT_EQ(trail->positionCount(), 0);
+  trail->emitting = true;
+  h.Frame(0.05);
+  trail->Clear();
+  EXPECT_EQ(trail->positionCount(), 0);
+}
+
+TEST(TextureTest, DecodesPicturesAndRefusesOthers) {
+  // A 1x1 red PNG.
+  const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                         0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90,
+                         0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xf8,
+                         0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xdd, 0x8d, 0xb0, 0x00, 0x00, 0x00,
+                         0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  auto t = Texture::FromEncoded(png, sizeof png);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width, 1);
+  EXPECT_EQ(t->GetPixel(0, 0), kRed);
+  std::string error;
+  const uint8_t junk[] = {1, 2, 3, 4};
+  EXPECT_FALSE(Texture::FromEncoded(junk, sizeof junk, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Typed preference values: lazy reads, write-through, the missing-key error and stored encodings.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/harness.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/world.h"
+#include "framework/pref_data.h"
+#include "framework/sign_checker.h"
+#include "framework/time_span.h"
+
+using namespace GameExtension;
+
+namespace {
+
+class PrefTest : public ::testing::Test {
+ protected:
+  engine::PreferenceStore& store() { return world.prefs(); }
+  engine::World world;
+};
+
+TEST_F(PrefTest, MissingKeyGivesTheDefaultOrTheErrorAndWritesNothing) {
+  PrefInt coins("TUGWICK_COIN");
+  EXPECT_EQ(coins.GetValue(0), 0);
+  EXPECT_EQ(coins.GetValue(4), 4);
+  try {
+    coins.GetValue();
+    FAIL() << "expected the missing-key error";
+  } catch (const PrefKeyNotFoundError& e) {
+    EXPECT_STREQ(e.what(), "无该键值对:TUGWICK_COIN");
+  }
+  EXPECT_FALSE(store().HasKey("TUGWICK_COIN"));
+  EXPECT_FALSE(coins.isLoaded());
+}
+
+TEST_F(PrefTest, FirstReadLoadsOnceAndLaterWritesRefreshTheCache) {
+  PrefInt coins("TUGWICK_COIN");
+  coins.SetValue(5);
+  EXPECT_FALSE(coins.isLoaded());
+  EXPECT_EQ(coins.GetValue(), 5);
+  store().SetInt("TUGWICK_COIN", 9);  // written behind the wrapper's back: not seen
+  EXPECT_EQ(coins.GetValue(), 5);
+  coins.SetValue(7).SetValue(8);
+  EXPECT_EQ(coins.GetValue(), 8);
+  EXPECT_EQ(store().GetInt("TUGWICK_COIN"), 8);
+  store().DeleteKey("TUGWICK_COIN");  // a deletion is seen
+  EXPECT_EQ(coins.GetValue(3), 3);
+  EXPECT_THROW(coins.GetValue(), PrefKeyNotFoundError);
+}
+
+TEST_F(PrefTest, BoolReadsTrueOnlyForAStoredOne) {
+  for (auto [stored, expected] : std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {2, false}, {-1, false}}) {
+    store().SetInt("TUGWICK_MUSIC", stored);
+    PrefBool music("TUGWICK_MUSIC");
+    EXPECT_EQ(music.GetValue(), expected) << stored;
+  }
+  PrefBool sound("TUGWICK_SOUND");
+  sound.SetValue(true);
+  EXPECT_EQ(store().GetInt("TUGWICK_SOUND"), 1);
+  sound.SetValue(false);
+  EXPECT_EQ(store().GetInt("TUGWICK_SOUND"), 0);
+}
+
+TEST_F(PrefTest, FloatAndStringUseTheirOwnSlots) {
+  PrefFloat progress("TUGWICK_REWARD_PROGRESS");
+  PrefString skin("TUGWICK_USING_SKIN");
+  progress.SetValue(0.5f);
+  skin.SetValue("Forest");
+  EXPECT_FLOAT_EQ(store().GetFloat("TUGWICK_REWARD_PROGRESS"), 0.5f);
+  EXPECT_EQ(store().GetString("TUGWICK_USING_SKIN"), "Forest");
+  EXPECT_FLOAT_EQ(PrefFloat("TUGWICK_REWARD_PROGRESS").GetValue(), 0.5f);
+  EXPECT_EQ(PrefString("TUGWICK_USING_SKIN").GetValue(), "Forest");
+}
+
+using SkinList = PrefJsonList<std::vector<std::string>, std::string>;
+
+TEST_F(PrefTest, StringListIsStoredAsCompactJson) {
+  SkinList skins("TUGWICK_UNLOCKED_THEMES");
+  EXPECT_THROW(skins.Add("a"), PrefKeyNotFoundError);  // no list stored yet
+  skins.SetValue({});
+  EXPECT_EQ(store().GetString("TUGWICK_UNLOCKED_THEMES"), "[]");
+  skins.Add("a");
+  skins.Add("b");
+  EXPECT_EQ(store().GetString("TUGWICK_UNLOCKED_THEMES"), R"(["a","b"])");
+  skins.Remove("a");
+  skins.Remove("absent");
+  EXPECT_EQ(store().GetString("TUGWICK_UNLOCKED_THEMES"), R"(["b"])");
+  EXPECT_FALSE(skins.IsContains("a"));
+  EXPECT_TRUE(skins.IsContains("b"));
+}
+
+TEST_F(PrefTest, StoredListIsReadBackInOrderAndEmptyTextReadsAsEmpty) {
+  store().SetString("TUGWICK_AWOKE_THEMES", R"(["春天","b","a"])");
+  EXPECT_EQ(SkinList("TUGWICK_AWOKE_THEMES").GetValue(), (std::vector<std::string>{"春天", "b", "a"}));
+  store().SetString("TUGWICK_AWOKE_THEMES", "");
+  EXPECT_TRUE(SkinList("TUGWICK_AWOKE_THEMES").GetValue().empty());
+}
+
+TEST_F(PrefTest, TimeSpanIsStoredAsAQuotedConstantForm) {
+  PrefJson<TimeSpan> record("TUGWICK_FASTEST_RECORD");
+  record.SetValue(TimeSpan::FromSeconds(95.5));
+  EXPECT_EQ(store().GetString("TUGWICK_FASTEST_RECORD"), "\"00:01:35.5000000\"");
+  record.SetValue(TimeSpan(0, 3, 0));
+  EXPECT_EQ(store().GetString("TUGWICK_FASTEST_RECORD"), "\"00:03:00\"");
+  EXPECT_EQ(PrefJson<TimeSpan>("TUGWICK_FASTEST_RECORD").GetValue(), TimeSpan(0, 3, 0));
+  store().SetString("TUGWICK_FASTEST_RECORD", "");
+  EXPECT_EQ(PrefJson<TimeSpan>("TUGWICK_FASTEST_RECORD").GetValue(), TimeSpan::Zero());
+}
+
+TEST_F(PrefTest, UnreadableJsonFailsTheLoadAndLeavesTheWrapperNotLoaded) {
+  for (const char* bad : {"[\"a\",", "{\"a\":1}", "\"3 minutes\""}) {
+    engine::LogCapture log;
+    store().SetString("TUGWICK_FASTEST_RECORD", bad);
+    store().SetString("TUGWICK_AWOKE_THEMES", bad);
+    PrefJson<TimeSpan> record("TUGWICK_FASTEST_RECORD");
+    SkinList skins("TUGWICK_AWOKE_THEMES");
+    EXPECT_THROW(record.GetValue(), nlohmann::json::exception) << bad;
+    EXPECT_THROW(skins.GetValue(), nlohmann::json::exception) << bad;
+    EXPECT_FALSE(record.isLoaded());
+    EXPECT_FALSE(skins.isLoaded());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "TUGWICK_FASTEST_RECORD"));
+    store().SetString("TUGWICK_FASTEST_RECORD", "\"00:03:00\"");
+    EXPECT_EQ(record.GetValue(), TimeSpan(0, 3, 0));  // a later good read succeeds
+  }
+}
+
+// ---- daily sign-in ---------------------------------------------------------------------------
+
+engine::WallTime LocalNoon(int y, unsigned m, unsigned d) {
+  std::tm t{};
+  t.tm_year = y - 1900;
+  t.tm_mon = static_cast<int>(m) - 1;
+  t.tm_mday = static_cast<int>(d);
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
+
+TEST(SignCheckerTest, CountsSignInsAndKnowsWhetherTodayIsSigned) {
+  engine::Harness h;
+  auto& store = h.world().prefs();
+  h.SetWallClock(LocalNoon(2026, 3, 14));
+  EXPECT_FALSE(SignChecker::IsSigned());
+  EXPECT_TRUE(store.HasKey("DAY"));
+  EXPECT_EQ(store.GetInt("DAY", -1), 0);
+  EXPECT_EQ(store.GetInt("SIGNED_DAY", -1), 0);
+  SignChecker::Sign();
+  SignChecker::Sign();
+  EXPECT_EQ(SignChecker::SignedDay(), 2);
+  h.SetWallClock(LocalNoon(2026, 3, 14) + std::chrono::hours(11));  // late the same evening
+  EXPECT_TRUE(SignChecker::IsSigned());
+  h.SetWallClock(LocalNoon(2026, 3, 15));
+  EXPECT_FALSE(SignChecker::IsSigned());
+}
+
+TEST(SignCheckerTest, DifferentDaysHaveDifferentNumbers) {
+  engine::Harness h;
+  auto today = [&](int y, unsigned m, unsigned d) {
+    h.SetWallClock(LocalNoon(y, m, d));
+    return SignChecker::Today();
+  };
+  EXPECT_NE(today(2026, 1, 2), today(2026, 2, 1));
+  EXPECT_EQ(today(2026, 3, 1) - today(2026, 2, 28), 1);
+  EXPECT_EQ(today(2025, 1, 1) - today(2024, 12, 31), 1);
+  EXPECT_GT(today(1970, 1, 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Opens the showcase in a real window under Xvfb, checks a screenshot shows the scene (meshes,
+# Chinese text, emoji), clicks the button with xdotool and checks its label changed.
+#   tools/desktop_check.sh [path/to/pocketduo] [output folder]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="${1:-$root/build-test/bin/pocketduo}"
+out="${2:-$(mktemp -d)}"
+mkdir -p "$out"
+for tool in Xvfb xdotool convert compare; do
+  command -v "$tool" >/dev/null || { echo "desktop check: $tool is missing (scripts/install-deps.sh --with-display)"; exit 1; }
+done
+[ -x "$app" ] || { echo "desktop check: no app at $app"; exit 1; }
+
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1024x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"   # the GL driver keeps some memory to the end
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+data="$out/data"
+rm -rf "$data"
+"$app" --scene Showcase --data-dir "$data" --screenshot "$out/after.png" --after 9 >"$out/app.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 100); do
+  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "desktop check: no window appeared"; cat "$out/app.log"; exit 1; }
+sleep 2.5
+# First screenshot (F12 saves into the data folder), then a click on the button.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key --window "$win" F12
+for _ in $(seq 50); do ls "$data"/screenshot-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+before="$(ls "$data"/screenshot-*.png 2>/dev/null | head -1 || true)"
+[ -n "$before" ] || { echo "desktop check: F12 saved no screenshot"; cat "$out/app.log"; exit 1; }
+cp "$before" "$out/before.png"
+# The button: the orange key at 50% across, 77% down the window.
+read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+xdotool mousemove --window "$win" $((width / 2)) $((height * 77 / 100)) click 1
+wait "$app_pid" || { echo "desktop check: the app failed"; cat "$out/app.log"; exit 1; }
+app_pid=""
+[ -f "$out/after.png" ] || { echo "desktop check: no screenshot at the end"; exit 1; }
+
+fail=0
+check() { if ! eval "$2"; then echo "desktop check FAILED: $1"; fail=1; else echo "ok: $1"; fi; }
+colours() { convert "$1" -crop "$2" +repage -colors 64 -unique-colors -format "%w" info:; }
+pixels() { convert "$1" -crop "$2" +repage -fuzz "$4" -fill black -opaque "$3" -fill white +opaque black -format "%[fx:int(mean*w*h)]" info: 2>/dev/null || echo 0; }
+# Sizes of the window's regions, from the scene's layout at 540 x 960.
+sx() { echo $(( $1 * width / 540 )); }
+sy() { echo $(( $1 * height / 960 )); }
+title="$(sx 540)x$(sy 80)+0+$(sy 140)"         # the Chinese title with its emoji cart
+goods="$(sx 300)x$(sy 260)+$(sx 120)+$(sy 290)"  # the shelf with emoji goods
+shapes="$(sx 540)x$(sy 110)+0+$(sy 580)"         # the row of meshes
+label="$(sx 300)x$(sy 80)+$(sx 120)+$(sy 700)"   # the button's label
+check "the window is $width x $height" "[ $width -gt 100 ] && [ $height -gt 100 ]"
+check "the title shows dark lettering" "[ \$(pixels '$out/before.png' '$title' '#2B3A55' 20%) -gt 400 ]"
+check "the shelf shows coloured goods" "[ \$(colours '$out/before.png' '$goods') -gt 30 ]"
+check "the red apple is there" "[ \$(pixels '$out/before.png' '$goods' '#E0202A' 25%) -gt 150 ]"
+check "the meshes are there (red, blue, green, purple)" \
+  "[ \$(pixels '$out/before.png' '$shapes' '#E8505B' 20%) -gt 300 ] && [ \$(pixels '$out/before.png' '$shapes' '#3D8BE0' 20%) -gt 300 ] && [ \$(pixels '$out/before.png' '$shapes' '#4CC38A' 20%) -gt 300 ] && [ \$(pixels '$out/before.png' '$shapes' '#9B6BDF' 20%) -gt 300 ]"
+changed="$(compare -metric AE -fuzz 10% "$out/before.png[$label]" "$out/after.png[$label]" null: 2>&1 || true)"
+check "the button's label changed after the click ($changed pixels)" "[ \${changed%%.*} -gt 500 ]"
+echo "screenshots: $out/before.png $out/after.png"
+exit $fail

@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""Makes the Tugwick content: colour table, materials, hook templates, level templates, the level
+list "GameConfig", the challenge levels and the game's scenes.
+
+Levels are solvable by construction. Hooks are straight pins on a grid of CELL-sized cells, each
+pulled along its own axis. They are placed in the reverse of a removal order: a hook is accepted
+only if its cells are free and its sweep (every cell ahead of it to the edge of the grid) holds
+none of the hooks placed before it, which are the hooks still in place when it leaves. A frozen
+hook is placed on the sweep of the hook placed just before it (its breaker, which leaves right
+after it), pointing the same way: while the frozen hook is in place, the breaker's first contact
+is the frozen hook's ice, so pulling the breaker breaks the ice stage by stage.
+
+Run from the repository root: python3 tools/tugwick_levelgen.py [--seed N] [--levels N]
+The same seed gives the same files.
+"""
+import argparse
+import json
+import math
+import os
+import random
+
+CELL = 4.0          # grid spacing in world units
+WIDTH = 2.6         # cross-section of a pin's body (and its collision piece)
+ICE = 3.4           # cross-section of the ice around a frozen pin
+GAP = 0.6           # space kept at both ends of a pin inside its cells
+HANDLE_LAYER = 7
+HOOK_LAYER = 8
+DIRECTIONS = {      # move-out direction -> Euler angles turning local +y onto it
+    (0, 1, 0): [0, 0, 0], (0, -1, 0): [180, 0, 0],
+    (1, 0, 0): [0, 0, -90], (-1, 0, 0): [0, 0, 90],
+    (0, 0, 1): [90, 0, 0], (0, 0, -1): [-90, 0, 0],
+}
+COLORS = [  # (primary, outline)
+    ("#E8453C", "#FF8A80"), ("#F5A623", "#FFD180"), ("#F8E71C", "#FFFF8D"), ("#4CD964", "#B9F6CA"),
+    ("#34AADC", "#80D8FF"), ("#5856D6", "#B388FF"), ("#FF2D8E", "#FF80AB"), ("#8E8E93", "#E0E0E0"),
+]
+
+
+def write(root, path, data):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1 if "Scenes" in path or "Hooks" in path else None,
+                  separators=None if "Scenes" in path or "Hooks" in path else (",", ":"))
+        f.write("\n")
+
+
+# ---- materials and the colour table -------------------------------------------------------------
+
+def materials(root):
+    write(root, "Tugwick/Materials/PinDefault.json", {"shader": "Standard", "color": [1, 1, 1, 1],
+                                                      "colors": {"_EmissionColor": [0, 0, 0, 1]}})
+    write(root, "Tugwick/Materials/PinGlass.json", {"shader": "Transparent", "color": [1, 1, 1, 0.75],
+                                                    "transparent": True, "colors": {"_EmissionColor": [0, 0, 0, 1]}})
+    write(root, "Tugwick/Materials/PinWood.json", {"shader": "Standard", "color": [0.85, 0.7, 0.5, 1],
+                                                   "colors": {"_EmissionColor": [0, 0, 0, 1]}})
+    write(root, "Tugwick/Materials/Ice.json", {"shader": "Transparent", "color": [0.75, 0.92, 1, 0.55],
+                                               "transparent": True})
+    write(root, "Tugwick/Materials/IceCracked.json", {"shader": "Transparent", "color": [0.85, 0.95, 1, 0.4],
+                                                      "transparent": True})
+    write(root, "Tugwick/ColorTable.json", {
+        "name": "ColorHolder",
+        "components": [{
+            "type": "ColorHolder",
+            "_pinColors": [{"_colorId": i, "_primaryColor": p, "_outlineColor": o} for i, (p, o) in enumerate(COLORS)],
+            "_pinMaterials": [
+                {"_materialId": 0, "_material": "Tugwick/Materials/PinDefault"},
+                {"_materialId": 1, "_material": "Tugwick/Materials/PinGlass"},
+                {"_materialId": 2, "_material": "Tugwick/Materials/PinWood"},
+            ]}]})
+
+
+# ---- hook templates -------------------------------------------------------------------------------
+
+def hook_template(length, stages):
+    """A straight pin `length` cells long along local +y; its root is the centre of its first cell."""
+    body_len = length * CELL - 2 * GAP
+    mid = (length - 1) * CELL / 2
+    front = (length - 1) * CELL + CELL / 2 - GAP
+    controller = {"type": "HookController", "_meshRenderers": ["Visual/Body", "Visual/Head"],
+                  "_pinFxController": ".", "_boundsPivots": ["PivotBack", "PivotFront"]}
+    children = [
+        {"name": "Visual", "children": [
+            {"name": "Body", "position": [0, mid, 0], "scale": [WIDTH, body_len, WIDTH],
+             "components": [{"type": "MeshRenderer", "mesh": "Meshes/roundedBox",
+                             "material": "Tugwick/Materials/PinDefault"}]},
+            {"name": "Head", "position": [0, front - 0.9, 0], "scale": [3.0, 1.4, 3.0],
+             "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder",
+                             "material": "Tugwick/Materials/PinDefault"}]},
+        ]},
+        {"name": "Part", "layer": HOOK_LAYER,
+         "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, mid, 0],
+                         "size": [WIDTH, body_len, WIDTH]},
+                        {"type": "HookPart", "_hookController": "."}]},
+        {"name": "Handle", "position": [0, front - 1.0, 0],
+         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 1.2},
+                        {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.6, "height": 2.4},
+                        {"type": "HookHandle", "_hookController": ".", "_collider": "Handle",
+                         "_additionalCollider": "Handle"}]},
+        {"name": "PivotBack", "position": [0, -CELL / 2 + GAP, 0]},
+        {"name": "PivotFront", "position": [0, front, 0]},
+        {"name": "Trail", "position": [0, -CELL / 2 + GAP, 0],
+         "components": [{"type": "TrailRenderer", "time": 0.3, "width": 1.2, "emitting": False}]},
+    ]
+    fx = {"type": "PinFXController", "trails": ["Trail"], "hookController": "."}
+    if stages:
+        controller["_frozen"] = True
+        controller["_iceBlock"] = "Ice"
+        stage_objects = []
+        for s in range(stages):
+            stage_objects.append({
+                "name": f"Stage{s + 1}", "active": s == 0, "position": [0, mid, 0],
+                "scale": [ICE, body_len + 0.8, ICE],
+                "components": [{"type": "MeshRenderer", "mesh": "Meshes/box",
+                                "material": "Tugwick/Materials/" + ("Ice" if s < stages - 1 else "IceCracked")}]})
+        children.append({
+            "name": "Ice", "layer": HOOK_LAYER,
+            "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, mid, 0],
+                            "size": [ICE, body_len + 0.8, ICE]},
+                           {"type": "HookPart", "_hookController": ".", "_isIce": True},
+                           {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "burstCount": 12},
+                           {"type": "IceBlock", "_brakeEffect": "Ice", "_collider": "Ice", "_hookPart": "Ice",
+                            "_stages": [f"Ice/Stage{s + 1}" for s in range(stages)]}],
+            "children": stage_objects})
+    name = f"Pin{length}" + (f"_Ice{stages}" if stages else "")
+    return name, {"name": name, "components": [controller, fx], "children": children}
+
+
+def hook_templates(root):
+    for length in (1, 2, 3):
+        for stages in (0, 1, 2, 3):
+            name, tpl = hook_template(length, stages)
+            write(root, f"Tugwick/Hooks/{name}.json", tpl)
+
+
+# ---- levels ---------------------------------------------------------------------------------------
+
+class Grid:
+    def __init__(self, size):
+        self.size = size
+        self.owner = {}
+
+    def inside(self, c):
+        return all(0 <= v < s for v, s in zip(c, self.size))
+
+    def cells(self, start, d, length):
+        return [tuple(start[i] + d[i] * j for i in range(3)) for j in range(length)]
+
+    def sweep(self, start, d, length):
+        c = tuple(start[i] + d[i] * length for i in range(3))
+        while self.inside(c):
+            yield c
+            c = tuple(c[i] + d[i] for i in range(3))
+
+    def fits(self, start, d, length):
+        cells = self.cells(start, d, length)
+        if not all(self.inside(c) and c not in self.owner for c in cells):
+            return False
+        return not any(c in self.owner for c in self.sweep(start, d, length))
+
+
+def hook_count(level, levels):
+    t = (level - 1) / max(1, levels - 1)
+    return int(round(4 + 148 * t ** 1.35))
+
+
+def make_level(level, levels, rng):
+    n = hook_count(level, levels)
+    side = max(3, math.ceil((n * 1.9 / 0.32) ** (1 / 3)))
+    size = (side, max(3, side - 1), side)
+    grid = Grid(size)
+    frozen_share = 0.0 if level < 3 else min(0.12, 0.04 + level * 0.001)
+    placed = []  # in placement order (the reverse of a removal order)
+    dirs = list(DIRECTIONS)
+    tries = 0
+    while len(placed) < n and tries < 40000:
+        tries += 1
+        length = rng.choice((1, 2, 2, 3, 3)) if n > 6 else rng.choice((2, 3))
+        d = rng.choice(dirs)
+        start = tuple(rng.randrange(s) for s in size)
+        if not grid.fits(start, d, length):
+            continue
+        hook = {"start": start, "dir": d, "length": length, "stages": 0}
+        placed.append(hook)
+        for c in grid.cells(start, d, length):
+            grid.owner[c] = len(placed) - 1
+        if len(placed) < n and rng.random() < frozen_share:
+            # The frozen hook sits on this hook's sweep, pointing the same way.
+            ray = list(grid.sweep(start, d, length))
+            options = [(j, fl) for fl in (1, 2) for j in range(len(ray) - fl + 1)]
+            if options:
+                j, fl = rng.choice(options)
+                fstart = ray[j]
+                if grid.fits(fstart, d, fl):
+                    stages = rng.choice((1, 1, 2, 2, 2, 3)) if level > 20 else rng.choice((1, 2))
+                    placed.append({"start": fstart, "dir": d, "length": fl, "stages": stages})
+                    for c in grid.cells(fstart, d, fl):
+                        grid.owner[c] = len(placed) - 1
+    if len(placed) < n:
+        raise SystemExit(f"level {level}: only {len(placed)} of {n} hooks fit")
+    return size, placed
+
+
+def level_template(level, levels, rng, tutorial_count):
+    size, placed = make_level(level, levels, rng)
+    centre = [(s - 1) * CELL / 2 for s in size]
+    material_overrides = level >= 8
+    children = []
+    for i, h in enumerate(placed):
+        name = f"H{i:03d}"
+        tpl = f"Tugwick/Hooks/Pin{h['length']}" + (f"_Ice{h['stages']}" if h["stages"] else "")
+        pos = [round(h["start"][k] * CELL - centre[k], 3) for k in range(3)]
+        controller = {"type": "HookController"}
+        color = rng.randrange(8)
+        if color:
+            controller["_isColorOverrided"] = True
+            controller["_overrideColor"] = color
+        if material_overrides and rng.random() < 0.08:
+            controller["_materialOverrided"] = True
+            controller["_overridedMaterial"] = rng.randrange(3)
+        child = {"name": name, "template": tpl, "position": pos, "rotation": DIRECTIONS[h["dir"]]}
+        if len(controller) > 1:
+            child["components"] = [controller]
+        children.append(child)
+    # Tutorial hooks: the first hooks of the removal order that are not frozen.
+    tutorial = [f"H{i:03d}" for i in reversed(range(len(placed))) if not placed[i]["stages"]][:tutorial_count]
+    return {"name": f"Level{level:03d}",
+            "components": [{"type": "TugwickLevel", "_tutorialHooks": tutorial}],
+            "children": children}, len(placed)
+
+
+def described_level(name, level, levels, rng, tutorial_count):
+    """The same kind of level written as hook records for the level initializer."""
+    size, placed = make_level(level, levels, rng)
+    centre = [(s - 1) * CELL / 2 for s in size]
+    order = [i for i in reversed(range(len(placed))) if not placed[i]["stages"]][:tutorial_count]
+    records = []
+    for i, h in enumerate(placed):
+        tpl = f"res:Tugwick/Hooks/Pin{h['length']}" + (f"_Ice{h['stages']}" if h["stages"] else "")
+        records.append({
+            "prototypeTemplate": tpl,
+            "localPosition": [round(h["start"][k] * CELL - centre[k], 3) for k in range(3)],
+            "localRotation": DIRECTIONS[h["dir"]],
+            "isColorOverrided": True, "overrideColor": rng.randrange(8),
+            "isFrozen": bool(h["stages"]),
+            "tutorialIndex": order.index(i) if i in order else -1})
+    return {"name": name, "components": [{"type": "TugwickLevel"},
+                                         {"type": "LevelInitInfo", "tugwickLevel": ".", "hookInitInfos": records}]}
+
+
+def levels_and_config(root, count, rng):
+    configs = []
+    for level in range(1, count + 1):
+        tpl, n = level_template(level, count, rng, tutorial_count=3 if level <= 2 else 0)
+        write(root, f"Tugwick/Levels/level{level:03d}.json", tpl)
+        material = 1 if level % 5 == 0 else (2 if level % 7 == 0 else 0)
+        moves = 0 if level % 4 else n + (level // 10)  # most levels: computed from the hooks
+        configs.append({"name": f"Level{level:03d}", "moves": moves, "pinMaterialId": material, "isTarget": False})
+    write(root, "Tugwick/GameConfig.json", {"levelConfigs": configs, "hintedLevels": "1,2"})
+    write(root, "Tugwick/Challenge/challenge1.json", described_level("Challenge1", 6, count, rng, 2))
+    write(root, "Tugwick/Challenge/challenge2.json", level_template(40, count, rng, 0)[0])
+
+
+# ---- scenes -----------------------------------------------------------------------------------------
+
+def finger_png(root):
+    """A round fingertip picture for the tutorial finger (written once; pure Python PNG)."""
+    import struct
+    import zlib
+    path = os.path.join(root, "Tugwick/Sprites/finger.png")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    n = 64
+    rows = []
+    for y in range(n):
+        row = bytearray([0])
+        for x in range(n):
+            r = math.hypot(x - n / 2 + 0.5, y - n / 2 + 0.5)
+            if r < 22:
+                row += bytes((255, 236, 214, 255))
+            elif r < 28:
+                row += bytes((60, 40, 30, 255))
+            else:
+                row += bytes((0, 0, 0, 0))
+        rows.append(bytes(row))
+    raw = zlib.compress(b"".join(rows), 9)
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", raw) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def services():
+    """The objects every Tugwick scene holds; the first of each kind lives on across scene loads."""
+    return [
+        {"name": "GameDataManager", "components": [{"type": "GameDataManager"}]},
+        {"name": "GameConfigHolder", "components": [{
+            "type": "GameConfigHolder",
+            "levelGameConfig": {"adCountCount": 100, "getCoinCount": 20, "addRewardProgressPerLevel": 0.25,
+                                "coinGift": 200, "maxPinMoveOutChance": 3, "pinMoveOutCount": 3},
+            "challengeConfig": {"adCountCount": 200, "getCoinCount": 50, "addRewardProgressPerLevel": 0.5,
+                                "coinGift": 300, "maxPinMoveOutChance": 2, "pinMoveOutCount": 3,
+                                "firstLevel": "res:Tugwick/Challenge/challenge1",
+                                "secondLevel": "res:Tugwick/Challenge/challenge2",
+                                "secondLevelMoves": 80, "leftSecond": 180, "maxAddTimeChance": 2, "addSecond": 30,
+                                "maxAddMoveChance": 2, "addMove": 10, "maxFreezeChance": 1, "freezeSecond": 10},
+            "shopADCoinCount": 100, "shopRandomUnlockNeedCoinCount": 500}]},
+        {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4}]},
+        {"name": "GlokenAudioManager", "components": [{"type": "GlokenAudioManager", "initSoundCount": 2}]},
+        {"name": "VibrationManager", "components": [{"type": "VibrationManager"}]},
+        {"name": "LevelLoader", "components": [{"type": "LevelLoader"}]},
+    ]
+
+
+def level_scene():
+    return {"objects": services() + [
+        {"name": "ColorHolder", "template": "Tugwick/ColorTable"},
+        {"name": "Light", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "intensity": 1.0}]},
+        {"name": "CameraRig", "components": [{"type": "CameraController", "gameCamera": "CameraRig/Main Camera"}],
+         "children": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -110],
+                       "components": [{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 1,
+                                       "farClipPlane": 2000, "clearFlags": 1,
+                                       "backgroundColor": "#2B3A67", "backgroundColorBottom": "#8FB8DE"}]}]},
+        {"name": "GameSpace"},
+        {"name": "Tutorial",
+         "components": [{"type": "TutorialController", "_tutorialElement": "Tutorial/Finger",
+                         "gameCamera": "CameraRig/Main Camera", "distance": 30}],
+         "children": [{"name": "Finger", "active": False,
+                       "components": [{"type": "TutorialElement", "_tutorialSprite": "Tutorial/Finger/Hand",
+                                       "_tutorialTransform": "Tutorial/Finger/Hand"}],
+                       "children": [{"name": "Hand", "scale": [0.8, 0.8, 0.8],
+                                     "components": [{"type": "SpriteRenderer", "sprite": "Tugwick/Sprites/finger",
+                                                     "faceCamera": True, "sortingOrder": 10}]}]}]},
+        {"name": "GameController",
+         "components": [{"type": "GameController", "gameSpace": "GameSpace", "inputController": "GameController",
+                         "cameraController": "CameraRig", "tutorialController": "Tutorial"},
+                        {"type": "InputController", "rotateStrategy": {"sensitive": 0.5},
+                         "fovStrategy": {"sensitive": 0.05, "wheelSensitive": 2, "minFov": 20, "maxFov": 60}}]},
+    ]}
+
+
+def scenes(root):
+    finger_png(root)
+    write(root, "Scenes/LevelGame.json", level_scene())
+    write(root, "Scenes/ChallengeGame.json", level_scene())
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--seed", type=int, default=20261222)
+    ap.add_argument("--levels", type=int, default=120)
+    ap.add_argument("--content", default="content")
+    a = ap.parse_args()
+    rng = random.Random(a.seed)
+    materials(a.content)
+    hook_templates(a.content)
+    levels_and_config(a.content, a.levels, rng)
+    scenes(a.content)
+    print(f"wrote {a.levels} levels to {a.content}/Tugwick")
+
+
+if __name__ == "__main__":
+    main()

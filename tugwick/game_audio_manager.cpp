@@ -1,0 +1,84 @@
+#include "tugwick/game_audio_manager.h"
+
+#include "engine/game_object.h"
+#include "engine/haptics.h"
+#include "engine/world.h"
+#include "tugwick/game_config_holder.h"
+#include "tugwick/gloken_audio_manager.h"
+#include "tugwick/instance.h"
+#include "tugwick/vibration_manager.h"
+
+namespace Tugwick {
+
+namespace {
+bool MusicOn() {
+  GameConfigHolder* c = GameConfigHolder::Instance();
+  return !c || c->Music();
+}
+bool SoundOn() {
+  GameConfigHolder* c = GameConfigHolder::Instance();
+  return !c || c->Sound();
+}
+}  // namespace
+
+GlokenAudioManager* GlokenAudioManager::Instance() { return InstanceOf<GlokenAudioManager>(); }
+
+void GlokenAudioManager::Awake() {
+  if (!ClaimInstance(this)) return;
+  AudioManager::Awake();
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+bool GlokenAudioManager::CanPlayMusic() { return MusicOn(); }
+bool GlokenAudioManager::CanPlaySound() { return SoundOn(); }
+
+void GlokenAudioManager::Play() {
+  if (!clips.empty()) PlaySound(clips[index % clips.size()]);
+  index += 1;
+}
+
+void GlokenAudioManager::Describe(engine::Fields<GlokenAudioManager>& f) { f.Field("clips", &GlokenAudioManager::clips); }
+
+VibrationManager* VibrationManager::Instance() { return InstanceOf<VibrationManager>(); }
+
+void VibrationManager::Awake() {
+  if (ClaimInstance(this)) engine::DontDestroyOnLoad(gameObject());
+}
+
+void VibrationManager::TryPlayLight() {
+  GameConfigHolder* c = GameConfigHolder::Instance();
+  bool on = !c || c->Vibration();
+  if (on && CanPlayVibrationAndUpdateLastTimeWhenRetTrue()) engine::Haptics::Play(engine::HapticType::LightImpact);
+}
+
+bool VibrationManager::CanPlayVibrationAndUpdateLastTimeWhenRetTrue() {
+  engine::WallTime now = engine::World::Current().clock().WallNow();
+  if (lastVibration != engine::WallTime::min() &&
+      now - lastVibration < std::chrono::duration<double>(VIBRATION_INTERVAL))
+    return false;
+  lastVibration = now;
+  return true;
+}
+
+}  // namespace Tugwick
+
+GameAudioManager* GameAudioManager::Instance() { return Tugwick::InstanceOf<GameAudioManager>(); }
+
+void GameAudioManager::Awake() {
+  if (!Tugwick::ClaimInstance(this)) return;
+  engine::DontDestroyOnLoad(gameObject());
+  AudioManager::Awake();
+}
+
+bool GameAudioManager::CanPlayMusic() { return Tugwick::MusicOn(); }
+bool GameAudioManager::CanPlaySound() { return Tugwick::SoundOn(); }
+
+void GameAudioManager::Describe(engine::Fields<GameAudioManager>& f) {
+  f.Field("Theme_universe_full", &GameAudioManager::Theme_universe_full)
+      .Field("Rotate_whoosh", &GameAudioManager::Rotate_whoosh)
+      .Field("LeveL_win", &GameAudioManager::LeveL_win)
+      .Field("LeveL_Loss", &GameAudioManager::LeveL_Loss)
+      .Field("Jelly_pop", &GameAudioManager::Jelly_pop)
+      .Field("Error_pitch", &GameAudioManager::Error_pitch)
+      .Field("CliCk", &GameAudioManager::CliCk);
+}

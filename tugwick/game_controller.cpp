@@ -1,0 +1,305 @@
+#include "tugwick/game_controller.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "tugwick/camera_controller.h"
+#include "tugwick/game_audio_manager.h"
+#include "tugwick/game_config_holder.h"
+#include "tugwick/gloken_audio_manager.h"
+#include "tugwick/hook_controller.h"
+#include "tugwick/hook_handle.h"
+#include "tugwick/input_controller.h"
+#include "tugwick/instance.h"
+#include "tugwick/level_initializer.h"
+#include "tugwick/tutorial_controller.h"
+#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/ui_available.h"
+#if TUGWICK_HAS_UI
+#include "tugwick/ui/level_ui_manager.h"
+#include "tugwick/ui/loading_bar.h"
+#endif
+
+namespace Tugwick {
+
+using engine::Vector3;
+using UI::IGamingUIManager;
+
+namespace {
+struct ModeSlots {
+  std::shared_ptr<IGameStrategy> strategy;
+  GameConfig* config = nullptr;
+};
+}  // namespace
+
+std::shared_ptr<IGameStrategy>& GameController::gameStrategy() {
+  return engine::World::Current().Local<ModeSlots>().strategy;
+}
+GameConfig*& GameController::gameConfig() { return engine::World::Current().Local<ModeSlots>().config; }
+GameController* GameController::Instance() { return InstanceOf<GameController>(); }
+
+void GameController::Describe(engine::Fields<GameController>& f) {
+  f.Field("gameSpace", &GameController::gameSpace)
+      .Field("inputController", &GameController::inputController)
+      .Field("cameraController", &GameController::cameraController)
+      .Field("tutorialController", &GameController::tutorialController);
+}
+
+void GameController::Awake() {
+  if (!ClaimInstance(this)) return;
+  isInstance_ = true;
+  movesController = std::make_unique<MovesController>();
+}
+
+void GameController::Start() {
+  if (!isInstance_) return;
+  if (IGamingUIManager* ui = IGamingUIManager::Instance()) {
+    engine::Handle<GameController> self(this);
+    ui->SubscribeOnOpenPanel([self] {
+      if (self) self->DisableInput();
+    });
+    ui->SubscribeOnClosePanel([self] {
+      if (self) self->EnableInput();
+    });
+  }
+  StartWaitToLoadLevel();
+}
+
+void GameController::OnDestroy() {
+  if (movesController) movesController->OnMovesLeftChanged.Clear();
+}
+
+void GameController::LoadLevel() { StartWaitToLoadLevel(); }
+
+void GameController::DestroyLevel() {
+  if (Level) engine::Destroy(Level->gameObject());
+  Level = nullptr;
+}
+
+void GameController::Restart() {
+  DestroyLevel();
+  if (gameStrategy()) gameStrategy()->Restart();
+}
+
+void GameController::NextLevel() {
+  DestroyLevel();
+  if (gameStrategy()) gameStrategy()->NextLevel();
+}
+
+void GameController::StartWaitToLoadLevel() {
+  if (!loading_.IsDone()) StopCoroutine(loading_);
+  for (auto& r : startRoutines_) StopCoroutine(r);
+  startRoutines_.clear();
+  runningStarts_.clear();
+  levelReady_ = false;
+  loading_ = StartCoroutine(WaitToLoadLevel());
+}
+
+void GameController::RunStartStrategy(std::shared_ptr<IGameStartStrategy> s) {
+  if (!s) return;
+  runningStarts_.push_back(s);
+  startRoutines_.push_back(StartCoroutine(s->StartGame()));
+}
+
+engine::Routine GameController::WaitToLoadLevel() {
+  DisableInput();
+  if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();
+#if TUGWICK_HAS_UI
+  if (LoadingBar* bar = LoadingBar::Instance()) {
+    bar->SetProgress(0);
+    bar->Show();
+  }
+#endif
+  co_await engine::NextFrame();
+  std::shared_ptr<IGameStrategy> strategy = gameStrategy();
+  if (!strategy) {
+    StartCoroutine(FailToMenuIE("no game mode was chosen"));
+    co_return;
+  }
+  co_await strategy->LoadLevel();
+  TugwickLevel* prototype = strategy->LevelPrototype();
+  if (!prototype) {
+    StartCoroutine(FailToMenuIE("level \"" + strategy->LevelConfig().name + "\" could not be loaded"));
+    co_return;
+  }
+  engine::GameObject* copy = engine::Instantiate(*prototype->gameObject(), gameSpace ? gameSpace.get() : nullptr);
+  Level = copy->GetComponent<TugwickLevel>();
+  co_await InitializeLevel();
+  if (!Level) co_return;
+  InitMoves();
+  InitCamera();
+  InitUI();
+  co_await engine::WaitForSecondsRealtime(0.5);
+#if TUGWICK_HAS_UI
+  if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
+#endif
+  InitTutorial();
+  if (gameStartStrategy) co_await gameStartStrategy->StartGame();
+  levelReady_ = true;
+  EnableInput();
+}
+
+engine::Routine GameController::FailToMenuIE(std::string why) {
+  engine::Log::Error("Tugwick: {}; back to the menu", why);
+#if TUGWICK_HAS_UI
+  if (LoadingBar* bar = LoadingBar::Instance()) bar->ShowError("关卡加载失败 / the level could not be loaded");
+#endif
+  co_await engine::WaitForSecondsRealtime(2.0);
+#if TUGWICK_HAS_UI
+  if (LoadingBar* bar = LoadingBar::Instance()) bar->ShowError("");
+#endif
+  engine::SceneManager::LoadScene("MainScene");
+}
+
+engine::Routine GameController::InitializeLevel() {
+  if (LevelInitInfo* info = Level->GetComponent<LevelInitInfo>()) {
+    info->tugwickLevel = Level.get();
+    LevelInitializer initializer;
+    co_await initializer.InitializeLevel(info);
+  }
+  if (!Level) co_return;
+  Level->InitHooks();
+  Level->InitTutorialHooks();
+  Level->InitHooksMaterial(gameStrategy()->LevelConfig().pinMaterialId);
+}
+
+void GameController::InitMoves() {
+  int m = gameStrategy()->LevelConfig().moves;
+  int n = static_cast<int>(Level->Hooks().size());
+  if (m < n) {
+    if (m <= 0) {
+      int k = Level->GetMinimalMoveCount();
+      m = k + static_cast<int>(std::ceil(k * 0.2));
+    } else {
+      m = m + n;
+    }
+  }
+  movesController->InitMoves(m);
+}
+
+void GameController::InitCamera() {
+  if (!cameraController) return;
+  engine::Bounds box;
+  bool first = true;
+  for (auto& h : Level->Hooks()) {
+    if (!h) continue;
+    if (first) box = h->BoundingBox();
+    else box.Encapsulate(h->BoundingBox());
+    first = false;
+  }
+  cameraController->Reset();
+  cameraController->MoveTo(box.center);
+  Vector3 size = box.size();
+  float fov = cameraController->Fov();
+  float d = std::sqrt(size.x * size.x + size.z * size.z) / std::sin(fov * 0.5f * engine::Mathf::Deg2Rad);
+  d = std::max(d, 103.5f);
+  cameraController->MoveGameCameraTo({box.center.x, box.center.y + 6, box.center.z - d});
+  cameraController->Rotate({0, 45, 0});
+}
+
+void GameController::InitUI() {
+  IGamingUIManager* ui = IGamingUIManager::Instance();
+  if (!ui) return;
+  GameConfigHolder* holder = GameConfigHolder::Instance();
+#if TUGWICK_HAS_UI
+  if (dynamic_cast<UI::LevelUIManager*>(ui)) {
+    UI::LevelUIManager::UIInitParameter p;
+    p.BasicGetCoin = 0;
+    if (holder) {
+      p.MaxPinMoveOutChance = holder->levelGameConfig.maxPinMoveOutChance;
+      p.PinMoveOutCount = holder->levelGameConfig.pinMoveOutCount;
+    }
+    p.LeftMove = LeftMove();
+    p.levelID = gameStrategy()->LevelID();
+    p.hookCount = static_cast<int32_t>(Level->Hooks().size());
+    ui->InitGameUI(&p);
+    return;
+  }
+#endif
+  (void)holder;
+  ui->InitGameUI(nullptr);
+}
+
+void GameController::InitTutorial() {
+  GameConfigHolder* holder = GameConfigHolder::Instance();
+  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID())) ShowTutorial(Level.get());
+  else HideTutorial();
+}
+
+void GameController::TryMove(HookHandle* hookHandle) {
+  if (LeftMove() <= 0 || !hookHandle || !Level) return;
+  HookController* hook = hookHandle->GetHookController();
+  if (!hook || !hook->CanTryMove() || !Level->CanMoveHook()) return;
+  Vector3 direction = hookHandle->GetMoveOutDirection();
+  movesController->SubMoves(1);
+  hook->PlayBound();
+  if (hook->IsFrozen()) {
+    hook->OnMoveOutFail.Invoke(hook);
+    if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();
+  } else {
+    hook->PlayMoveOut(direction);
+  }
+  if (auto* gloken = GlokenAudioManager::Instance()) gloken->Play();
+}
+
+void GameController::ForceMoveOutPin(int pinCount) {
+  if (Level) Level->MoveOutPin(pinCount);
+}
+
+void GameController::AddMoves(int addMovesCount) { movesController->AddMoves(addMovesCount); }
+void GameController::SetMoves(int moves) { movesController->InitMoves(moves); }
+
+Event<int32_t>::Token GameController::RegisteOnMovesLeftChange(std::function<void(int32_t)> action) {
+  return movesController->OnMovesLeftChanged.Add(std::move(action));
+}
+
+void GameController::GameClear() {
+  DisableInput();
+  if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_win();
+  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenClearPanel(nullptr);
+  OnLevelEnded.Invoke(true);
+}
+
+void GameController::GameFail() {
+  DisableInput();
+  if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_Loss();
+  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenFailPanel(nullptr);
+  OnLevelEnded.Invoke(false);
+}
+
+void GameController::JudgeGame(bool isClear) {
+  if (gameJudgedStrategy) gameJudgedStrategy->JudgedGame(isClear);
+}
+
+void GameController::EnableInput() {
+  if (inputController) inputController->SetIsEnable(true);
+}
+void GameController::DisableInput() {
+  if (inputController) inputController->SetIsEnable(false);
+}
+
+void GameController::ShowTutorial(TugwickLevel* level) {
+  if (tutorialController) tutorialController->ShowTutorial(level);
+}
+void GameController::HideTutorial() {
+  if (tutorialController) tutorialController->Hide();
+}
+
+float GameController::GetCameraFov() const { return cameraController ? cameraController->Fov() : 0.0f; }
+void GameController::SetCameraFov(float fov) {
+  if (cameraController) cameraController->SetFov(fov);
+}
+Vector3 GameController::GetCameraPos() const { return cameraController ? cameraController->CameraPos() : Vector3(); }
+void GameController::MoveGameCameraTo(Vector3 pos) {
+  if (cameraController) cameraController->MoveGameCameraTo(pos);
+}
+Vector3 GameController::GetCameraEulerAngle() const {
+  return cameraController ? cameraController->transform()->eulerAngles() : Vector3();
+}
+void GameController::RotateCamera(Vector3 angle) {
+  if (cameraController) cameraController->Rotate({angle.x, angle.y, 0});
+}
+
+}  // namespace Tugwick

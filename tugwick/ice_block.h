@@ -1,0 +1,30 @@
+// The ice around a frozen hook: stages shown one at a time, the first one the current stage.
+#pragma once
+
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/component.h"
+#include "engine/fields.h"
+#include "engine/render.h"
+
+class HookPart;
+
+namespace Tugwick {
+
+class IceBlock : public engine::Component {
+ public:
+  engine::Handle<engine::ParticleSystem> _brakeEffect;
+  engine::Handle<engine::GameObject> _iceBlockVisual;
+  engine::Handle<engine::Collider> _collider;  // authored; the code never switches it
+  engine::Handle<HookPart> _hookPart;
+  std::vector<engine::Handle<engine::GameObject>> _stages;
+
+  bool IsBroken() const { return _stages.empty(); }
+  // Removes the current stage and shows the next one.
+  void Break();
+
+  static void Describe(engine::Fields<IceBlock>& f);
+};
+
+}  // namespace Tugwick

@@ -1,0 +1,52 @@
+// The tutorial finger: floats a fixed distance in front of the camera on the line of sight to the
+// handle of the tutorial hook it points at, and moves on as tutorial hooks leave.
+#pragma once
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/fields.h"
+#include "engine/render.h"
+#include "engine/tween.h"
+
+namespace Tugwick {
+
+class TugwickLevel;
+class HookController;
+
+class TutorialElement : public engine::Component {
+ public:
+  engine::Handle<engine::SpriteRenderer> _tutorialSprite;
+  engine::Handle<engine::Transform> _tutorialTransform;
+
+  static void Describe(engine::Fields<TutorialElement>& f) {
+    f.Field("_tutorialSprite", &TutorialElement::_tutorialSprite).Field("_tutorialTransform", &TutorialElement::_tutorialTransform);
+  }
+};
+
+class TutorialController : public engine::Component {
+ public:
+  engine::Handle<TutorialElement> _tutorialElement;
+  engine::Handle<TugwickLevel> level;
+  engine::Handle<engine::Camera> gameCamera;
+  engine::Handle<engine::Transform> targetHandle;
+  engine::Tween fingerTween;
+  float distance = 10;
+
+  // A level without tutorial hooks hides the finger.
+  void ShowTutorial(TugwickLevel* level);
+  void Hide();
+  void SetTarget(HookController* hook);
+  void TryNextHook(HookController* removedHook);
+  bool IsShown() const;
+
+  static void Describe(engine::Fields<TutorialController>& f) {
+    f.Field("_tutorialElement", &TutorialController::_tutorialElement)
+        .Field("gameCamera", &TutorialController::gameCamera)
+        .Field("distance", &TutorialController::distance);
+  }
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace Tugwick

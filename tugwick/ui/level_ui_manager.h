@@ -1,0 +1,63 @@
+// The level-mode screens: level number, moves left, restart, pause, shop and the pull-out help
+// button, and the panels of a level.
+#pragma once
+
+#include "engine/fields.h"
+#include "engine/ui.h"
+#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/ui/pin_move_out_panel.h"
+#include "tugwick/ui/tugwick_ui_manager.h"
+
+namespace Tugwick::UI {
+
+class LevelUIManager : public UIManager, public IGamingUIManager {
+ public:
+  struct UIInitParameter : IGamingUIInitParameter {
+    int32_t levelID = 0;
+    int32_t hookCount = 0;
+  };
+
+  engine::Handle<engine::Text> levelIDText;
+  engine::Handle<engine::Text> leftMoveText;
+  engine::Handle<engine::Button> pauseBtn, restartBtn, shopBtn;
+  engine::Handle<GameExtension::UIPanel> clearPanel, failPanel, shopPanel, pausePanel, sharePanel;
+  engine::Handle<engine::Button> pinMoveOutBtn;
+  engine::Handle<PinMoveOutPanel> pinMoveOutPanel;
+
+  void SetLevelID(int levelID);
+  void SetLeftMove(int leftMove);
+  void OpenShopPanel();
+
+  Token SubscribeOnOpenPanel(Callback fn) override { return SubscribeOnOpen(std::move(fn)); }
+  void UnsubscribeOnOpenPanel(Token t) override { UnsubscribeOnOpen(t); }
+  Token SubscribeOnClosePanel(Callback fn) override { return SubscribeOnClose(std::move(fn)); }
+  void UnsubscribeOnClosePanel(Token t) override { UnsubscribeOnClose(t); }
+  void InitGameUI(const IGamingUIInitParameter* p) override;
+  void OpenClearPanel(GameExtension::PanelEventHandler* h) override;
+  void CloseClearPanel() override { ClosePanel(clearPanel.get(), 0.25f); }
+  void OpenFailPanel(GameExtension::PanelEventHandler* h) override { OpenPanel(failPanel.get(), 0.25f, h); }
+  void CloseFailPanel() override { ClosePanel(failPanel.get(), 0.25f); }
+  void OpenPausePanel(GameExtension::PanelEventHandler* h) override { OpenPanel(pausePanel.get(), 0.25f, h); }
+  void ClosePausePanel() override { ClosePanel(pausePanel.get(), 0.25f); }
+  void OpenSharePanel(ShareIdea idea, GameExtension::PanelEventHandler* h) override;
+  void CloseSharePanel() override { ClosePanel(sharePanel.get(), 0.25f); }
+  void OpenPinMoveOutPanel(GameExtension::PanelEventHandler* h) override;
+  void ClosePinMoveOutPanel() override { ClosePanel(pinMoveOutPanel.get(), 0.25f); }
+  void JudgeGameFail() override;
+
+  // Buttons of the plain clear and fail panels.
+  void ClickNextLevel();
+  void ClickRestart();
+
+  static void Describe(engine::Fields<LevelUIManager>& f);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  uint64_t movesToken_ = 0;
+  bool subscribedMoves_ = false;
+};
+
+}  // namespace Tugwick::UI

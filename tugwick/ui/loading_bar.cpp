@@ -1,0 +1,46 @@
+#include "tugwick/ui/loading_bar.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "tugwick/instance.h"
+
+namespace Tugwick::UI {
+
+LoadingBar* LoadingBar::Instance() { return InstanceOf<LoadingBar>(); }
+
+void LoadingBar::Awake() {
+  if (!ClaimInstance(this)) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void LoadingBar::Start() {
+  if (authorText) {
+    authorText->text = "Pocket Duo · 版权所有 / all rights reserved";
+    authorText->gameObject()->SetActive(true);
+  }
+}
+
+void LoadingBar::FixedUpdate() {
+  if (autoLoadingBar) autoLoadingBar->value = std::fmod(autoLoadingBar->value + 0.03f, 1.0f);
+}
+
+float LoadingBar::Progress() const { return loadingBar ? loadingBar->value : 0.0f; }
+
+void LoadingBar::SetProgress(float v) {
+  if (loadingBar) loadingBar->value = v;
+}
+
+void LoadingBar::Show() { gameObject()->SetActive(true); }
+void LoadingBar::Hide() { gameObject()->SetActive(false); }
+
+void LoadingBar::ShowError(const std::string& text) {
+  if (!errorText) return;
+  errorText->text = text;
+  errorText->gameObject()->SetActive(!text.empty());
+}
+
+}  // namespace Tugwick::UI
