@@ -28,7 +28,7 @@ engine::CanvasGroup* UIManager::FindCanvasGroup(UIPanel* panel) {
   return nullptr;
 }
 
-bool UIManager::OpenPanel(UIPanel* panel, float duration, PanelEventHandler* panelEvent) {
+bool UIManager::OpenPanel(UIPanel* panel, float duration, std::shared_ptr<PanelEventHandler> panelEvent) {
   if (!panel) return false;
   if (!panels.empty()) {
     UIPanel* top = panels.back().get();

@@ -16,7 +16,7 @@ class UIManager : public GameExtension::UIManager {
   Event<> OnOpenPanel;
   Event<> OnClosePanel;
 
-  bool OpenPanel(GameExtension::UIPanel* panel, float duration, GameExtension::PanelEventHandler* panelEvent) override;
+  bool OpenPanel(GameExtension::UIPanel* panel, float duration, std::shared_ptr<GameExtension::PanelEventHandler> panelEvent) override;
   bool ClosePanel(float duration) override;
   bool ClosePanel(GameExtension::UIPanel* panel, float duration) override;
 
