@@ -34,14 +34,14 @@ void RegisterGoodsSortTypes() {
   engine::Register<GamePlay::GoodManager>("GoodManager");
   engine::Register<GamePlay::LoadManager>("LoadManager");
   engine::Register<GamePlay::Time::TimeManager>("TimeManager");
-  engine::Register<UI::LevelUIManager>("LevelUIManager");
+  engine::Register<UI::LevelUIManager>("UI.LevelUIManager");
   engine::Register<UI::BottomPanel>("BottomPanel");
   engine::Register<UI::DanTuiViewCtrl>("DanTuiViewCtrl");
   engine::Register<UI::MainUIManager>("MainUIManager");
   engine::Register<SceneLoad::TotalSceneManager>("TotalSceneManager");
   engine::Register<GamePlay::Loading>("Loading");
   engine::Register<Audio::AudioManager>("AudioManager");
-  engine::Register<GamePlay::Vibration::VibrationManager>("VibrationManager");
+  engine::Register<GamePlay::Vibration::VibrationManager>("GamePlay.Vibration.VibrationManager");
   engine::Register<GamePlay::TrailAnim>("TrailAnim");
 }
 

@@ -183,7 +183,7 @@ def game_root():
     return {"name": "GameRoot", "components": [
         {"type": "Player"}, {"type": "TimeManager"}, {"type": "TotalSceneManager"}, {"type": "DataManager"},
         {"type": "GoodManager", "goodPrefabs": [f"res:{good_path(i)}" for i in range(1, BASE_GOODS + 1)], **tiers},
-        {"type": "LoadManager"}, {"type": "AudioManager"}, {"type": "VibrationManager"},
+        {"type": "LoadManager"}, {"type": "AudioManager"}, {"type": "GamePlay.Vibration.VibrationManager"},
     ]}
 
 
@@ -201,7 +201,7 @@ def panel(name, active=False, children=None):
 
 def scenes(empty_slots):
     level_ui = {
-        "type": "LevelUIManager",
+        "type": "UI.LevelUIManager",
         **{f: f"Canvas/{n}" for f, n in [
             ("upperPanel", "UpperPanel"), ("pausePanel", "PausePanel"), ("victoryPanel", "VictoryPanel"),
             ("timeOutPanel", "TimeOutPanel"), ("hintPanel", "HintPanel"), ("unlockNewGoodPanel", "UnlockNewGoodPanel"),
