@@ -7,7 +7,6 @@
 #include "goodssort/good_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/haptics_bridge.h"
-#include "goodssort/hitbox.h"
 #include "goodssort/input_manager_3d.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
@@ -21,7 +20,6 @@
 namespace GoodsSort {
 
 void RegisterGoodsSortTypes() {
-  engine::Register<Hitbox>("Hitbox");
   engine::Register<GamePlay::Good>("Good");
   engine::Register<GamePlay::Container>("Container");
   engine::Register<GameManager>("GameManager");

@@ -66,7 +66,7 @@ def goods():
             "name": f"G{i:03d}", "tag": "Untagged", "layer": 0,
             "components": [
                 {"type": "Good", "emoji": e, "standColor": [round(r, 3), round(g, 3), round(b, 3), 1]},
-                {"type": "Hitbox", "size": [1.0, 1.2, 0.5]},
+                {"type": "BoxCollider", "size": [1.0, 1.2, 0.5]},
             ],
         })
     return len(emoji)
@@ -82,7 +82,7 @@ def shelf(name, pos, kind, front_goods=None):
     front = []
     for k in range(slots):
         slot = {"name": f"Slot{k + 1}", "layer": 11, "position": [xs[k], 0, 0],
-                "components": [{"type": "Hitbox", "size": [1.15, 1.4, 0.6]}]}
+                "components": [{"type": "BoxCollider", "size": [1.15, 1.4, 0.6]}]}
         t = (front_goods or [0] * slots)[k]
         if t:
             slot["children"] = [{"template": good_path(t), "name": f"G{t:03d}", "tag": "Good", "layer": 10,
@@ -147,7 +147,8 @@ def level_rows(count):
         step = 0 if level < 6 else min(len(LAYOUTS) - 1, 1 + (level - 6) // 12)
         name, normal, dantui = LAYOUTS[step]
         wave = (level % 10) / 9.0
-        per_shelf = 3.5 + 1.5 * min(1.0, level / 150) + 1.5 * wave  # goods per normal shelf
+        # Goods per normal shelf; small layouts swing less, as they have few free slots to work with.
+        per_shelf = 3.5 + 1.5 * min(1.0, level / 150) + (1.0 if normal <= 4 else 1.5) * wave
         goods = int(normal * per_shelf) + 4 * dantui
         groups = max(3, min(goods // 3, types_available(level)))
         if 3 * groups <= 4 * dantui:
