@@ -62,11 +62,20 @@ def goods():
         h = (i * 0.618034) % 1.0
         l = (0.45, 0.6, 0.35)[i % 3]
         r, g, b = colorsys.hls_to_rgb(h, l, 0.75)
+        color = [round(r, 3), round(g, 3), round(b, 3), 1]
+        write(f"GoodsSort/Materials/G{i:03d}.json", {"shader": "Standard", "color": color})
         write(good_path(i) + ".json", {
             "name": f"G{i:03d}", "tag": "Untagged", "layer": 0,
             "components": [
-                {"type": "Good", "emoji": e, "standColor": [round(r, 3), round(g, 3), round(b, 3), 1]},
+                {"type": "Good", "emoji": e, "standColor": color},
                 {"type": "BoxCollider", "size": [1.0, 1.2, 0.5]},
+            ],
+            "children": [
+                {"name": "Stand", "position": [0, -0.45, 0], "scale": [0.95, 0.25, 0.5],
+                 "components": [{"type": "MeshRenderer", "mesh": "Meshes/roundedBox",
+                                 "material": f"GoodsSort/Materials/G{i:03d}"}]},
+                {"name": "Product", "position": [0, 0.15, -0.1],
+                 "components": [{"type": "TextMesh", "text": e, "size": 0.8}]},
             ],
         })
     return len(emoji)
