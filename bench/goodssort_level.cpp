@@ -31,6 +31,7 @@ struct LevelWorld {
   LevelWorld() {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     GoodsSort::RegisterGoodsSortTypes();
+    PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();
     h.LoadScene("Level");
     h.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 10);
     level = LargestLevel();

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,9 @@
 #include "goodssort/autoplayer.h"
 #include "goodssort/container.h"
 #include "goodssort/game_manager.h"
+#include "goodssort/data_manager.h"
 #include "goodssort/good.h"
+#include "goodssort/good_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
@@ -391,6 +394,17 @@ int RunAutoplay(const AutoplayOptions& o) {
   auto began = std::chrono::steady_clock::now();
   int won = 0, wonFirst = 0;
   h.LoadScene("Level");
+  // The tables come through the web request's worker thread: wait for them in real time.
+  auto loadBegan = std::chrono::steady_clock::now();
+  while (!GamePlay::LoadManager::Instance() || !GamePlay::LoadManager::Instance()->isLoaded) {
+    auto* dm = PlatformSDK::DataManager::Instance();
+    if ((dm && !dm->loadError.empty()) || std::chrono::steady_clock::now() - loadBegan > std::chrono::seconds(20)) {
+      engine::Log::Error("autoplay: the Goods Sort tables could not be loaded{}{}", dm ? ": " : "", dm ? dm->loadError : "");
+      return 0;
+    }
+    h.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   for (int level = o.from; level < o.from + o.levels; ++level) {
     bool passed = false;
     for (int attempt = 1; attempt <= o.maxAttempts && !passed; ++attempt) {

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "goodssort/container.h"
+#include "goodssort/data_manager.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
@@ -50,6 +51,7 @@ class BoardFixture : public ::testing::Test {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     GoodsSort::RegisterGoodsSortTypes();
     engine::RegisterEngineTypes();
+    PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();  // no worker thread
     goodTemplate = h.world().CreateTemplateRoot("Good");
     goodTemplate->AddComponent<GamePlay::Good>();
     goodTemplate->AddComponent<engine::BoxCollider>()->size = {1.0f, 1.2f, 0.5f};
