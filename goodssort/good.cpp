@@ -28,7 +28,9 @@ void Good::ApplyLook() {
     stand->material()->SetColor("_Color", standColor * mat.color);
   if (auto* label = GetComponentInChildren<engine::TextMesh>(true)) {
     label->text = emoji;
+    // Colour pictures ignore a tint: a back-row product is shown faded as well as darkened.
     label->color = mat.color;
+    if (goodData && goodData->isPreserved) label->color.a = 0.45f;
   }
 }
 

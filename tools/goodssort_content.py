@@ -82,7 +82,7 @@ def goods():
 
 
 SLOT_X = [-1.2, 0.0, 1.2]
-BACK_OFFSET = [0, 0.3, 0.7]  # back row: a little higher and behind
+BACK_OFFSET = [0, 0.55, 0.6]  # back row: higher and behind, so it shows above the front row
 
 
 def shelf(name, pos, kind, front_goods=None):
@@ -98,10 +98,17 @@ def shelf(name, pos, kind, front_goods=None):
                                  "components": [{"type": "Good", "goodData": {"goodType": t}}]}]
         front.append(slot)
     back = [{"name": f"Slot{k + 1}", "position": [xs[k], BACK_OFFSET[1], BACK_OFFSET[2]]} for k in range(slots)]
+    width = 3.9 if slots == 3 else 1.5
+    board = {"name": "Board", "position": [0, -0.62, 0.3], "scale": [width, 0.14, 1.6],
+             "components": [{"type": "MeshRenderer", "mesh": "Meshes/box",
+                             "material": "GoodsSort/Materials/Shelf" if kind == "Container" else "GoodsSort/Materials/ShelfOneWay"}]}
+    wall = {"name": "Wall", "position": [0, 0.2, 1.15], "scale": [width, 1.8, 0.1],
+            "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "GoodsSort/Materials/ShelfWall"}]}
     return {"name": name, "position": pos, "children": [
         {"name": "Container", "tag": kind, "components": [{"type": "Container"}], "children": [
             {"name": "FrontGroup", "children": front},
             {"name": "BackGroup", "children": back},
+            board, wall,
         ]}]}
 
 
@@ -123,6 +130,12 @@ def layout(name, normal, dantui):
         shelves.append(shelf(f"Shelf{i + 1}", [x, y, 0], kind))
     write(f"GoodsSort/Layouts/{name}.json", {"name": name, "children": [{"name": "GameObject", "children": shelves}]})
     return f"GoodsSort/Layouts/{name}"
+
+
+def shelf_materials():
+    write("GoodsSort/Materials/Shelf.json", {"shader": "Standard", "color": [0.72, 0.52, 0.34, 1]})
+    write("GoodsSort/Materials/ShelfOneWay.json", {"shader": "Standard", "color": [0.35, 0.55, 0.8, 1]})
+    write("GoodsSort/Materials/ShelfWall.json", {"shader": "Standard", "color": [0.55, 0.4, 0.28, 1]})
 
 
 def tutorial():
@@ -198,7 +211,7 @@ def game_root():
 
 
 def camera():
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -22],
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -18],
             "components": [{"type": "Camera", "fieldOfView": 60}]}
 
 
@@ -249,6 +262,7 @@ def main():
     ap.add_argument("--levels", type=int, default=220)
     args = ap.parse_args()
     goods()
+    shelf_materials()
     tutorial()
     tables(args.levels)
     scenes(args.empty_slots)
