@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "goodssort/goodssort.h"
+#include "startup/start_panel_ui.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/register_tugwick_types.h"
 
@@ -47,6 +48,7 @@ std::string DefaultDataDir() {
 }
 
 void RegisterAllTypes() {
+  RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
 }

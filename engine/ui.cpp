@@ -141,6 +141,7 @@ GameObject* UISystem::PressedObject(int pointerId) const {
 void UISystem::ProcessInput() {
   std::erase_if(pointers_, [](const auto& p) { return p->ended; });
   if (canvases_.empty() && pointers_.empty()) return;
+  if (!EventSystem::InputAllowed()) return;
   Refresh();
   const InputState& in = world_.input();
   for (const Touch& t : in.touches()) {

@@ -309,7 +309,7 @@ def services():
             "shopADCoinCount": 100, "shopRandomUnlockNeedCoinCount": 500}]},
         {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4}]},
         {"name": "GlokenAudioManager", "components": [{"type": "GlokenAudioManager", "initSoundCount": 2}]},
-        {"name": "VibrationManager", "components": [{"type": "VibrationManager"}]},
+        {"name": "VibrationManager", "components": [{"type": "Tugwick.VibrationManager"}]},
         {"name": "LevelLoader", "components": [{"type": "LevelLoader"}]},
     ]
 
