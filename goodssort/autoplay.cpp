@@ -1,8 +1,10 @@
 // The automatic player: plays levels through the pointer (press on a good's screen point, drag,
 // release over a slot), deciding from what a player sees (front rows and darkened back rows), and
 // writes one record per attempt.
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,7 +16,9 @@
 #include "goodssort/autoplayer.h"
 #include "goodssort/container.h"
 #include "goodssort/game_manager.h"
+#include "goodssort/data_manager.h"
 #include "goodssort/good.h"
+#include "goodssort/good_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
@@ -56,20 +60,34 @@ std::vector<Seen> Look() {
 namespace {
 
 // The board as the player sees it, for trying a move: type per front and back slot (0: empty).
+// Fixed-size rows and counts keep the look-ahead free of allocations.
 struct Sketch {
-  struct Shelf {
-    std::vector<int> front, back;
-    bool oneWay;
+  static constexpr size_t kMaxShelves = 24;
+  static constexpr int kMaxType = 1024;
+  struct Row {
+    std::array<int, 3> v{};
+    uint8_t n = 0;
+    const int* begin() const { return v.data(); }
+    const int* end() const { return v.data() + n; }
+    int* begin() { return v.data(); }
+    int* end() { return v.data() + n; }
+    size_t size() const { return n; }
+    int& operator[](size_t i) { return v[i]; }
+    int operator[](size_t i) const { return v[i]; }
   };
-  std::vector<Shelf> shelves;
+  struct Shelf {
+    Row front, back;
+    bool oneWay = false;
+  };
+  std::array<Shelf, kMaxShelves> shelves{};
+  size_t count = 0;
   int cleared = 0;
 
-  static bool Empty(const std::vector<int>& row) { return std::all_of(row.begin(), row.end(), [](int t) { return t == 0; }); }
+  static bool Empty(const Row& row) { return std::all_of(row.begin(), row.end(), [](int t) { return t == 0; }); }
   static void Reveal(Shelf& s) {
     for (size_t i = 0; i < s.front.size() && i < s.back.size(); ++i) s.front[i] = s.back[i];
     std::fill(s.back.begin(), s.back.end(), 0);  // the next layer is hidden: counted as nothing
   }
-  // Moves the good at (si, slot) to the highest free slot of shelf ti.
   void Apply(size_t si, size_t slot, size_t ti) {
     Shelf& src = shelves[si];
     Shelf& dst = shelves[ti];
@@ -86,40 +104,45 @@ struct Sketch {
   }
   size_t Hash() const {
     size_t h = 1469598103934665603ull;
-    for (auto& s : shelves) {
-      for (int t : s.front) h = (h ^ static_cast<size_t>(t + 1)) * 1099511628211ull;
-      for (int t : s.back) h = (h ^ static_cast<size_t>(t + 7)) * 1099511628211ull;
+    for (size_t i = 0; i < count; ++i) {
+      for (int t : shelves[i].front) h = (h ^ static_cast<size_t>(t + 1)) * 1099511628211ull;
+      for (int t : shelves[i].back) h = (h ^ static_cast<size_t>(t + 7)) * 1099511628211ull;
     }
     return h;
   }
   int Score() const {
-    int free = 0, goods = 0;
-    std::map<int, int> front;
-    for (auto& s : shelves) {
-      for (int t : s.front) {
-        if (t) ++front[t], ++goods;
-        else if (!s.oneWay) ++free;
-      }
-    }
+    int free = 0;
+    std::array<uint8_t, kMaxType> front{};
     bool triple = false;
-    for (auto& [t, n] : front) triple |= n >= 3;
+    for (size_t i = 0; i < count; ++i)
+      for (int t : shelves[i].front) {
+        if (t) triple |= ++front[static_cast<size_t>(t % kMaxType)] >= 3;
+        else if (!shelves[i].oneWay) ++free;
+      }
     if (free == 0 || (free == 1 && !triple)) return -100000 + 1000 * cleared;
     int score = 1000 * cleared + 45 * std::min(free, 6);
-    for (auto& [t, n] : front) score += n >= 3 ? 60 : 0;
-    for (auto& s : shelves) {
-      if (s.oneWay) continue;
-      std::map<int, int> row;
-      int empty = 0;
-      for (int t : s.front) t ? ++row[t] : ++empty;
-      for (auto& [t, n] : row)
-        if (n == 2 && empty == 1) score += front[t] >= 3 ? 120 : 50;  // one drop from a triple
-      if (row.size() >= 2) score -= 15 * static_cast<int>(row.size() - 1);
+    for (int n : front) score += n >= 3 ? 60 : 0;  // types that can be gathered now
+    for (size_t i = 0; i < count; ++i) {
+      const Shelf& s = shelves[i];
+      int empty = static_cast<int>(std::count(s.front.begin(), s.front.end(), 0)), kinds = 0;
+      for (size_t k = 0; k < s.front.size(); ++k) {
+        int t = s.front[k];
+        if (!t) continue;
+        bool firstOfKind = true;
+        for (size_t j = 0; j < k; ++j) firstOfKind &= s.front[j] != t;
+        if (!firstOfKind) continue;
+        ++kinds;
+        int f = front[static_cast<size_t>(t % kMaxType)];
+        int here = static_cast<int>(std::count(s.front.begin(), s.front.end(), t));
+        if (!s.oneWay && here == 2 && empty == 1) score += f >= 3 ? 120 : 50;  // one drop from a triple
+      }
+      if (!s.oneWay && kinds >= 2) score -= 15 * (kinds - 1);
       // Goods waiting behind a front row: the fewer goods stand before them, the sooner they come.
       int waiting = 0;
       for (int t : s.back) {
         if (!t) continue;
         ++waiting;
-        if (front[t] == 2) score += 25;  // would complete a pair already out
+        if (front[static_cast<size_t>(t % kMaxType)] == 2) score += 25;  // would complete a pair already out
       }
       if (waiting) score -= 12 * (static_cast<int>(s.front.size()) - empty);
     }
@@ -133,10 +156,13 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
   std::vector<Seen> seen = Look();
   Sketch base;
   for (auto& s : seen) {
-    Sketch::Shelf sh{{}, {}, s.oneWay};
-    for (Good* g : s.front) sh.front.push_back(static_cast<int>(TypeOf(g)));
-    for (auto t : s.back) sh.back.push_back(static_cast<int>(t));
-    base.shelves.push_back(std::move(sh));
+    if (base.count == Sketch::kMaxShelves) break;
+    Sketch::Shelf& sh = base.shelves[base.count++];
+    sh.oneWay = s.oneWay;
+    for (Good* g : s.front)
+      if (sh.front.n < 3) sh.front.v[sh.front.n++] = static_cast<int>(TypeOf(g));
+    for (auto t : s.back)
+      if (sh.back.n < 3) sh.back.v[sh.back.n++] = static_cast<int>(t);
   }
   ++visited_[base.Hash()];
   struct Candidate {
@@ -145,10 +171,10 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     int score;
   };
   auto movesOf = [](const Sketch& sk, auto&& fn) {
-    for (size_t si = 0; si < sk.shelves.size(); ++si)
+    for (size_t si = 0; si < sk.count; ++si)
       for (size_t slot = 0; slot < sk.shelves[si].front.size(); ++slot) {
         if (!sk.shelves[si].front[slot]) continue;
-        for (size_t ti = 0; ti < sk.shelves.size(); ++ti) {
+        for (size_t ti = 0; ti < sk.count; ++ti) {
           const auto& dst = sk.shelves[ti];
           if (ti == si || dst.oneWay || std::find(dst.front.begin(), dst.front.end(), 0) == dst.front.end()) continue;
           fn(si, slot, ti);
@@ -204,9 +230,9 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
   if (dig < 0 && first[bestIndex].next.cleared == 0 && ++idleMoves_ >= 6) {
     // No clear in sight for a while: pick the shelf with the fewest goods before a back row.
     int freeElsewhere = 0, bestCost = 1 << 30;
-    for (auto& sh : base.shelves)
-      if (!sh.oneWay) freeElsewhere += static_cast<int>(std::count(sh.front.begin(), sh.front.end(), 0));
-    for (size_t i = 0; i < base.shelves.size(); ++i) {
+    for (size_t i = 0; i < base.count; ++i)
+      if (const auto& sh = base.shelves[i]; !sh.oneWay) freeElsewhere += static_cast<int>(std::count(sh.front.begin(), sh.front.end(), 0));
+    for (size_t i = 0; i < base.count; ++i) {
       const auto& sh = base.shelves[i];
       int goods = static_cast<int>(sh.front.size() - std::count(sh.front.begin(), sh.front.end(), 0));
       int waiting = static_cast<int>(sh.back.size() - std::count(sh.back.begin(), sh.back.end(), 0));
@@ -335,12 +361,12 @@ Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSec
     }
     if (std::getenv("POCKETDUO_VERBOSE")) {
       std::string line;
+      auto out = std::back_inserter(line);
       for (auto& s : Look()) {
-        line += s.oneWay ? " |1:" : " |";
-        for (Good* g : s.front) line += g ? Data::GoodTypeName(TypeOf(g)) + "," : "_,";
-        line += "/";
-        for (auto t : s.back) line += Data::GoodTypeName(t) + ",";
-        line += "q" + std::to_string(s.shelf->preservedDataList.size());
+        fmt::format_to(out, "{}", s.oneWay ? " |1:" : " |");
+        for (Good* g : s.front) fmt::format_to(out, "{},", g ? Data::GoodTypeName(TypeOf(g)) : "_");
+        fmt::format_to(out, "/");
+        for (auto t : s.back) fmt::format_to(out, "{},", t == Data::GoodType::None ? "_" : Data::GoodTypeName(t));
       }
       engine::Log::Warning("board{} -> move {} score {}", line, Data::GoodTypeName(TypeOf(m->good)), m->score);
     }
@@ -368,6 +394,17 @@ int RunAutoplay(const AutoplayOptions& o) {
   auto began = std::chrono::steady_clock::now();
   int won = 0, wonFirst = 0;
   h.LoadScene("Level");
+  // The tables come through the web request's worker thread: wait for them in real time.
+  auto loadBegan = std::chrono::steady_clock::now();
+  while (!GamePlay::LoadManager::Instance() || !GamePlay::LoadManager::Instance()->isLoaded) {
+    auto* dm = PlatformSDK::DataManager::Instance();
+    if ((dm && !dm->loadError.empty()) || std::chrono::steady_clock::now() - loadBegan > std::chrono::seconds(20)) {
+      engine::Log::Error("autoplay: the Goods Sort tables could not be loaded{}{}", dm ? ": " : "", dm ? dm->loadError : "");
+      return 0;
+    }
+    h.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   for (int level = o.from; level < o.from + o.levels; ++level) {
     bool passed = false;
     for (int attempt = 1; attempt <= o.maxAttempts && !passed; ++attempt) {

@@ -8,17 +8,14 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"
+#include "engine/web.h"
 #include "engine/world.h"
 
 namespace PlatformSDK {
 
 namespace {
 struct FetcherSlot {
-  TableFetcher fn = [](const std::string& source, std::string& text, std::string& error) {
-    if (engine::World::Current().resources().ReadText(source, text)) return true;
-    error = "cannot read " + source;
-    return false;
-  };
+  TableFetcher fn;  // empty: the engine's web request for local content files
 };
 
 template <class N>
@@ -31,6 +28,14 @@ bool ToNumber(const std::string& s, N& out) {
 }  // namespace
 
 TableFetcher& DataManager::Fetcher() { return engine::World::Current().Local<FetcherSlot>().fn; }
+
+TableFetcher DataManager::ContentFileFetcher() {
+  return [](const std::string& source, std::string& text, std::string& error) {
+    if (engine::World::Current().resources().ReadText(source, text)) return true;
+    error = "cannot read " + source;
+    return false;
+  };
+}
 
 void DataManager::Awake() {
   if (!ClaimSingleton()) return;
@@ -98,7 +103,16 @@ engine::Routine DataManager::LoadCSV(std::string tableName, std::string fileName
   double delay = FIRST_RETRY_DELAY;
   for (int attempt = 1; attempt <= MAX_LOAD_ATTEMPTS; ++attempt) {
     std::string text, error;
-    bool ok = Fetcher()(source, text, error);
+    bool ok = false;
+    if (Fetcher()) {
+      ok = Fetcher()(source, text, error);
+    } else {
+      auto request = engine::WebRequest::Get(engine::WebRequest::ContentUrl(source));
+      co_await request->SendWebRequest();
+      ok = request->result == engine::WebRequest::Result::Success;
+      text = request->downloadHandler.text;
+      error = request->error;
+    }
     if (ok) {
       std::string parseError;
       if (DataTable::Parse(text, parseError)) {

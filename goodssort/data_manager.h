@@ -49,8 +49,10 @@ class DataManager : public GoodsSort::MonoSingleton<DataManager> {
   void SaveCSV(const std::string& csvPath, const DataTable& sheet);
   int levelCount() const { return levelData ? static_cast<int>(levelData->rowCount()) : 0; }
 
-  // Per world; tests replace it to simulate failed requests.
+  // Per world; empty (the default) uses the engine's web request; tests set it to simulate failures.
   static TableFetcher& Fetcher();
+  // Reads the shipped file on the spot, without the request's worker thread (tests, tools).
+  static TableFetcher ContentFileFetcher();
 
  protected:
   void Awake() override;

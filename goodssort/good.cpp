@@ -2,6 +2,8 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/mesh_renderer.h"
+#include "engine/text_mesh.h"
 #include "engine/world.h"
 #include "goodssort/motion.h"
 
@@ -18,6 +20,18 @@ void Good::GoodInitColor() {
     return;
   }
   mat.color = goodData->isPreserved ? kPreservedColor : engine::Color::white();
+  ApplyLook();
+}
+
+void Good::ApplyLook() {
+  if (auto* stand = GetComponentInChildren<engine::MeshRenderer>(true))
+    stand->material()->SetColor("_Color", standColor * mat.color);
+  if (auto* label = GetComponentInChildren<engine::TextMesh>(true)) {
+    label->text = emoji;
+    // Colour pictures ignore a tint: a back-row product is shown faded as well as darkened.
+    label->color = mat.color;
+    if (goodData && goodData->isPreserved) label->color.a = 0.45f;
+  }
 }
 
 }  // namespace GamePlay
@@ -52,8 +66,10 @@ engine::Routine FadeIE(GamePlay::Good* good, engine::Color to, float seconds) {
     co_await engine::NextFrame();
     elapsed += engine::Time::deltaTime();
     good->mat.color = engine::Color::Lerp(from, to, seconds <= 0 ? 1 : elapsed / seconds);
+    good->ApplyLook();
   }
   good->mat.color = to;
+  good->ApplyLook();
 }
 }  // namespace
 

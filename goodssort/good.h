@@ -26,6 +26,8 @@ class Good : public engine::Component {
   static constexpr engine::Color kPreservedColor{50.0f / 255, 50.0f / 255, 50.0f / 255, 1};
 
   void GoodInitColor();
+  // Shows `mat` on the model: the stand in its colour times `mat.color`, the product label tinted.
+  void ApplyLook();
   // True while a timed move runs; moves bump the generation so an older one stops.
   bool isMoving() const { return movingCount > 0; }
   int moveGeneration = 0;

@@ -1,5 +1,6 @@
 #include "goodssort/haptics_bridge.h"
 
+#include "engine/haptics.h"
 #include "engine/world.h"
 
 namespace GamePlay::Vibration {
@@ -10,16 +11,10 @@ void VibrationManager::Awake() {
 
 namespace GoodsSort {
 
-namespace {
-struct HapticRecord { int light = 0; };
-}  // namespace
-
 void VibrateOnClear() {
   auto* v = GamePlay::Vibration::VibrationManager::Instance();
   if (v && !v->canVibrate) return;
-  ++engine::World::Current().Local<HapticRecord>().light;
+  engine::Haptics::Play(engine::HapticType::LightImpact);
 }
-
-int LightVibrationCount() { return engine::World::Current().Local<HapticRecord>().light; }
 
 }  // namespace GoodsSort

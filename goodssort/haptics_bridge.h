@@ -1,5 +1,4 @@
 // The vibration switch of the menu, and the light vibration on each cleared triple while it is on.
-// The device call goes through one function so the engine's haptics can take it over in one place.
 #pragma once
 
 #include "goodssort/mono_singleton.h"
@@ -19,9 +18,7 @@ class VibrationManager : public GoodsSort::MonoSingleton<VibrationManager> {
 
 namespace GoodsSort {
 
-// A light vibration, only while the switch is on (no switch in the scene: on).
+// A light vibration through the engine's haptics, only while the switch is on (no switch: on).
 void VibrateOnClear();
-// Light vibrations made in this world (headless record of the device calls).
-int LightVibrationCount();
 
 }  // namespace GoodsSort

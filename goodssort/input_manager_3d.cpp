@@ -9,7 +9,8 @@
 #include "goodssort/container.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
-#include "goodssort/hitbox.h"
+#include "engine/collider.h"
+#include "engine/physics.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/motion.h"
 #include "goodssort/time_manager.h"
@@ -39,12 +40,12 @@ void InputManager3D::RaycastCheck() {
   if (!cam) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     engine::Ray ray;
-    GoodsSort::RayHit hit;
-    if (PointerRay(ray) && GoodsSort::Raycast(ray, hit, kRayDistance, goodLayer)) {
+    engine::RaycastHit hit;
+    if (PointerRay(ray) && engine::Physics::Raycast(ray, hit, kRayDistance, goodLayer)) {
       engine::Vector2 m = engine::Input::mousePosition();
       startMousePos = {m.x, m.y, 0};
       isDrag = true;
-      goodGo = hit.box->gameObject();
+      goodGo = hit.collider->gameObject();
       oriScreenPos = cam->WorldToScreenPoint(goodGo->transform()->position());
       startDragPos = goodGo->transform()->position();
       if (Good* g = goodGo->GetComponent<Good>()) ++g->moveGeneration;  // the finger holds it now
@@ -71,13 +72,13 @@ void InputManager3D::MoveBack(Good* good) {
 
 void InputManager3D::HandleGoodDragEnd(Good* good) {
   engine::Ray ray;
-  GoodsSort::RayHit hit;
-  if (!PointerRay(ray) || !GoodsSort::Raycast(ray, hit, kRayDistance, frontSlotLayer)) {
+  engine::RaycastHit hit;
+  if (!PointerRay(ray) || !engine::Physics::Raycast(ray, hit, kRayDistance, frontSlotLayer)) {
     MoveBack(good);
     CheckMovesLeft();
     return;
   }
-  engine::Transform* slot = hit.box->transform();
+  engine::Transform* slot = hit.transform();
   int target = slot->GetSiblingIndex();
   Container* container = slot->gameObject()->GetComponentInParent<Container>();
   if (!container) {

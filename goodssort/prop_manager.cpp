@@ -124,7 +124,7 @@ void PropManager::Magic() {
     g->goodData->goodType = chosen->goodData->goodType;
     g->emoji = chosen->emoji;
     g->standColor = chosen->standColor;
-    g->GoodInitColor();
+    g->GoodInitColor();  // shows the new look too
     g->transform()->localScale = chosen->transform()->localScale.get();
   }
 }

@@ -7,7 +7,6 @@
 #include "goodssort/good_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/haptics_bridge.h"
-#include "goodssort/hitbox.h"
 #include "goodssort/input_manager_3d.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
@@ -21,7 +20,6 @@
 namespace GoodsSort {
 
 void RegisterGoodsSortTypes() {
-  engine::Register<Hitbox>("Hitbox");
   engine::Register<GamePlay::Good>("Good");
   engine::Register<GamePlay::Container>("Container");
   engine::Register<GameManager>("GameManager");
@@ -34,14 +32,14 @@ void RegisterGoodsSortTypes() {
   engine::Register<GamePlay::GoodManager>("GoodManager");
   engine::Register<GamePlay::LoadManager>("LoadManager");
   engine::Register<GamePlay::Time::TimeManager>("TimeManager");
-  engine::Register<UI::LevelUIManager>("LevelUIManager");
+  engine::Register<UI::LevelUIManager>("UI.LevelUIManager");
   engine::Register<UI::BottomPanel>("BottomPanel");
   engine::Register<UI::DanTuiViewCtrl>("DanTuiViewCtrl");
   engine::Register<UI::MainUIManager>("MainUIManager");
   engine::Register<SceneLoad::TotalSceneManager>("TotalSceneManager");
   engine::Register<GamePlay::Loading>("Loading");
   engine::Register<Audio::AudioManager>("AudioManager");
-  engine::Register<GamePlay::Vibration::VibrationManager>("VibrationManager");
+  engine::Register<GamePlay::Vibration::VibrationManager>("GamePlay.Vibration.VibrationManager");
   engine::Register<GamePlay::TrailAnim>("TrailAnim");
 }
 

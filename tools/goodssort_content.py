@@ -62,18 +62,27 @@ def goods():
         h = (i * 0.618034) % 1.0
         l = (0.45, 0.6, 0.35)[i % 3]
         r, g, b = colorsys.hls_to_rgb(h, l, 0.75)
+        color = [round(r, 3), round(g, 3), round(b, 3), 1]
+        write(f"GoodsSort/Materials/G{i:03d}.json", {"shader": "Standard", "color": color})
         write(good_path(i) + ".json", {
             "name": f"G{i:03d}", "tag": "Untagged", "layer": 0,
             "components": [
-                {"type": "Good", "emoji": e, "standColor": [round(r, 3), round(g, 3), round(b, 3), 1]},
-                {"type": "Hitbox", "size": [1.0, 1.2, 0.5]},
+                {"type": "Good", "emoji": e, "standColor": color},
+                {"type": "BoxCollider", "size": [1.0, 1.2, 0.5]},
+            ],
+            "children": [
+                {"name": "Stand", "position": [0, -0.45, 0], "scale": [0.95, 0.25, 0.5],
+                 "components": [{"type": "MeshRenderer", "mesh": "Meshes/roundedBox",
+                                 "material": f"GoodsSort/Materials/G{i:03d}"}]},
+                {"name": "Product", "position": [0, 0.15, -0.1],
+                 "components": [{"type": "TextMesh", "text": e, "size": 0.8}]},
             ],
         })
     return len(emoji)
 
 
 SLOT_X = [-1.2, 0.0, 1.2]
-BACK_OFFSET = [0, 0.3, 0.7]  # back row: a little higher and behind
+BACK_OFFSET = [0, 0.55, 0.6]  # back row: higher and behind, so it shows above the front row
 
 
 def shelf(name, pos, kind, front_goods=None):
@@ -82,17 +91,24 @@ def shelf(name, pos, kind, front_goods=None):
     front = []
     for k in range(slots):
         slot = {"name": f"Slot{k + 1}", "layer": 11, "position": [xs[k], 0, 0],
-                "components": [{"type": "Hitbox", "size": [1.15, 1.4, 0.6]}]}
+                "components": [{"type": "BoxCollider", "size": [1.15, 1.4, 0.6]}]}
         t = (front_goods or [0] * slots)[k]
         if t:
             slot["children"] = [{"template": good_path(t), "name": f"G{t:03d}", "tag": "Good", "layer": 10,
                                  "components": [{"type": "Good", "goodData": {"goodType": t}}]}]
         front.append(slot)
     back = [{"name": f"Slot{k + 1}", "position": [xs[k], BACK_OFFSET[1], BACK_OFFSET[2]]} for k in range(slots)]
+    width = 3.9 if slots == 3 else 1.5
+    board = {"name": "Board", "position": [0, -0.62, 0.3], "scale": [width, 0.14, 1.6],
+             "components": [{"type": "MeshRenderer", "mesh": "Meshes/box",
+                             "material": "GoodsSort/Materials/Shelf" if kind == "Container" else "GoodsSort/Materials/ShelfOneWay"}]}
+    wall = {"name": "Wall", "position": [0, 0.2, 1.15], "scale": [width, 1.8, 0.1],
+            "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "GoodsSort/Materials/ShelfWall"}]}
     return {"name": name, "position": pos, "children": [
         {"name": "Container", "tag": kind, "components": [{"type": "Container"}], "children": [
             {"name": "FrontGroup", "children": front},
             {"name": "BackGroup", "children": back},
+            board, wall,
         ]}]}
 
 
@@ -114,6 +130,12 @@ def layout(name, normal, dantui):
         shelves.append(shelf(f"Shelf{i + 1}", [x, y, 0], kind))
     write(f"GoodsSort/Layouts/{name}.json", {"name": name, "children": [{"name": "GameObject", "children": shelves}]})
     return f"GoodsSort/Layouts/{name}"
+
+
+def shelf_materials():
+    write("GoodsSort/Materials/Shelf.json", {"shader": "Standard", "color": [0.72, 0.52, 0.34, 1]})
+    write("GoodsSort/Materials/ShelfOneWay.json", {"shader": "Standard", "color": [0.35, 0.55, 0.8, 1]})
+    write("GoodsSort/Materials/ShelfWall.json", {"shader": "Standard", "color": [0.55, 0.4, 0.28, 1]})
 
 
 def tutorial():
@@ -147,7 +169,8 @@ def level_rows(count):
         step = 0 if level < 6 else min(len(LAYOUTS) - 1, 1 + (level - 6) // 12)
         name, normal, dantui = LAYOUTS[step]
         wave = (level % 10) / 9.0
-        per_shelf = 3.5 + 1.5 * min(1.0, level / 150) + 1.5 * wave  # goods per normal shelf
+        # Goods per normal shelf; small layouts swing less, as they have few free slots to work with.
+        per_shelf = 3.5 + 1.5 * min(1.0, level / 150) + (1.0 if normal <= 4 else 1.5) * wave
         goods = int(normal * per_shelf) + 4 * dantui
         groups = max(3, min(goods // 3, types_available(level)))
         if 3 * groups <= 4 * dantui:
@@ -183,12 +206,12 @@ def game_root():
     return {"name": "GameRoot", "components": [
         {"type": "Player"}, {"type": "TimeManager"}, {"type": "TotalSceneManager"}, {"type": "DataManager"},
         {"type": "GoodManager", "goodPrefabs": [f"res:{good_path(i)}" for i in range(1, BASE_GOODS + 1)], **tiers},
-        {"type": "LoadManager"}, {"type": "AudioManager"}, {"type": "VibrationManager"},
+        {"type": "LoadManager"}, {"type": "AudioManager"}, {"type": "GamePlay.Vibration.VibrationManager"},
     ]}
 
 
 def camera():
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -22],
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -18],
             "components": [{"type": "Camera", "fieldOfView": 60}]}
 
 
@@ -201,7 +224,7 @@ def panel(name, active=False, children=None):
 
 def scenes(empty_slots):
     level_ui = {
-        "type": "LevelUIManager",
+        "type": "UI.LevelUIManager",
         **{f: f"Canvas/{n}" for f, n in [
             ("upperPanel", "UpperPanel"), ("pausePanel", "PausePanel"), ("victoryPanel", "VictoryPanel"),
             ("timeOutPanel", "TimeOutPanel"), ("hintPanel", "HintPanel"), ("unlockNewGoodPanel", "UnlockNewGoodPanel"),
@@ -239,6 +262,7 @@ def main():
     ap.add_argument("--levels", type=int, default=220)
     args = ap.parse_args()
     goods()
+    shelf_materials()
     tutorial()
     tables(args.levels)
     scenes(args.empty_slots)

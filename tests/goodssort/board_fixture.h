@@ -12,11 +12,12 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "goodssort/container.h"
+#include "goodssort/data_manager.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
 #include "goodssort/goodssort.h"
-#include "goodssort/hitbox.h"
+#include "engine/collider.h"
 #include "goodssort/input_manager_3d.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
@@ -50,9 +51,10 @@ class BoardFixture : public ::testing::Test {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     GoodsSort::RegisterGoodsSortTypes();
     engine::RegisterEngineTypes();
+    PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();  // no worker thread
     goodTemplate = h.world().CreateTemplateRoot("Good");
     goodTemplate->AddComponent<GamePlay::Good>();
-    goodTemplate->AddComponent<GoodsSort::Hitbox>()->size = {1.0f, 1.2f, 0.5f};
+    goodTemplate->AddComponent<engine::BoxCollider>()->size = {1.0f, 1.2f, 0.5f};
 
     auto* root = engine::GameObject::Create("GameRoot");
     player = root->AddComponent<GamePlay::Player>();
@@ -97,7 +99,7 @@ class BoardFixture : public ::testing::Test {
       auto* s = engine::GameObject::Create("Slot" + std::to_string(i + 1), front->transform());
       s->layer = Control::kFrontSlotLayer;
       s->transform()->localPosition = engine::Vector3{x, 0, 0};
-      s->AddComponent<GoodsSort::Hitbox>()->size = {1.15f, 1.4f, 0.6f};
+      s->AddComponent<engine::BoxCollider>()->size = {1.15f, 1.4f, 0.6f};
       auto* b = engine::GameObject::Create("Slot" + std::to_string(i + 1), back->transform());
       b->transform()->localPosition = engine::Vector3{x, 0.3f, 0.7f};
     }

@@ -13,6 +13,7 @@ class LevelFlowTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     GoodsSort::RegisterGoodsSortTypes();
+    PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();  // no worker thread
   }
   Level::LevelManager* Built() {
     h.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 10);

@@ -89,6 +89,9 @@ TEST_F(PropsTest, RefreshPressedTwiceSpendsOnlyWhatIsThere) {
   h.RunFor(1.2);
   EXPECT_EQ(player->refreshAmount, 0);
   EXPECT_EQ(player->continueGoodAmount, 9) << "the level reloads in continue mode";
+  // The reloaded level scene's prop bar shows the spent stock.
+  ASSERT_TRUE(UI::LevelUIManager::Instance() && UI::LevelUIManager::Instance()->bottomPanel);
+  EXPECT_EQ(UI::LevelUIManager::Instance()->bottomPanel->refreshText, "0");
 }
 
 }  // namespace gs_test

@@ -130,6 +130,7 @@ TEST(TablesFileTest, CacheIsWrittenToTheDataFolderAndSurvivesABadTable) {
     o.dataDir = dir.string();
     engine::Harness h(o);
     GoodsSort::RegisterGoodsSortTypes();
+    DataManager::Fetcher() = DataManager::ContentFileFetcher();
     auto* dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
     dm->StartCoroutine(dm->LoadDataIE());
     h.RunUntil([&] { return dm->isLoadFinished; }, 5);
