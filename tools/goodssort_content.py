@@ -262,9 +262,20 @@ def scenes(empty_slots):
     canvas = {"name": "Canvas", "rect": {}, "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         level_ui], "children": [
-        {"name": "UpperPanel", "rect": rect(full=True), "children": [
+        {"name": "UpperPanel", "rect": rect(full=True), "components": [
+            {"type": "UI.LevelHudView", "levelLabel": "Canvas/UpperPanel/Level", "timeLabel": "Canvas/UpperPanel/Time",
+             "progressLabel": "Canvas/UpperPanel/Progress", "starLabel": "Canvas/UpperPanel/Stars",
+             "comboLabel": "Canvas/UpperPanel/Combo", "hintLabel": "Canvas/UpperPanel/HintText",
+             "counterLabel": "Canvas/UpperPanel/Counters"}], "children": [
             button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
-            {"name": "ProgressStar", "rect": rect((0, -90), (10, 10), (0.5, 1))}]},
+            {"name": "ProgressStar", "rect": rect((0, -90), (10, 10), (0.5, 1))},
+            text("Level", "", (140, -90), (260, 100), 56, anchor=(0, 1)),
+            text("Time", "", (0, -90), (300, 100), 64, "#FFE07A", (0.5, 1)),
+            text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
+            text("Progress", "", (0, -190), (500, 80), 44, anchor=(0.5, 1)),
+            text("Combo", "", (0, -280), (600, 90), 60, "#FF8A3D", (0.5, 1)),
+            text("HintText", "", (0, 300), (1000, 110), 44),
+            text("Counters", "", (0, 330), (900, 80), 40, "#9FD8FF", (0.5, 0))]},
         {"name": "HintPanel", "rect": rect(full=True)},
         panel("PausePanel", title="暂停", children=[
             button("Continue", "继续", (0, 60), ui, "ClosePausePanel"),
