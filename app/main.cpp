@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/showcase_demo.h"
-#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
@@ -56,19 +56,14 @@ void RegisterAllTypes() {
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
-  auto clock = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
-  engine::ManualClock* manual = clock.get();
-  engine::WorldOptions w;
-  w.backend = std::make_unique<engine::HeadlessBackend>();
-  w.clock = std::move(clock);
-  w.dataDir = o.dataDir;
-  w.seed = o.seed;
-  engine::World world(std::move(w));
-  world.LoadScene(o.scene);
-  while (!world.quitRequested && (o.seconds <= 0 || world.time().time < o.seconds)) {
-    world.Frame();
-    manual->Advance(1.0 / std::max(1, world.time().targetFrameRate));
-  }
+  engine::HarnessOptions ho;
+  ho.dataDir = o.dataDir;
+  ho.seed = o.seed;
+  ho.wallClock = std::chrono::system_clock::now();
+  engine::Harness h(ho);
+  h.world().LoadScene(o.scene);
+  while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
+    h.Frame(1.0 / std::max(1, h.world().time().targetFrameRate));
   return 0;
 }
 
@@ -90,12 +85,11 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.seed = o.seed;
   engine::World world(std::move(w));
   world.LoadScene(o.scene);
-  bool first = true;
+  int frames = 0;
   while (!world.quitRequested) {
     world.Frame();
-    if (first) {
-      first = false;
-      engine::Log::Info("first frame {:.0f} ms after start",
+    if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
+      engine::Log::Info("first frame of the scene {:.0f} ms after start",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
     }
     if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {

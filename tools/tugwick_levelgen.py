@@ -224,9 +224,11 @@ def level_template(level, levels, rng, tutorial_count):
         children.append(child)
     # Tutorial hooks: the first hooks of the removal order that are not frozen.
     tutorial = [f"H{i:03d}" for i in reversed(range(len(placed))) if not placed[i]["stages"]][:tutorial_count]
+    # Moves a perfect player needs: one per plain hook, one per ice stage plus the pull itself.
+    needed = sum(1 + h["stages"] for h in placed)
     return {"name": f"Level{level:03d}",
             "components": [{"type": "TugwickLevel", "_tutorialHooks": tutorial}],
-            "children": children}, len(placed)
+            "children": children}, needed
 
 
 def described_level(name, level, levels, rng, tutorial_count):
@@ -251,10 +253,10 @@ def described_level(name, level, levels, rng, tutorial_count):
 def levels_and_config(root, count, rng):
     configs = []
     for level in range(1, count + 1):
-        tpl, n = level_template(level, count, rng, tutorial_count=3 if level <= 2 else 0)
+        tpl, needed = level_template(level, count, rng, tutorial_count=3 if level <= 2 else 0)
         write(root, f"Tugwick/Levels/level{level:03d}.json", tpl)
         material = 1 if level % 5 == 0 else (2 if level % 7 == 0 else 0)
-        moves = 0 if level % 4 else n + (level // 10)  # most levels: computed from the hooks
+        moves = 0 if level % 4 else needed + 2 + level // 10  # most levels: computed from the hooks
         configs.append({"name": f"Level{level:03d}", "moves": moves, "pinMaterialId": material, "isTarget": False})
     write(root, "Tugwick/GameConfig.json", {"levelConfigs": configs, "hintedLevels": "1,2"})
     write(root, "Tugwick/Challenge/challenge1.json", described_level("Challenge1", 6, count, rng, 2))
@@ -314,8 +316,101 @@ def services():
     ]
 
 
+def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"anchorMin": list(amin), "anchorMax": list(amax), "anchoredPosition": list(pos),
+            "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def label(name, text, r, size=48, color="#FFFFFF", bold=True):
+    return {"name": name, "rect": r, "components": [{"type": "Text", "text": text, "fontSize": size, "bold": bold,
+                                                     "alignment": "MiddleCenter", "color": color}]}
+
+
+def button(name, text, r, target, method, color="#FF9F1C"):
+    b = {"name": name, "rect": r, "components": [{"type": "Image", "color": color}, {"type": "Button"}],
+         "children": [label("Label", text, rect((0, 0), (1, 1)), 44)]}
+    if method:
+        b["components"][1]["onClick"] = [{"target": target, "method": method}]
+    return b
+
+
+def canvas(name, order, children, extra=()):
+    return {"name": name, "rect": {},
+            "components": [{"type": "Canvas", "sortingOrder": order},
+                           {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}]
+            + list(extra), "children": children}
+
+
+def plain_panel(name, title, button_text, method, component="GameExtension.UIPanel", extra=None):
+    comp = {"type": component, "canBackByMask": False}
+    comp.update(extra or {})
+    return {"name": name, "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 620)),
+            "components": [{"type": "Image", "color": "#FFF8E7"}, comp],
+            "children": [label("Title", title, rect((0, 1), (1, 1), (0, -120), (0, 160)), 72, "#3A2E5F"),
+                         button("Go", button_text, rect((0.5, 0), (0.5, 0), (0, 150), (480, 150)), "Canvas", method)]}
+
+
+def loading_bar():
+    bar = lambda name, y, color: {
+        "name": name, "rect": rect((0.15, 0), (0.85, 0), (0, y), (0, 36)),
+        "components": [{"type": "Image", "color": "#00000055"},
+                       {"type": "Slider", "fillRect": f"LoadingBar/{name}/Fill", "interactable": False}],
+        "children": [{"name": "Fill", "rect": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": color}]}]}
+    return canvas("LoadingBar", 100, [
+        {"name": "Background", "rect": rect((0, 0), (1, 1)), "components": [{"type": "Image", "color": "#2B3A67"}]},
+        label("Title", "Tugwick", rect((0, 0.5), (1, 0.5), (0, 200), (0, 200)), 120),
+        bar("Progress", 420, "#FFD23F"),
+        bar("Auto", 360, "#8FB8DE"),
+        label("Author", "", rect((0, 0), (1, 0), (0, 120), (0, 80)), 30, "#DDDDDD", False),
+        dict(label("Error", "", rect((0, 0.5), (1, 0.5), (0, -60), (0, 120)), 44, "#FF8A80"), active=False),
+    ], [{"type": "LoadingBar", "authorText": "LoadingBar/Author", "loadingBar": "LoadingBar/Progress",
+         "autoLoadingBar": "LoadingBar/Auto", "errorText": "LoadingBar/Error"}])
+
+
+def hud():
+    top = {"name": "TopBar", "rect": rect((0, 1), (1, 1), (0, 0), (0, 200), (0.5, 1)),
+           "components": [{"type": "Image", "color": "#00000040"}],
+           "children": [label("Level", "关卡 1", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), 60),
+                        label("Moves", "0", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), 72, "#FFD23F")]}
+    return canvas("Canvas", 10, [
+        top,
+        button("Restart", "重来", rect((0, 0), (0, 0), (170, 140), (260, 140)), "", None, "#5BC0EB"),
+        button("PinHelp", "拔针", rect((1, 0), (1, 0), (-170, 140), (260, 140)), "", None, "#9BC53D"),
+        plain_panel("ClearPanel", "过关！", "下一关", "ClickNextLevel"),
+        plain_panel("FailPanel", "步数用完了", "重新开始", "ClickRestart"),
+        {"name": "PinMoveOutPanel", "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 560)),
+         "components": [{"type": "Image", "color": "#FFF8E7"},
+                        {"type": "PinMoveOutPanel", "useBtn": "Canvas/PinMoveOutPanel/Use",
+                         "closeBtn": "Canvas/PinMoveOutPanel/Close"}],
+         "children": [label("Title", "拔出几根针？", rect((0, 1), (1, 1), (0, -110), (0, 140)), 64, "#3A2E5F"),
+                      button("Use", "使用", rect((0.5, 0), (0.5, 0), (-170, 130), (300, 140)), "", None),
+                      button("Close", "算了", rect((0.5, 0), (0.5, 0), (170, 130), (300, 140)), "", None, "#AAAAAA")]},
+    ], [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level", "leftMoveText": "Canvas/TopBar/Moves",
+         "restartBtn": "Canvas/Restart", "pinMoveOutBtn": "Canvas/PinHelp", "clearPanel": "Canvas/ClearPanel",
+         "failPanel": "Canvas/FailPanel", "pinMoveOutPanel": "Canvas/PinMoveOutPanel"}])
+
+
+def main_scene():
+    return {"objects": services() + [
+        loading_bar(),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#2B3A67",
+                         "backgroundColorBottom": "#8FB8DE"}]},
+        canvas("Menu", 10, [
+            label("Title", "Tugwick", rect((0, 1), (1, 1), (0, -420), (0, 240)), 140),
+            button("LevelMode", "关卡模式", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (640, 180)), "Menu", "StartLevelMode"),
+            button("ChallengeMode", "挑战模式", rect((0.5, 0.5), (0.5, 0.5), (0, -240), (640, 180)), "Menu",
+                   "StartChallangeMode", "#E84855"),
+        ], [{"type": "MainScene"}]),
+    ]}
+
+
 def level_scene():
     return {"objects": services() + [
+        loading_bar(),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        hud(),
         {"name": "ColorHolder", "template": "Tugwick/ColorTable"},
         {"name": "Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": 1.0}]},
@@ -346,6 +441,7 @@ def scenes(root):
     finger_png(root)
     write(root, "Scenes/LevelGame.json", level_scene())
     write(root, "Scenes/ChallengeGame.json", level_scene())
+    write(root, "Scenes/MainScene.json", main_scene())
 
 
 def main():

@@ -56,6 +56,6 @@ void RegisterTugwickTypes() {
   Register<MainScene>("MainScene");
   Register<UI::LoadingBar>("LoadingBar");
   Register<UI::PinMoveOutPanel, GameExtension::UIPanel>("PinMoveOutPanel");
-  Register<UI::LevelUIManager>("Tugwick.LevelUIManager");
+  Register<UI::LevelUIManager, GameExtension::UIManager>("Tugwick.UI.LevelUIManager");
 #endif
 }

@@ -50,6 +50,8 @@ class RectTransform : public Transform {
   // Screen point inside the rectangle (rotation and scale included; a zero scale holds nothing),
   // as placed by the last layout pass.
   bool ContainsScreenPoint(Vector2 screen) const;
+  // Point inside a quadrangle given by corners in GetWorldCorners order (false when it is flat).
+  static bool QuadContains(const Vector2 corners[4], Vector2 p);
 
   // Sets anchoredPosition so that it wins over any earlier write of localPosition, and lays out.
   void SetAnchoredPosition(Vector2 p);
@@ -67,9 +69,11 @@ class RectTransform : public Transform {
   friend class Canvas;
   friend struct FieldCodec<RectLayoutState>;
   friend class LayoutGroup;
-  Vector2 AnchorReference() const;
-  void WorldCorners(Vector3 out[4]) const;
-  void SyncSelf();
+  // The own rectangle for a parent of this size (not for a root canvas).
+  Rect RectIn(Vector2 parentSize) const;
+  Vector2 AnchorReference(const Rect& parentRect) const;
+  void WorldCorners(const Rect& local, Vector2 out[4]) const;
+  void SyncSelf(const Rect& parentRect);
   void MarkSynced();
   // anchoredPosition = p, winning over any write of localPosition since the last pass.
   void AdoptAnchored(Vector2 p);

@@ -99,15 +99,15 @@ class RecordingUI : public engine::Component, public UI::IGamingUIManager {
   Token SubscribeOnClosePanel(Callback fn) override { return closed.Add(std::move(fn)); }
   void UnsubscribeOnClosePanel(Token t) override { closed.Remove(t); }
   void InitGameUI(const UI::IGamingUIInitParameter*) override {}
-  void OpenClearPanel(std::shared_ptr<GameExtension::PanelEventHandler>) override { ++clears; opened.Invoke(); }
+  void OpenClearPanel(UI::PanelHandler) override { ++clears; opened.Invoke(); }
   void CloseClearPanel() override { closed.Invoke(); }
-  void OpenFailPanel(std::shared_ptr<GameExtension::PanelEventHandler>) override { ++fails; opened.Invoke(); }
+  void OpenFailPanel(UI::PanelHandler) override { ++fails; opened.Invoke(); }
   void CloseFailPanel() override { closed.Invoke(); }
-  void OpenPausePanel(std::shared_ptr<GameExtension::PanelEventHandler>) override { opened.Invoke(); }
+  void OpenPausePanel(UI::PanelHandler) override { opened.Invoke(); }
   void ClosePausePanel() override { closed.Invoke(); }
-  void OpenSharePanel(UI::ShareIdea, std::shared_ptr<GameExtension::PanelEventHandler>) override {}
+  void OpenSharePanel(UI::ShareIdea, UI::PanelHandler) override {}
   void CloseSharePanel() override {}
-  void OpenPinMoveOutPanel(std::shared_ptr<GameExtension::PanelEventHandler>) override {}
+  void OpenPinMoveOutPanel(UI::PanelHandler) override {}
   void ClosePinMoveOutPanel() override {}
   void JudgeGameFail() override {}
 

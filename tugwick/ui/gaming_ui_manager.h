@@ -7,11 +7,13 @@
 #include "engine/component.h"
 #include "engine/routine.h"
 
-namespace GameExtension {
-struct PanelEventHandler;
-}
+#include <memory>
+
+#include "framework/panel_event_handler.h"
 
 namespace Tugwick::UI {
+
+using PanelHandler = std::shared_ptr<GameExtension::PanelEventHandler>;
 
 enum class ShareIdea : int32_t { Help = 0, Brag = 1 };
 
@@ -40,15 +42,15 @@ class IGamingUIManager {
   virtual Token SubscribeOnClosePanel(Callback fn) = 0;
   virtual void UnsubscribeOnClosePanel(Token t) = 0;
   virtual void InitGameUI(const IGamingUIInitParameter* uIInitParameter) = 0;
-  virtual void OpenClearPanel(std::shared_ptr<GameExtension::PanelEventHandler> panelEventHandler) = 0;
+  virtual void OpenClearPanel(PanelHandler panelEventHandler) = 0;
   virtual void CloseClearPanel() = 0;
-  virtual void OpenFailPanel(std::shared_ptr<GameExtension::PanelEventHandler> panelEventHandler) = 0;
+  virtual void OpenFailPanel(PanelHandler panelEventHandler) = 0;
   virtual void CloseFailPanel() = 0;
-  virtual void OpenPausePanel(std::shared_ptr<GameExtension::PanelEventHandler> panelEventHandler) = 0;
+  virtual void OpenPausePanel(PanelHandler panelEventHandler) = 0;
   virtual void ClosePausePanel() = 0;
-  virtual void OpenSharePanel(ShareIdea shareIdea, std::shared_ptr<GameExtension::PanelEventHandler> panelEventHandler) = 0;
+  virtual void OpenSharePanel(ShareIdea shareIdea, PanelHandler panelEventHandler) = 0;
   virtual void CloseSharePanel() = 0;
-  virtual void OpenPinMoveOutPanel(std::shared_ptr<GameExtension::PanelEventHandler> panelEventHandler) = 0;
+  virtual void OpenPinMoveOutPanel(PanelHandler panelEventHandler) = 0;
   virtual void ClosePinMoveOutPanel() = 0;
   virtual void JudgeGameFail() = 0;
 };

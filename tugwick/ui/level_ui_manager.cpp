@@ -80,16 +80,16 @@ void LevelUIManager::InitGameUI(const IGamingUIInitParameter* param) {
   }
 }
 
-void LevelUIManager::OpenClearPanel(std::shared_ptr<GameExtension::PanelEventHandler> h) {
+void LevelUIManager::OpenClearPanel(PanelHandler h) {
   OpenPanel(clearPanel.get(), 0.25f, h);
   StartCoroutine(WaitForJudgeGame(1, true));
 }
 
-void LevelUIManager::OpenSharePanel(ShareIdea, std::shared_ptr<GameExtension::PanelEventHandler> h) {
+void LevelUIManager::OpenSharePanel(ShareIdea, PanelHandler h) {
   OpenPanel(sharePanel.get(), 0.25f, h);
 }
 
-void LevelUIManager::OpenPinMoveOutPanel(std::shared_ptr<GameExtension::PanelEventHandler> h) {
+void LevelUIManager::OpenPinMoveOutPanel(PanelHandler h) {
   if (pinMoveOutPanel && pinMoveOutPanel->CanUse()) OpenPanel(pinMoveOutPanel.get(), 0.25f, h);
 }
 

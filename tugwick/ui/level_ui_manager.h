@@ -33,15 +33,15 @@ class LevelUIManager : public UIManager, public IGamingUIManager {
   Token SubscribeOnClosePanel(Callback fn) override { return SubscribeOnClose(std::move(fn)); }
   void UnsubscribeOnClosePanel(Token t) override { UnsubscribeOnClose(t); }
   void InitGameUI(const IGamingUIInitParameter* p) override;
-  void OpenClearPanel(std::shared_ptr<GameExtension::PanelEventHandler> h) override;
+  void OpenClearPanel(PanelHandler h) override;
   void CloseClearPanel() override { ClosePanel(clearPanel.get(), 0.25f); }
-  void OpenFailPanel(std::shared_ptr<GameExtension::PanelEventHandler> h) override { OpenPanel(failPanel.get(), 0.25f, h); }
+  void OpenFailPanel(PanelHandler h) override { OpenPanel(failPanel.get(), 0.25f, h); }
   void CloseFailPanel() override { ClosePanel(failPanel.get(), 0.25f); }
-  void OpenPausePanel(std::shared_ptr<GameExtension::PanelEventHandler> h) override { OpenPanel(pausePanel.get(), 0.25f, h); }
+  void OpenPausePanel(PanelHandler h) override { OpenPanel(pausePanel.get(), 0.25f, h); }
   void ClosePausePanel() override { ClosePanel(pausePanel.get(), 0.25f); }
-  void OpenSharePanel(ShareIdea idea, std::shared_ptr<GameExtension::PanelEventHandler> h) override;
+  void OpenSharePanel(ShareIdea idea, PanelHandler h) override;
   void CloseSharePanel() override { ClosePanel(sharePanel.get(), 0.25f); }
-  void OpenPinMoveOutPanel(std::shared_ptr<GameExtension::PanelEventHandler> h) override;
+  void OpenPinMoveOutPanel(PanelHandler h) override;
   void ClosePinMoveOutPanel() override { ClosePanel(pinMoveOutPanel.get(), 0.25f); }
   void JudgeGameFail() override;
 

@@ -17,7 +17,6 @@ engine::Tween FadeGroup(engine::CanvasGroup* group, float to, float duration) {
 }
 }  // namespace
 
-using GameExtension::PanelEventHandler;
 using GameExtension::UIPanel;
 
 engine::CanvasGroup* UIManager::FindCanvasGroup(UIPanel* panel) {
@@ -28,7 +27,7 @@ engine::CanvasGroup* UIManager::FindCanvasGroup(UIPanel* panel) {
   return nullptr;
 }
 
-bool UIManager::OpenPanel(UIPanel* panel, float duration, std::shared_ptr<PanelEventHandler> panelEvent) {
+bool UIManager::OpenPanel(UIPanel* panel, float duration, PanelHandler panelEvent) {
   if (!panel) return false;
   if (!panels.empty()) {
     UIPanel* top = panels.back().get();

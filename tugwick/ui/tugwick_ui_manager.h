@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/ui_manager.h"
+#include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/event.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class UIManager : public GameExtension::UIManager {
   Event<> OnOpenPanel;
   Event<> OnClosePanel;
 
-  bool OpenPanel(GameExtension::UIPanel* panel, float duration, std::shared_ptr<GameExtension::PanelEventHandler> panelEvent) override;
+  bool OpenPanel(GameExtension::UIPanel* panel, float duration, PanelHandler panelEvent = nullptr) override;
   bool ClosePanel(float duration) override;
   bool ClosePanel(GameExtension::UIPanel* panel, float duration) override;
 
