@@ -9,13 +9,15 @@
 #include <string>
 
 #include "app/showcase_demo.h"
-#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
 #include "engine/log.h"
 #include "engine/world.h"
+#include "goodssort/goodssort.h"
+#include "startup/start_panel_ui.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/register_tugwick_types.h"
 
@@ -45,24 +47,23 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
-void RegisterAllTypes() { RegisterTugwickTypes(); }
+void RegisterAllTypes() {
+  RegisterStartupTypes();
+  GoodsSort::RegisterGoodsSortTypes();
+  RegisterTugwickTypes();
+}
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
-  auto clock = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
-  engine::ManualClock* manual = clock.get();
-  engine::WorldOptions w;
-  w.backend = std::make_unique<engine::HeadlessBackend>();
-  w.clock = std::move(clock);
-  w.dataDir = o.dataDir;
-  w.seed = o.seed;
-  engine::World world(std::move(w));
-  world.LoadScene(o.scene);
-  while (!world.quitRequested && (o.seconds <= 0 || world.time().time < o.seconds)) {
-    world.Frame();
-    manual->Advance(1.0 / std::max(1, world.time().targetFrameRate));
-  }
+  engine::HarnessOptions ho;
+  ho.dataDir = o.dataDir;
+  ho.seed = o.seed;
+  ho.wallClock = std::chrono::system_clock::now();
+  engine::Harness h(ho);
+  h.world().LoadScene(o.scene);
+  while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
+    h.Frame(1.0 / std::max(1, h.world().time().targetFrameRate));
   return 0;
 }
 
@@ -84,12 +85,11 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.seed = o.seed;
   engine::World world(std::move(w));
   world.LoadScene(o.scene);
-  bool first = true;
+  int frames = 0;
   while (!world.quitRequested) {
     world.Frame();
-    if (first) {
-      first = false;
-      engine::Log::Info("first frame {:.0f} ms after start",
+    if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
+      engine::Log::Info("first frame of the scene {:.0f} ms after start",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
     }
     if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
@@ -115,24 +115,38 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
   app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
-  // ---- Tugwick automatic player ---------------------------------------------------------------
+  // ---- automatic players ----
   std::string autoplay;
-  Tugwick::AutoplayOptions play;
-  app.add_option("--autoplay", autoplay, "play a game's levels by itself (tugwick)");
-  app.add_option("--from", play.from, "autoplay: the first level, counted from 1")->capture_default_str();
-  app.add_option("--levels", play.levels, "autoplay: how many levels")->capture_default_str();
-  app.add_option("--report", play.report, "autoplay: write one JSON record per level to this file");
-  // ---------------------------------------------------------------------------------------------
+  int from = 1, levels = 1;
+  std::string report;
+  app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
+  app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
+  app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
+  app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
   CLI11_PARSE(app, argc, argv);
+  // The players use their own store (in memory unless --data-dir is given): progress is untouched.
+  if (autoplay == "goodssort") {
+    GoodsSort::AutoplayOptions gs;
+    gs.from = from;
+    gs.levels = levels;
+    gs.report = report;
+    gs.dataDir = o.dataDir;
+    gs.seed = o.seed ? o.seed : 1;
+    RegisterAllTypes();
+    return GoodsSort::RunAutoplay(gs);
+  }
   if (autoplay == "tugwick") {
-    // Plays on its own store (in memory unless --data-dir is given), so saved progress is untouched.
+    Tugwick::AutoplayOptions play;
+    play.from = from;
+    play.levels = levels;
+    play.report = report;
     play.dataDir = o.dataDir;
     play.seed = o.seed ? o.seed : 1;
     if (!o.headless) engine::Log::Warning("autoplay: no desktop window in this build; playing headless");
     return Tugwick::RunAutoplay(play);
   }
   if (!autoplay.empty()) {
-    engine::Log::Error("--autoplay: unknown game \"{}\" (known: tugwick)", autoplay);
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
     return 2;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

@@ -7,16 +7,16 @@
 #include "engine/input.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/ui/event_system.h"
 
 void ShowcaseDemo::ClickButton() {
   ++clicks;
   if (sounds && clickClip) sounds->PlayOneShot(clickClip);
   if (burst) burst->Play();
-  if (buttonLabel) {
-    std::string text = clickedText;
-    if (auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(clicks));
-    buttonLabel->text = text;
-  }
+  std::string text = clickedText;
+  if (auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(clicks));
+  if (buttonLabel) buttonLabel->text = text;
+  if (screenLabel) screenLabel->text = text;
   if (buttonKey) buttonKey->transform()->localScale = engine::Vector3::Scale(keyScale_, {1.06f, 0.85f, 1});
 }
 
@@ -38,7 +38,7 @@ void ShowcaseDemo::Update() {
   }
   // A press on the 3D key: inside the screen box of its bounds.
   engine::Camera* cam = engine::Camera::main();
-  if (cam && buttonKey && engine::Input::GetMouseButtonDown(0)) {
+  if (cam && buttonKey && engine::Input::GetMouseButtonDown(0) && !engine::EventSystem::IsPointerOverGameObject()) {
     engine::Bounds b = buttonKey->bounds();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (int i = 0; i < 8; ++i) {
@@ -56,6 +56,7 @@ void ShowcaseDemo::Describe(engine::Fields<ShowcaseDemo>& f) {
       .Field("orbiter", &ShowcaseDemo::orbiter)
       .Field("buttonKey", &ShowcaseDemo::buttonKey)
       .Field("buttonLabel", &ShowcaseDemo::buttonLabel)
+      .Field("screenLabel", &ShowcaseDemo::screenLabel)
       .Field("sounds", &ShowcaseDemo::sounds)
       .Field("burst", &ShowcaseDemo::burst)
       .Field("clickClip", &ShowcaseDemo::clickClip)

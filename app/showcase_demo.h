@@ -12,6 +12,7 @@
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/render.h"
+#include "engine/ui/text.h"
 
 class ShowcaseDemo : public engine::Component {
  public:
@@ -19,6 +20,7 @@ class ShowcaseDemo : public engine::Component {
   engine::Handle<engine::Transform> orbiter;
   engine::Handle<engine::MeshRenderer> buttonKey;
   engine::Handle<engine::TextMesh> buttonLabel;
+  engine::Handle<engine::Text> screenLabel;  // the screen button's label
   engine::Handle<engine::AudioSource> sounds;
   engine::Handle<engine::ParticleSystem> burst;
   std::shared_ptr<engine::AudioClip> clickClip;

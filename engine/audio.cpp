@@ -14,7 +14,7 @@
 
 namespace engine {
 
-static constexpr size_t kThemeHistory = 8192;
+static constexpr size_t kThemeHistory = 16384;
 
 AudioSystem::AudioSystem(World& world) : world_(world), themeHistory_(kThemeHistory, 0.0f) {}
 AudioSystem::~AudioSystem() { DetachDevice(); }
@@ -193,13 +193,17 @@ void AudioSystem::Mix(float* out, int frames) {
 }
 
 void AudioSystem::Spectrum(float* out, int n) {
-  assert(n >= 64 && n <= 8192 && (n & (n - 1)) == 0 && "spectrum size: a power of two from 64 to 8192");
+  assert(n >= 0 && "spectrum size below zero");
+  n = std::min(n, 8192);
   std::fill(out, out + n, 0.0f);
-  std::vector<std::complex<float>> x(static_cast<size_t>(n) * 2);
+  if (n == 0) return;
+  size_t size2 = 128;  // a power of two of at least 2n samples
+  while (size2 < static_cast<size_t>(n) * 2) size2 <<= 1;
+  std::vector<std::complex<float>> x(size2);
   {
     std::lock_guard lock(mutex_);
     if (!themeMixed_) return;
-    // The newest 2n samples under a Hann window; n bands of the lower half of the transform.
+    // The newest samples under a Hann window; the first n bands of the transform.
     const size_t m = x.size(), size = themeHistory_.size();
     for (size_t i = 0; i < m; ++i) {
       float w = 0.5f - 0.5f * std::cos(2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(m - 1));
@@ -226,7 +230,7 @@ void AudioSystem::Spectrum(float* out, int n) {
       }
     }
   }
-  for (int i = 0; i < n; ++i) out[i] = std::abs(x[static_cast<size_t>(i)]) / static_cast<float>(n);
+  for (int i = 0; i < n; ++i) out[i] = std::abs(x[static_cast<size_t>(i)]) / static_cast<float>(m / 2);
 }
 
 void AudioSystem::GetSpectrumData(float* samples, int n) { World::Current().audio().Spectrum(samples, n); }

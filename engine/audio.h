@@ -40,7 +40,8 @@ class AudioSystem {
   bool paused() const { return paused_; }
 
   // Magnitudes of the frequency bands of the looping sounds (the theme), low to high, over the
-  // last mixed samples; `n` a power of two from 64 to 8192. Zeros when nothing was mixed.
+  // last mixed samples: n bands (up to 8192) of width rate / (2n rounded up to a power of two,
+  // at least 128). Zeros when nothing was mixed (always headless).
   void Spectrum(float* out, int n);
   static void GetSpectrumData(float* samples, int n);
 

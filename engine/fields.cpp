@@ -123,6 +123,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index t) const {
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index t) {
+  if (byName_.count(name)) Log::Error("two component types are registered as \"{}\"", name);
   assert(!byName_.count(name) && "two component types share one name");
   auto info = std::make_unique<TypeInfo>();
   info->name = name;

@@ -214,7 +214,7 @@ std::shared_ptr<Mesh> Mesh::Quad(Vector2 size) {
 static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Makers() {
   static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> makers = {
       {"box", [] { return Mesh::Box({1, 1, 1}); }},
-      {"roundedBox", [] { return Mesh::RoundedBox({1, 1, 1}, 0.1f); }},
+      {"roundedBox", [] { return Mesh::RoundedBox({1, 1, 1}, 0.1f, 3); }},
       {"sphere", [] { return Mesh::Sphere(0.5f); }},
       {"cylinder", [] { return Mesh::Cylinder(0.5f, 2); }},
       {"capsule", [] { return Mesh::Capsule(0.5f, 2); }},

@@ -74,14 +74,22 @@ void UISystem::Refresh() {
   drawList_.clear();
   for (Canvas* c : rootCanvases()) {
     c->PlaceOnScreen();
-    LayoutAndCollect(c->rectTransform(), 1, true);
+    LayoutAndCollect(c->rectTransform(), nullptr, 1, true);
   }
 }
 
-void UISystem::LayoutAndCollect(RectTransform* rt, float alpha, bool blocks) {
+// Top down, so each rectangle is placed from its parent's, computed once (`parentRect` is null
+// for a root canvas).
+void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks) {
   GameObject* go = rt->gameObject();
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
-  if (!(go->GetComponent<Canvas>() && go->GetComponent<Canvas>()->isRootCanvas())) rt->SyncSelf();
+  Rect own;
+  if (parentRect) {
+    rt->SyncSelf(*parentRect);
+    own = rt->RectIn({parentRect->width, parentRect->height});
+  } else {
+    own = rt->rect();
+  }
   // Groups, then controllers that place children and looks, then what this object draws.
   for (auto& c : go->components()) {
     if (c->IsDestroyed() || !c->IsEnabled()) continue;
@@ -92,23 +100,27 @@ void UISystem::LayoutAndCollect(RectTransform* rt, float alpha, bool blocks) {
   }
   for (auto& c : go->components()) {
     if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) l->SetLayout();
+    if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) l->Arrange(own);
     if (auto* s = dynamic_cast<Slider*>(c.get())) s->UpdateVisuals();
     if (auto* t = dynamic_cast<Toggle*>(c.get())) t->UpdateVisuals();
     if (auto* s = dynamic_cast<Selectable*>(c.get())) s->ApplyStateLook();
   }
-  for (auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsEnabled())
-      drawList_.push_back({g, alpha, blocks});
+  for (auto& c : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
+    WidgetItem item{Handle<Graphic>(g), alpha, blocks, own, {}};
+    rt->WorldCorners(own, item.corners);
+    drawList_.push_back(item);
+  }
   for (Transform* t : rt->children())
-    if (auto* child = dynamic_cast<RectTransform*>(t)) LayoutAndCollect(child, alpha, blocks);
+    if (auto* child = dynamic_cast<RectTransform*>(t)) LayoutAndCollect(child, &own, alpha, blocks);
 }
 
 Graphic* UISystem::Raycast(Vector2 screen) const {
   for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!it->blocksRaycasts || !g->raycastTarget || g->IsDestroyed() || !g->isActiveAndEnabled()) continue;
-    if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(screen)) return g;
+    Graphic* g = it->graphic.get();
+    if (!g || !it->blocksRaycasts || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (RectTransform::QuadContains(it->corners, screen)) return g;
   }
   return nullptr;
 }
@@ -141,13 +153,24 @@ GameObject* UISystem::PressedObject(int pointerId) const {
 void UISystem::ProcessInput() {
   std::erase_if(pointers_, [](const auto& p) { return p->ended; });
   if (canvases_.empty() && pointers_.empty()) return;
+  if (!EventSystem::InputAllowed()) {
+    // Widget input is off: let go of every pointer (no clicks), so nothing stays pressed or over.
+    for (auto& p : pointers_) {
+      if (p->pressed) Send<IPointerUpHandler>(p->data.pointerPress.get(), [&](IPointerUpHandler& x) { x.OnPointerUp(p->data); });
+      UpdateHover(*p, nullptr);
+    }
+    pointers_.clear();
+    return;
+  }
   Refresh();
   const InputState& in = world_.input();
   for (const Touch& t : in.touches()) {
     bool up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    bool known = std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& p) { return p->id == t.fingerId; });
     Pointer& p = PointerFor(t.fingerId);
-    if (t.phase == TouchPhase::Canceled) p.data.eligibleForClick = false;
-    Route(p, t.position, t.phase == TouchPhase::Began, !up, up);
+    // A finger that went down and up within one frame is a press and a release.
+    bool down = t.phase == TouchPhase::Began || (up && !known);
+    Route(p, t.position, down, !up, up, t.phase == TouchPhase::Canceled);
     if (up) {
       p.ended = true;
       UpdateHover(p, nullptr);
@@ -159,8 +182,7 @@ void UISystem::ProcessInput() {
     bool present = std::any_of(in.touches().begin(), in.touches().end(),
                                [&](const Touch& t) { return t.fingerId == p->id; });
     if (!present) {
-      p->data.eligibleForClick = false;
-      Route(*p, p->data.position, false, false, true);
+      Route(*p, p->data.position, false, false, true, /*cancel=*/true);
       UpdateHover(*p, nullptr);
       p->ended = true;
     }
@@ -189,7 +211,7 @@ void UISystem::UpdateHover(Pointer& p, GameObject* hit) {
       Send<IPointerEnterHandler>(go, [&](IPointerEnterHandler& x) { x.OnPointerEnter(p.data); });
 }
 
-void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up) {
+void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up, bool cancel) {
   PointerEventData& e = p.data;
   e.delta = p.hasPosition ? position - e.position : Vector2{};
   e.position = position;
@@ -228,6 +250,7 @@ void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up
   }
 
   if (up && p.pressed) {
+    if (cancel) e.eligibleForClick = false;
     GameObject* press = e.pointerPress.get();
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& x) { x.OnPointerUp(e); });
     if (press && e.eligibleForClick && press == FindHandler<IPointerClickHandler>(hitGo)) {

@@ -40,9 +40,11 @@ class World;
 
 // One graphic of the drawing order, with what its canvas groups make of it.
 struct WidgetItem {
-  Graphic* graphic;
-  float alpha;          // product of the canvas groups above it
-  bool blocksRaycasts;  // false when a canvas group above it lets the pointer through
+  Handle<Graphic> graphic;  // empty once destroyed
+  float alpha;              // product of the canvas groups above it
+  bool blocksRaycasts;      // false when a canvas group above it lets the pointer through
+  Rect rect;                // its rectangle in local space
+  Vector2 corners[4];       // on screen: bottom left, top left, top right, bottom right
 };
 
 class UISystem {
@@ -75,8 +77,9 @@ class UISystem {
   struct Pointer;
   void AddCanvas(Canvas* c);
   void RemoveCanvas(Canvas* c);
-  void LayoutAndCollect(RectTransform* rt, float alpha, bool blocks);
-  void Route(Pointer& p, Vector2 position, bool down, bool held, bool up);
+  void LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks);
+  // `cancel`: the release ends the press without a click (a cancelled or vanished touch).
+  void Route(Pointer& p, Vector2 position, bool down, bool held, bool up, bool cancel = false);
   void UpdateHover(Pointer& p, GameObject* hit);
   Pointer& PointerFor(int id);
 

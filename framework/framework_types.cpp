@@ -1,19 +1,26 @@
 #include "framework/framework_types.h"
 
 #include "engine/fields.h"
+#include "engine/game_object.h"
 #include "framework/audio_manager.h"
-#include "framework/panel_types.h"
+#include "framework/on_off_btn.h"
+#include "framework/panel_closer.h"
+#include "framework/panel_opener.h"
 #include "framework/persistent_scene_object.h"
-#include "framework/screen_widgets.h"
+#include "framework/ui_manager.h"
+#include "framework/yes_or_no_panel.h"
 
 namespace GameExtension {
 
 void RegisterFrameworkTypes() {
   engine::Register<PersistentSceneObject>("PersistentSceneObject");
   engine::Register<AudioManager>("GameExtension.AudioManager");
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-  RegisterPanelTypes();
-#endif
+  engine::Register<UIPanel>("GameExtension.UIPanel");
+  engine::Register<UIManager>("GameExtension.UIManager");
+  engine::Register<PanelOpener>("PanelOpener");
+  engine::Register<PanelCloser>("PanelCloser");
+  engine::Register<OnOffBtn>("OnOffBtn");
+  engine::Register<YesOrNoPanel, UIPanel>("YesOrNoPanel");
 }
 
 }  // namespace GameExtension

@@ -1,8 +1,5 @@
 #include "framework/on_off_btn.h"
 
-#include "framework/screen_widgets.h"
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
@@ -48,5 +45,3 @@ void OnOffBtn::Describe(engine::Fields<OnOffBtn>& f) {
 }
 
 }  // namespace GameExtension
-
-#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -1,8 +1,5 @@
 #include "framework/panel_closer.h"
 
-#include "framework/screen_widgets.h"
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
@@ -25,5 +22,3 @@ void PanelCloser::Describe(engine::Fields<PanelCloser>& f) {
 }
 
 }  // namespace GameExtension
-
-#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -1,8 +1,5 @@
 #include "framework/panel_opener.h"
 
-#include "framework/screen_widgets.h"
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/ui.h"
@@ -24,5 +21,3 @@ void PanelOpener::Describe(engine::Fields<PanelOpener>& f) {
 }
 
 }  // namespace GameExtension
-
-#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -1,8 +1,5 @@
 #include "framework/ui_manager.h"
 
-#include "framework/screen_widgets.h"
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-
 #include <algorithm>
 
 #include "engine/fields.h"
@@ -24,8 +21,6 @@ void Call(const std::function<void()>& fn) {
 }  // namespace
 
 UIManager* UIManager::Instance() { return engine::World::Current().Local<ManagerSlot>().instance.get(); }
-
-void UIPanel::Describe(engine::Fields<UIPanel>& f) { f.Field("canBackByMask", &UIPanel::canBackByMask); }
 
 void UIManager::Awake() {
   engine::World::Current().Local<ManagerSlot>().instance = this;
@@ -135,5 +130,3 @@ engine::Routine UIManager::AdjustPanelMask() {
 }
 
 }  // namespace GameExtension
-
-#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -1,8 +1,5 @@
 #include "framework/yes_or_no_panel.h"
 
-#include "framework/screen_widgets.h"
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-
 #include "engine/fields.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -43,5 +40,3 @@ void YesOrNoPanel::Describe(engine::Fields<YesOrNoPanel>& f) {
 }
 
 }  // namespace GameExtension
-
-#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

@@ -45,9 +45,9 @@ for _ in $(seq 50); do ls "$data"/screenshot-*.png >/dev/null 2>&1 && break; sle
 before="$(ls "$data"/screenshot-*.png 2>/dev/null | head -1 || true)"
 [ -n "$before" ] || { echo "desktop check: F12 saved no screenshot"; cat "$out/app.log"; exit 1; }
 cp "$before" "$out/before.png"
-# The button: the orange key at 50% across, 77% down the window.
+# The screen button "播放音效" at 50% across, 92.5% down the window; it relabels itself and the key.
 read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
-xdotool mousemove --window "$win" $((width / 2)) $((height * 77 / 100)) click 1
+xdotool mousemove --window "$win" $((width / 2)) $((height * 925 / 1000)) click 1
 wait "$app_pid" || { echo "desktop check: the app failed"; cat "$out/app.log"; exit 1; }
 app_pid=""
 [ -f "$out/after.png" ] || { echo "desktop check: no screenshot at the end"; exit 1; }
@@ -55,21 +55,26 @@ app_pid=""
 fail=0
 check() { if ! eval "$2"; then echo "desktop check FAILED: $1"; fail=1; else echo "ok: $1"; fi; }
 colours() { convert "$1" -crop "$2" +repage -colors 64 -unique-colors -format "%w" info:; }
-pixels() { convert "$1" -crop "$2" +repage -fuzz "$4" -fill black -opaque "$3" -fill white +opaque black -format "%[fx:int(mean*w*h)]" info: 2>/dev/null || echo 0; }
+pixels() { convert "$1" -crop "$2" +repage -fuzz "$4" -fill black -opaque "$3" -fill white +opaque black -format "%[fx:int((1-mean)*w*h)]" info: 2>/dev/null || echo 0; }
 # Sizes of the window's regions, from the scene's layout at 540 x 960.
 sx() { echo $(( $1 * width / 540 )); }
 sy() { echo $(( $1 * height / 960 )); }
 title="$(sx 540)x$(sy 80)+0+$(sy 140)"         # the Chinese title with its emoji cart
 goods="$(sx 300)x$(sy 260)+$(sx 120)+$(sy 290)"  # the shelf with emoji goods
 shapes="$(sx 540)x$(sy 110)+0+$(sy 580)"         # the row of meshes
-label="$(sx 300)x$(sy 80)+$(sx 120)+$(sy 700)"   # the button's label
+label="$(sx 300)x$(sy 80)+$(sx 120)+$(sy 700)"   # the 3D key's label
+button="$(sx 300)x$(sy 60)+$(sx 120)+$(sy 858)"  # the screen button's label
+topbar="$(sx 540)x$(sy 70)+0+0"                  # the widgets' top bar
 check "the window is $width x $height" "[ $width -gt 100 ] && [ $height -gt 100 ]"
-check "the title shows dark lettering" "[ \$(pixels '$out/before.png' '$title' '#2B3A55' 20%) -gt 400 ]"
+check "the title shows dark lettering" "[ \$(pixels '$out/before.png' '$title' '#2B3A55' 10%) -gt 2000 ]"
 check "the shelf shows coloured goods" "[ \$(colours '$out/before.png' '$goods') -gt 30 ]"
-check "the red apple is there" "[ \$(pixels '$out/before.png' '$goods' '#E0202A' 25%) -gt 150 ]"
+check "the red apple is there" "[ \$(pixels '$out/before.png' '$goods' '#DD1526' 12%) -gt 150 ]"
 check "the meshes are there (red, blue, green, purple)" \
-  "[ \$(pixels '$out/before.png' '$shapes' '#E8505B' 20%) -gt 300 ] && [ \$(pixels '$out/before.png' '$shapes' '#3D8BE0' 20%) -gt 300 ] && [ \$(pixels '$out/before.png' '$shapes' '#4CC38A' 20%) -gt 300 ] && [ \$(pixels '$out/before.png' '$shapes' '#9B6BDF' 20%) -gt 300 ]"
-changed="$(compare -metric AE -fuzz 10% "$out/before.png[$label]" "$out/after.png[$label]" null: 2>&1 || true)"
+  "[ \$(pixels '$out/before.png' '$shapes' '#E8505B' 10%) -gt 800 ] && [ \$(pixels '$out/before.png' '$shapes' '#3D8BE0' 10%) -gt 800 ] && [ \$(pixels '$out/before.png' '$shapes' '#4CC38A' 10%) -gt 800 ] && [ \$(pixels '$out/before.png' '$shapes' '#9B6BDF' 10%) -gt 800 ]"
+check "the widgets' top bar is drawn" "[ \$(pixels '$out/before.png' '$topbar' '#364A66' 12%) -gt 10000 ]"
+changed="$(compare -metric AE -fuzz 10% "$out/before.png[$button]" "$out/after.png[$button]" null: 2>&1 || true)"
 check "the button's label changed after the click ($changed pixels)" "[ \${changed%%.*} -gt 500 ]"
+changed="$(compare -metric AE -fuzz 10% "$out/before.png[$label]" "$out/after.png[$label]" null: 2>&1 || true)"
+check "the 3D key's label changed too ($changed pixels)" "[ \${changed%%.*} -gt 500 ]"
 echo "screenshots: $out/before.png $out/after.png"
 exit $fail

@@ -321,7 +321,7 @@ def services():
             "shopADCoinCount": 100, "shopRandomUnlockNeedCoinCount": 500}]},
         {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4}]},
         {"name": "GlokenAudioManager", "components": [{"type": "GlokenAudioManager", "initSoundCount": 2}]},
-        {"name": "VibrationManager", "components": [{"type": "VibrationManager"}]},
+        {"name": "VibrationManager", "components": [{"type": "Tugwick.VibrationManager"}]},
         {"name": "LevelLoader", "components": [{"type": "LevelLoader"}]},
     ]
 
@@ -395,7 +395,7 @@ def hud():
          "children": [label("Title", "拔出几根针？", rect((0, 1), (1, 1), (0, -110), (0, 140)), 64, "#3A2E5F"),
                       button("Use", "使用", rect((0.5, 0), (0.5, 0), (-170, 130), (300, 140)), "", None),
                       button("Close", "算了", rect((0.5, 0), (0.5, 0), (170, 130), (300, 140)), "", None, "#AAAAAA")]},
-    ], [{"type": "LevelUIManager", "levelIDText": "Canvas/TopBar/Level", "leftMoveText": "Canvas/TopBar/Moves",
+    ], [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level", "leftMoveText": "Canvas/TopBar/Moves",
          "restartBtn": "Canvas/Restart", "pinMoveOutBtn": "Canvas/PinHelp", "clearPanel": "Canvas/ClearPanel",
          "failPanel": "Canvas/FailPanel", "pinMoveOutPanel": "Canvas/PinMoveOutPanel"}])
 

@@ -51,11 +51,11 @@ void RegisterTugwickTypes() {
   Register<GameConfigHolder>("GameConfigHolder");
   Register<GameAudioManager, GameExtension::AudioManager>("GameAudioManager");
   Register<GlokenAudioManager, GameExtension::AudioManager>("GlokenAudioManager");
-  Register<VibrationManager>("VibrationManager");
+  Register<VibrationManager>("Tugwick.VibrationManager");
 #if TUGWICK_HAS_UI
   Register<MainScene>("MainScene");
   Register<UI::LoadingBar>("LoadingBar");
   Register<UI::PinMoveOutPanel, GameExtension::UIPanel>("PinMoveOutPanel");
-  Register<UI::LevelUIManager, GameExtension::UIManager>("LevelUIManager");
+  Register<UI::LevelUIManager, GameExtension::UIManager>("Tugwick.UI.LevelUIManager");
 #endif
 }

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) { Click(); }
 
-void Button::Press() {
+void Button::Click() {
   if (!IsInteractable()) return;
   onClick.Invoke();
 }

@@ -18,7 +18,7 @@ class Button : public Selectable, public IPointerClickHandler {
 
   void OnPointerClick(PointerEventData& e) override;
   // A click from code (does nothing while not interactable).
-  void Press();
+  void Click();
 
   static void Describe(Fields<Button>& f);
 };

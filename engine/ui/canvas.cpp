@@ -2,6 +2,7 @@
 
 #include "engine/backend.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -37,6 +38,8 @@ void Canvas::PlaceOnScreen() {
 }
 
 void Canvas::OnEnable() {
+  if (!rectTransform())
+    Log::Error("canvas on \"{}\" is not drawn: its object needs a rect transform (a \"rect\" key)", PathOf(gameObject()));
   World::Current().ui().AddCanvas(this);
   PlaceOnScreen();
 }

@@ -3,7 +3,9 @@
 //
 //   if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) PickInWorld();
 //
-// The component itself does nothing (the routing runs without it); data files may carry it.
+// The routing runs without the component. A scene that carries event systems takes pointer input
+// only while one of them is active and enabled: switching it off stops all widget input (used
+// while a scene loads, so no further press is taken).
 #pragma once
 
 #include "engine/component.h"
@@ -23,6 +25,14 @@ class EventSystem : public Component {
   static GameObject* RaycastTop(Vector2 screen);
   // The object a pointer pressed and has not yet released, or null.
   static GameObject* currentPressed(int pointerId = -1);
+  // False while the world has event systems and none of them is active and enabled.
+  static bool InputAllowed();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // A picture (or a plain colour without one) filling its rectangle. A Filled image shows only the
 // part given by fillAmount (0..1): horizontally from the left (fillOrigin 0) or right (1),
 // vertically from the bottom (0) or top (1), or radially around the centre from the bottom (0),
-// right (1), top (2) or left (3), clockwise unless fillClockwise is off.
+// right (1), top (2) or left (3), clockwise unless fillClockwise is off. The desktop drawing
+// shows Radial90/Radial180 like Radial360, and Sliced/Tiled like Simple (sprites carry no borders).
 #pragma once
 
 #include <memory>

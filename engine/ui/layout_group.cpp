@@ -16,6 +16,10 @@ void RectOffset::Describe(Fields<RectOffset>& f) {
 }
 
 void LayoutGroup::SetLayout() {
+  if (auto* self = dynamic_cast<RectTransform*>(transform())) Arrange(self->rect());
+}
+
+void LayoutGroup::Arrange(const Rect& r) {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return;
   std::vector<RectTransform*> kids;
@@ -27,7 +31,6 @@ void LayoutGroup::SetLayout() {
 
   const int main = axis_, cross = 1 - axis_;
   auto at = [](Vector2 v, int a) { return a == 0 ? v.x : v.y; };
-  Rect r = self->rect();
   Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
   const bool control[2] = {childControlWidth, childControlHeight};
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
@@ -35,7 +38,7 @@ void LayoutGroup::SetLayout() {
 
   std::vector<Vector2> sizes;
   for (RectTransform* k : kids) {
-    Rect kr = k->rect();
+    Rect kr = k->RectIn({r.width, r.height});
     Vector2 s{kr.width, kr.height};
     float share = (at(inner, main) - spacing * (n - 1)) / n;
     if (control[main] && expand[main]) (main == 0 ? s.x : s.y) = share;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ui/text_anchor.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ class LayoutGroup : public Component {
   explicit LayoutGroup(int axis) : axis_(axis) {}
 
  private:
+  friend class UISystem;
+  void Arrange(const Rect& own);  // `own`: this object's rectangle
   int axis_;  // 0: a row, 1: a column
 };
 

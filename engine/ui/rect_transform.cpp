@@ -11,8 +11,11 @@ struct FieldCodec<RectLayoutState> {
   static void Load(const Json&, RectLayoutState&, LoadContext& ctx, const std::string& f) {
     CodecError(ctx, f, "is kept by the layout and cannot be set");
   }
-  static void Copy(const RectLayoutState& s, RectLayoutState& d, CopyContext&) { d = s; }
-  static Json Show(const RectLayoutState& s) { return FieldCodec<Vector2>::Show(s.syncedLocal); }
+  // Runs after the copy's positions were copied: they are its starting point.
+  static void Copy(const RectLayoutState&, RectLayoutState& d, CopyContext&) { d.owner->MarkSynced(); }
+  static Json Show(const RectLayoutState& s) {
+    return Json{{"local", FieldCodec<Vector2>::Show(s.syncedLocal)}, {"anchored", FieldCodec<Vector2>::Show(s.syncedAnchored)}};
+  }
 };
 
 namespace {
@@ -30,40 +33,47 @@ Vector2 RectTransform::parentSize() const {
   return {r.width, r.height};
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size;
-  if (Canvas* c = RootCanvasOn(gameObject())) {
-    size = c->canvasSize();
-  } else {
-    Vector2 ps = parentSize();
-    size = {sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x, sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y};
-  }
+Rect RectTransform::RectIn(Vector2 ps) const {
+  Vector2 size{sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x, sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
-  Rect pr = p ? p->rect() : Rect{};
+Rect RectTransform::rect() const {
+  if (Canvas* c = RootCanvasOn(gameObject())) {
+    Vector2 size = c->canvasSize();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
+  return RectIn(parentSize());
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
   float ax = Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x);
   float ay = Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y);
   return {pr.x + ax * pr.width, pr.y + ay * pr.height};
 }
 
-void RectTransform::SyncSelf() {
-  Vector2 ref = AnchorReference();
+void RectTransform::MarkSynced() {
+  Vector3 lp = localPosition;
+  layoutState_.syncedLocal = {lp.x, lp.y};
+  layoutState_.syncedAnchored = anchoredPosition;
+}
+
+void RectTransform::SyncSelf(const Rect& parentRect) {
+  Vector2 ref = AnchorReference(parentRect);
   Vector3 lp = localPosition;
   Vector2 local{lp.x, lp.y};
-  // A direct write of localPosition since the last pass moves the anchored position with it.
-  if (local != layoutState_.syncedLocal) anchoredPosition = local - ref;
+  // Only localPosition was written since the last pass (a move in world units, a re-parenting
+  // that kept the world place): the anchored position follows it.
+  if (anchoredPosition == layoutState_.syncedAnchored && local != layoutState_.syncedLocal) anchoredPosition = local - ref;
   Vector2 want = ref + anchoredPosition;
   if (want != local) localPosition = Vector3{want.x, want.y, lp.z};
   layoutState_.syncedLocal = want;
+  layoutState_.syncedAnchored = anchoredPosition;
 }
 
 void RectTransform::AdoptAnchored(Vector2 p) {
+  MarkSynced();
   anchoredPosition = p;
-  Vector3 lp = localPosition;
-  layoutState_.syncedLocal = {lp.x, lp.y};
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
@@ -82,8 +92,7 @@ void RectTransform::PlaceAsRootCanvas(Vector2 screenSize, float scaleFactor) {
   if (position() != centre) SetPosition(centre);
   if (rotation() != Quaternion::identity()) SetRotation(Quaternion::identity());
   if (localScale.get() != scale) localScale = scale;
-  Vector3 lp = localPosition;
-  layoutState_.syncedLocal = {lp.x, lp.y};
+  MarkSynced();
 }
 
 void RectTransform::SyncLayout() {
@@ -94,17 +103,30 @@ void RectTransform::SyncLayout() {
     if (!r) break;
     chain.push_back(r);
   }
+  Rect parentRect;  // the top of the chain has no rectangle above it
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     RectTransform* r = *it;
     if (Canvas* c = RootCanvasOn(r->gameObject())) {
       r->PlaceAsRootCanvas(c->screenSize(), c->scaleFactor());
+      parentRect = r->rect();
     } else {
-      r->SyncSelf();
+      r->SyncSelf(parentRect);
+      parentRect = r->RectIn({parentRect.width, parentRect.height});
     }
   }
 }
 
-void RectTransform::WorldCorners(Vector3 out[4]) const {
+void RectTransform::WorldCorners(const Rect& r, Vector2 out[4]) const {
+  const Matrix4x4& m = localToWorldMatrix();
+  const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+  for (int i = 0; i < 4; ++i) {
+    Vector3 p = m.MultiplyPoint3x4(local[i]);
+    out[i] = {p.x, p.y};
+  }
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) {
+  SyncLayout();
   Rect r = rect();
   const Matrix4x4& m = localToWorldMatrix();
   out[0] = m.MultiplyPoint3x4({r.x, r.y, 0});
@@ -113,22 +135,21 @@ void RectTransform::WorldCorners(Vector3 out[4]) const {
   out[3] = m.MultiplyPoint3x4({r.x + r.width, r.y, 0});
 }
 
-void RectTransform::GetWorldCorners(Vector3 out[4]) {
-  SyncLayout();
-  WorldCorners(out);
-}
-
-bool RectTransform::ContainsScreenPoint(Vector2 p) const {
-  Vector3 c[4];
-  WorldCorners(c);
+bool RectTransform::QuadContains(const Vector2 c[4], Vector2 p) {
   // p = c0 + u (c3 - c0) + v (c1 - c0) with u, v in 0..1.
-  Vector2 o{c[0].x, c[0].y}, eu{c[3].x - o.x, c[3].y - o.y}, ev{c[1].x - o.x, c[1].y - o.y};
+  Vector2 eu = c[3] - c[0], ev = c[1] - c[0];
   float det = eu.x * ev.y - eu.y * ev.x;
   if (std::fabs(det) < 1e-6f) return false;
-  Vector2 d = p - o;
+  Vector2 d = p - c[0];
   float u = (d.x * ev.y - d.y * ev.x) / det;
   float v = (eu.x * d.y - eu.y * d.x) / det;
   return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+  Vector2 c[4];
+  WorldCorners(rect(), c);
+  return QuadContains(c, p);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

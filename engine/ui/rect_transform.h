@@ -8,27 +8,33 @@
 //
 // anchoredPosition and localPosition describe the same place. Writing either is fine: the next
 // layout pass (the start of each frame's input step, before drawing, or any RectTransform call
-// that reads placement, such as GetWorldCorners) brings the other one in line; when both were
-// written since the last pass, localPosition wins. Transform::position() reads the last pass.
+// that reads placement, such as GetWorldCorners) brings the other one in line; when both changed
+// since the last pass, anchoredPosition wins. A copy starts from the values it was copied with,
+// so a copy placed at a screen point (Instantiate with a position) stays there.
+// Transform::position() reads the last pass.
 #pragma once
 
+#include "engine/fields.h"
 #include "engine/math.h"
 #include "engine/transform.h"
 
 namespace engine {
 
-template <class T>
-class Fields;
 class Canvas;
+class RectTransform;
 
-// The local x, y the last layout pass left (copied with the transform, so that a copy can tell a
-// later direct write of localPosition from the original's placement). Not read from data files.
+// Both positions as the last layout pass left them, to tell which one was written since. A copy
+// takes its copied values as that state. Not read from data files.
 struct RectLayoutState {
+  RectTransform* owner = nullptr;
   Vector2 syncedLocal;
+  Vector2 syncedAnchored;
 };
 
 class RectTransform : public Transform {
  public:
+  RectTransform() { layoutState_.owner = this; }
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -44,6 +50,8 @@ class RectTransform : public Transform {
   // Screen point inside the rectangle (rotation and scale included; a zero scale holds nothing),
   // as placed by the last layout pass.
   bool ContainsScreenPoint(Vector2 screen) const;
+  // Point inside a quadrangle given by corners in GetWorldCorners order (false when it is flat).
+  static bool QuadContains(const Vector2 corners[4], Vector2 p);
 
   // Sets anchoredPosition so that it wins over any earlier write of localPosition, and lays out.
   void SetAnchoredPosition(Vector2 p);
@@ -59,11 +67,15 @@ class RectTransform : public Transform {
  private:
   friend class UISystem;
   friend class Canvas;
+  friend struct FieldCodec<RectLayoutState>;
   friend class LayoutGroup;
-  Vector2 AnchorReference() const;
-  void WorldCorners(Vector3 out[4]) const;
-  void SyncSelf();
-  // anchoredPosition = p, winning over a direct write of localPosition since the last pass.
+  // The own rectangle for a parent of this size (not for a root canvas).
+  Rect RectIn(Vector2 parentSize) const;
+  Vector2 AnchorReference(const Rect& parentRect) const;
+  void WorldCorners(const Rect& local, Vector2 out[4]) const;
+  void SyncSelf(const Rect& parentRect);
+  void MarkSynced();
+  // anchoredPosition = p, winning over any write of localPosition since the last pass.
   void AdoptAnchored(Vector2 p);
   // Places a root canvas over the screen.
   void PlaceAsRootCanvas(Vector2 screenSize, float scaleFactor);

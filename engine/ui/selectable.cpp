@@ -18,8 +18,9 @@ bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (Transform* t = transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!g->IsEnabled()) continue;
+    for (auto& c : t->gameObject()->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
       if (!g->interactable) return false;
       stop = stop || g->ignoreParentGroups;
     }

@@ -6,8 +6,7 @@ void Text::Describe(Fields<Text>& f) {
   f.Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
-      .Field("bold", &Text::bold)
-      .Field("lineSpacing", &Text::lineSpacing);
+      .Field("bold", &Text::bold);
 }
 
 }  // namespace engine

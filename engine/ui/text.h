@@ -15,7 +15,6 @@ class Text : public Graphic {
   int fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
-  float lineSpacing = 1;
 
   static void Describe(Fields<Text>& f);
 };

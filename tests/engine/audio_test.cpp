@@ -223,6 +223,11 @@ TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {
   int peak = static_cast<int>(std::max_element(bands.begin(), bands.end()) - bands.begin());
   EXPECT_NEAR(peak, 64, 1);
   EXPECT_LT(bands[192], bands[64] * 0.05f);
+
+  // Any count of bands: 100 bands come from a 256-sample transform, 31.25 Hz each.
+  std::vector<float> few(100);
+  audio.Spectrum(few.data(), 100);
+  EXPECT_NEAR(std::max_element(few.begin(), few.end()) - few.begin(), 32, 1);
 }
 
 TEST(AudioLoadTest, ClipsLoadFromContentAndBadFilesAreNamed) {

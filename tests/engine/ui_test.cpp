@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -52,9 +53,9 @@ constexpr float kScale = 0.5f;  // a 1080 x 1920 layout on the 540 x 960 test sc
 class UITest : public ::testing::Test {
  protected:
   UITest() : dir_(MakeDir()), h(Options(dir_)) {
-    Register<ClickCounter>("ClickCounter");
-    Register<WorldPicker>("WorldPicker");
-    Register<DragProbe>("DragProbe");
+    Register<ClickCounter>("UiClickCounter");
+    Register<WorldPicker>("UiWorldPicker");
+    Register<DragProbe>("UiDragProbe");
   }
   ~UITest() override { fs::remove_all(dir_); }
 
@@ -135,6 +136,24 @@ TEST_F(UITest, RectanglesFollowAnchorsPivotAndTheScaledCanvas) {
   }
 }
 
+TEST_F(UITest, AResizedScreenKeepsWidgetsOnTheirAnchorsAndTheirClicks) {
+  GameObject* canvas = MakeCanvas();
+  Button* corner = MakeButton("Corner", canvas, {0, 0}, {100, 100});
+  auto* rt = corner->GetComponent<Image>()->rectTransform();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};  // the top-right corner
+  int clicks = 0;
+  corner->onClick.AddListener([&] { ++clicks; });
+  h.Frame();
+  dynamic_cast<HeadlessBackend&>(w().backend()).SetScreenSize(720, 960);  // wider: height rules less
+  h.Tap({715, 955});
+  EXPECT_EQ(clicks, 1);
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x, 720, 1e-3);
+  EXPECT_NEAR(c[2].y, 960, 1e-3);
+  EXPECT_NEAR(c[2].x - c[0].x, 100 * 720 / 1080.0f, 1e-3);  // scaled by the width (match 0)
+}
+
 TEST(CanvasScalerTest, MatchesWidthHeightOrABlend) {
   struct Case { Vector2 screen; float match; float scale; };
   const Case cases[] = {
@@ -173,6 +192,15 @@ TEST_F(UITest, NestedRectanglesFollowTheirParentAndDirectMovesKeepTheirPlace) {
   panel->sizeDelta = {400, 400};
   h.Frame();
   EXPECT_NEAR(child->position().x, 300 - 200 * kScale, 1e-3);
+
+  // Re-parented keeping its place, then anchored in the new parent (how a shared mask moves
+  // behind a panel): the anchored position, written last, wins.
+  RectTransform* other = MakeRect("Other", canvas, {600, 1000}, {200, 200});
+  child->SetParent(other, KeepWorld::Yes);
+  child->anchoredPosition = {0, 0};
+  child->GetWorldCorners(c);
+  EXPECT_NEAR(c[2].x, (800 + 10) * kScale, 1e-3);
+  EXPECT_NEAR(c[2].y, (1200 + 10) * kScale, 1e-3);
 }
 
 TEST_F(UITest, FillAmountAndGroupAlphaStayWithinZeroToOne) {
@@ -274,6 +302,37 @@ TEST_F(UITest, WidgetsTakeThePointerBeforeThe3DWorld) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UITest, AButtonThatDestroysItsPanelOnClickLeavesNothingBehind) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {1080, 1920});
+  Button* close = MakeButton("Close", panel->gameObject(), {100, 100});
+  close->onClick.AddListener([&] { Destroy(panel->gameObject()); });
+  h.Tap(Screen({150, 150}));  // the panel is freed at the end of the click's frame
+  // Reads between frames use the last pass's drawing order, which must skip freed widgets.
+  EXPECT_EQ(EventSystem::RaycastTop(Screen({150, 150})), nullptr);
+  h.Tap(Screen({150, 150}));
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(UITest, ASwitchedOffEventSystemStopsWidgetInputAndLetsGoOfPresses) {
+  auto* events = w().CreateObject("EventSystem")->AddComponent<EventSystem>();
+  GameObject* canvas = MakeCanvas();
+  Button* button = MakeButton("B", canvas, {100, 100});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  h.Press(Screen({150, 150}));
+  ASSERT_TRUE(button->isPressed());
+  events->SetEnabled(false);  // a scene load begins
+  h.Release();
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+  h.Tap(Screen({150, 150}));
+  EXPECT_EQ(clicks, 0);
+  events->SetEnabled(true);
+  h.Tap(Screen({150, 150}));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UITest, HigherCanvasesAndLaterSiblingsAreOnTop) {
   GameObject* top = MakeCanvas(5);
   GameObject* bottom = MakeCanvas(0);  // enabled later, but lower
@@ -329,6 +388,10 @@ TEST_F(UITest, TouchesClickOnceAndDragsReachCustomWidgets) {
   h.Frame();
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
   EXPECT_EQ(clicks, 1);
+  h.TouchDown(1, Screen({150, 150}));  // down and up within one frame
+  h.TouchUp(1, Screen({150, 150}));
+  h.Frame();
+  EXPECT_EQ(clicks, 2);
 
   auto* probe = MakeRect("Dial", canvas, {500, 500}, {400, 400})->gameObject();
   probe->AddComponent<Image>();
@@ -392,7 +455,7 @@ TEST_F(UITest, GroupAlphaMultipliesDownTheTree) {
 
 TEST_F(UITest, PersistentClickListenersComeFromTheSceneFile) {
   Write("Scenes/Menu.json", R"({"objects": [
-    {"name": "Logic", "components": [{"type": "ClickCounter"}]},
+    {"name": "Logic", "components": [{"type": "UiClickCounter"}]},
     {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
      "children": [
        {"name": "Play", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -420,7 +483,7 @@ TEST_F(UITest, ABadClickListenerIsNamedAndTheLoadReportsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Write("Scenes/Bad.json", std::string(R"({"objects": [{"name": "Logic", "components": [{"type": "ClickCounter"}]},
+    Write("Scenes/Bad.json", std::string(R"({"objects": [{"name": "Logic", "components": [{"type": "UiClickCounter"}]},
       {"name": "B", "rect": {}, "components": [{"type": "Button", "onClick": )") + c.onClick + "}]}]}");
     LogCapture log;
     h.world().LoadScene("Bad");
@@ -432,7 +495,7 @@ TEST_F(UITest, ABadClickListenerIsNamedAndTheLoadReportsIt) {
 
 TEST_F(UITest, TemplateCopiesCallTheirOwnCopies) {
   Write("Templates/Row.json", R"({"name": "Row", "rect": {"sizeDelta": [400, 100]},
-    "components": [{"type": "ClickCounter"}],
+    "components": [{"type": "UiClickCounter"}],
     "children": [{"name": "Buy", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                   "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"target": ".", "method": "Count"}]}]}]})");
   GameObject* tpl = w().resources().LoadTemplate("Templates/Row");
@@ -496,4 +559,16 @@ TEST_F(UITest, LayoutGroupsPlaceTheirActiveChildren) {
   }
 }
 
+}  // namespace
+
+namespace {
+TEST(WidgetGalleryTest, TheShippedGallerySceneLoadsCleanly) {
+  LogCapture log;
+  Harness h;
+  ASSERT_TRUE(h.LoadScene("Widgets"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << (log.lines().empty() ? "" : log.lines().front().text);
+  EXPECT_GT(h.world().ui().drawList().size(), 20u);
+  auto* slider = GameObject::Find("Canvas/Progress")->GetComponent<Slider>();
+  EXPECT_NEAR(slider->fillRect->anchorMax.x, 0.6f, 1e-5);
+}
 }  // namespace

@@ -2,9 +2,6 @@
 // companion buttons.
 #include <gtest/gtest.h>
 
-#include "framework/screen_widgets.h"
-#if FRAMEWORK_HAS_SCREEN_WIDGETS
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/ui.h"
 #include "framework/on_off_btn.h"
-#include "framework/panel_types.h"
+#include "framework/framework_types.h"
 #include "framework/ui_manager.h"
 #include "framework/yes_or_no_panel.h"
 
@@ -51,8 +48,9 @@ class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eventLog.clear();
-    engine::Register<engine::RectTransform>("RectTransform");
     auto* canvas = engine::GameObject::Create("Canvas", nullptr, engine::TransformKind::Rect);
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
     manager = canvas->AddComponent<UIManager>();
     engine::GameObject::Create("Background", canvas->transform(), engine::TransformKind::Rect);
     a = MakePanel("A");
@@ -61,6 +59,7 @@ class PanelTest : public ::testing::Test {
   LoggedPanel* MakePanel(const std::string& name) {
     auto* go = engine::GameObject::Create(name, manager->transform(), engine::TransformKind::Rect);
     go->transform()->localScale = engine::Vector3::zero();
+    go->AddComponent<engine::Image>();  // catches the pointer over the panel
     return go->AddComponent<LoggedPanel>();
   }
   engine::Image* mask() { return manager->PanelMask(); }
@@ -136,6 +135,15 @@ TEST_F(PanelTest, MaskTapClosesTheTopOnlyWhenItAllowsIt) {
   EXPECT_EQ(manager->panels.size(), 1u);
 }
 
+TEST_F(PanelTest, TapBesideTheTopPanelReachesTheMaskAndATapOnItDoesNot) {
+  manager->OpenPanel(a, 0.25f);
+  h.RunFor(0.3);
+  h.Tap({270, 480});  // the panel, in the middle of the screen
+  EXPECT_EQ(manager->panels.size(), 1u);
+  h.Tap({20, 20});  // beside it: the mask
+  EXPECT_EQ(manager->panels.size(), 0u);
+}
+
 TEST_F(PanelTest, MaskIsNeverTheFirstChild) {
   a->transform()->SetSiblingIndex(0);
   manager->OpenPanel(a, 0.25f);
@@ -189,5 +197,3 @@ TEST_F(PanelTest, YesRunsOnceAndIsClearedSoASecondTapOnlyCloses) {
 }
 
 }  // namespace
-
-#endif  // FRAMEWORK_HAS_SCREEN_WIDGETS

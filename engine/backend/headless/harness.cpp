@@ -8,7 +8,7 @@
 namespace engine {
 
 Harness::Harness(HarnessOptions o) : step(o.step) {
-  auto clock = std::make_unique<ManualClock>();
+  auto clock = std::make_unique<ManualClock>(o.wallClock);
   clock_ = clock.get();
   auto backend = std::make_unique<HeadlessBackend>(o.screenWidth, o.screenHeight);
   backend_ = backend.get();

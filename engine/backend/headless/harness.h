@@ -28,6 +28,7 @@ struct HarnessOptions {
   int screenWidth = 540;
   int screenHeight = 960;
   double step = 1.0 / 60.0;
+  WallTime wallClock = ManualClock::DefaultWall();  // where the wall clock starts
 };
 
 class Harness {

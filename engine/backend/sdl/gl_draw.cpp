@@ -471,13 +471,17 @@ void QuadBatch::Begin(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   vertices_.clear();
-  texture_ = 0;
+  commands_.clear();
+  clips_.clear();
+  clip_ = -1;
 }
 
-void QuadBatch::Use(GLuint texture) {
+void QuadBatch::Add(GLuint texture, const QuadVertex* v, size_t n) {
   if (!texture) texture = white_;
-  if (texture != texture_ && !vertices_.empty()) Flush();
-  texture_ = texture;
+  if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != clip_)
+    commands_.push_back({texture, clip_, static_cast<GLint>(vertices_.size()), 0});
+  vertices_.insert(vertices_.end(), v, v + n);
+  commands_.back().count += static_cast<GLsizei>(n);
 }
 
 QuadVertex QuadBatch::Vertex(float x, float y, float u, float v, Color p) const {
@@ -486,7 +490,6 @@ QuadVertex QuadBatch::Vertex(float x, float y, float u, float v, Color p) const 
 
 void QuadBatch::DrawTexture(GLuint texture, Rect r, Color tint, Rect uv, float cornerRadius) {
   if (r.width <= 0 || r.height <= 0 || tint.a <= 0) return;
-  Use(texture);
   Color p = Premultiply(tint);
   float hx = r.width / 2, hy = r.height / 2;
   float rad = std::min({cornerRadius, hx, hy});
@@ -500,24 +503,24 @@ void QuadBatch::DrawTexture(GLuint texture, Rect r, Color tint, Rect uv, float c
     return q;
   };
   QuadVertex a = vert(0, 0), b = vert(1, 0), c = vert(1, 1), d = vert(0, 1);
-  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+  const QuadVertex tri[6] = {a, b, c, a, c, d};
+  Add(texture, tri, 6);
 }
 
 void QuadBatch::DrawRect(Rect r, Color c, float cornerRadius) { DrawTexture(white_, r, c, {0, 0, 1, 1}, cornerRadius); }
 
 void QuadBatch::DrawQuad(GLuint texture, const Vector2 corners[4], const Vector2 uvs[4], Color tint) {
   if (tint.a <= 0) return;
-  Use(texture);
   Color p = Premultiply(tint);
   QuadVertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = Vertex(corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, p);
-  vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+  const QuadVertex tri[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+  Add(texture, tri, 6);
 }
 
 void QuadBatch::DrawRadial(GLuint texture, Rect r, Rect uv, Color tint, float fill, float startDegrees, bool clockwise) {
   fill = Mathf::Clamp01(fill);
   if (fill <= 0 || tint.a <= 0) return;
-  Use(texture);
   Color p = Premultiply(tint);
   Vector2 c = r.center();
   auto point = [&](float deg) {
@@ -535,43 +538,47 @@ void QuadBatch::DrawRadial(GLuint texture, Rect r, Rect uv, Color tint, float fi
   const int steps = std::max(4, static_cast<int>(std::ceil(fill * 64)));
   const float sweep = fill * 360 * (clockwise ? 1 : -1);
   for (int i = 0; i < steps; ++i) {
-    QuadVertex a = point(startDegrees + sweep * i / steps), b = point(startDegrees + sweep * (i + 1) / steps);
-    vertices_.insert(vertices_.end(), {centre, a, b});
+    const QuadVertex tri[3] = {centre, point(startDegrees + sweep * i / steps), point(startDegrees + sweep * (i + 1) / steps)};
+    Add(texture, tri, 3);
   }
 }
 
 void QuadBatch::DrawTriangles(GLuint texture, const std::vector<QuadVertex>& vertices) {
-  Use(texture);
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  if (!vertices.empty()) Add(texture, vertices.data(), vertices.size());
 }
 
 void QuadBatch::SetClip(Rect r) {
-  Flush();
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)), static_cast<GLsizei>(std::ceil(r.width)),
-            static_cast<GLsizei>(std::ceil(r.height)));
+  clip_ = static_cast<int>(clips_.size());
+  clips_.push_back(r);
 }
 
-void QuadBatch::ClearClip() {
-  Flush();
-  glDisable(GL_SCISSOR_TEST);
-}
+void QuadBatch::ClearClip() { clip_ = -1; }
 
 void QuadBatch::Flush() {
-  if (vertices_.empty() || !program_) {
-    vertices_.clear();
-    return;
+  if (!vertices_.empty() && program_) {
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, static_cast<float>(width_), static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(), GL_STREAM_DRAW);
+    for (const Command& c : commands_) {
+      if (c.clip < 0) {
+        glDisable(GL_SCISSOR_TEST);
+      } else {
+        const Rect& r = clips_[static_cast<size_t>(c.clip)];
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
+                  static_cast<GLsizei>(std::ceil(r.width)), static_cast<GLsizei>(std::ceil(r.height)));
+      }
+      glBindTexture(GL_TEXTURE_2D, c.texture);
+      glDrawArrays(GL_TRIANGLES, c.first, c.count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
   }
-  glUseProgram(program_);
-  glUniform2f(screenLoc_, static_cast<float>(width_), static_cast<float>(height_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  glBindVertexArray(0);
   vertices_.clear();
+  commands_.clear();
 }
 
 void QuadBatch::End() { Flush(); }

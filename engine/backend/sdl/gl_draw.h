@@ -135,17 +135,27 @@ class QuadBatch {
   // Limits drawing to `r` (scissor) until ClearClip; nested clips are the caller's business.
   void SetClip(Rect r);
   void ClearClip();
+  // Draws what was queued (one upload for all of it: refilling a buffer between draws makes a
+  // software renderer finish the draws before).
   void Flush();
   void End();
   GLuint whiteTexture() const { return white_; }
 
  private:
-  void Use(GLuint texture);
+  struct Command {
+    GLuint texture;
+    int clip;  // index into clips_, -1: none
+    GLint first;
+    GLsizei count;
+  };
+  void Add(GLuint texture, const QuadVertex* v, size_t n);
   QuadVertex Vertex(float x, float y, float u, float v, Color premul) const;
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
   GLint screenLoc_ = -1;
-  GLuint texture_ = 0;
   std::vector<QuadVertex> vertices_;
+  std::vector<Command> commands_;
+  std::vector<Rect> clips_;
+  int clip_ = -1;
   int width_ = 1, height_ = 1;
 };
 

@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+// Lit per vertex (one directional light, a sky/ground ambient and a highlight), which keeps the
+// per-pixel work small for software renderers; output premultiplied.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,33 +23,41 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vWorld;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Lit by one directional light and a sky/ground ambient; output premultiplied.
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform sampler2D uTex;
-uniform int uUseTex;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform float uGloss;
+out vec3 vLight;
+out vec3 vSpec;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vUv = aUv;
+  if (uLit == 1) {
+    vec3 n = normalize(uNormalMat * aNormal);
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    vec3 h = normalize(uLightDir + normalize(uCamPos - w.xyz));
+    float spec = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * 0.6;
+    vLight = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse;
+    vSpec = uLightColor * spec;
+  } else {
+    vLight = vec3(1.0);
+    vSpec = vec3(0.0);
+  }
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vLight;
+in vec3 vSpec;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform int uUseTex;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
@@ -55,18 +65,7 @@ void main() {
     vec4 t = texture(uTex, vUv);
     base *= vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a);
   }
-  vec3 c = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 v = normalize(uCamPos - vWorld);
-    vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * 0.6;
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    c = c * (ambient + uLightColor * diffuse) + uLightColor * spec;
-  }
-  c += uEmission;
+  vec3 c = base.rgb * vLight + vSpec + uEmission;
   fragColor = vec4(c * base.a, base.a);
 }
 )";
@@ -90,6 +89,23 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+// The sky gradient at the far plane: drawn after the opaque meshes, only where none of them is.
+const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec3 vColor;
+void main() {
+  vColor = mix(uBottom, uTop, aPos.y * 0.5 + 0.5);
+  gl_Position = vec4(aPos, 1.0, 1.0);
+}
+)";
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 constexpr int kLabelPixels = 64;  // raster size of world labels
@@ -128,6 +144,18 @@ SceneRenderer::SceneRenderer(GlDraw& draw) : draw_(draw) {
          loc("uTex"),      loc("uUseTex"),     loc("uLit"),       loc("uLightDir"), loc("uLightColor"),
          loc("uAmbient"),  loc("uCamPos"),     loc("uGloss")};
   spriteViewProj_ = glGetUniformLocation(spriteProgram_, "uViewProj");
+  skyProgram_ = CompileProgram(kSkyVertex, kSkyFragment, "sky");
+  skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
+  skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
 
   glGenVertexArrays(1, &spriteVao_);
   glGenBuffers(1, &spriteVbo_);
@@ -167,6 +195,9 @@ SceneRenderer::~SceneRenderer() {
   glDeleteTextures(1, &discTexture_);
   glDeleteProgram(meshProgram_);
   glDeleteProgram(spriteProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
 }
 
 SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
@@ -206,40 +237,56 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
   return &g;
 }
 
-void SceneRenderer::DrawBackground(World& world, Camera& camera, int width, int height) {
-  Color top = camera.backgroundColor, bottom = camera.backgroundColorBottom;
-  glClearColor(top.r, top.g, top.b, 1);
+void SceneRenderer::DrawBackground(Camera& camera, int width, int height) {
+  BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
+  if (picture && !(picture->isActiveAndEnabled() && picture->texture)) picture = nullptr;
+  const bool gradient = !picture && (camera.clearFlags == CameraClear::Gradient || camera.clearFlags == CameraClear::Skybox);
+  const Color c = camera.backgroundColor;
+  glClearColor(c.r, c.g, c.b, 1);
   glClearStencil(0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
-  bool gradient = camera.clearFlags == CameraClear::Gradient || camera.clearFlags == CameraClear::Skybox;
-  if (camera.clearFlags == CameraClear::Nothing) return;
-  if (!gradient && !(picture && picture->isActiveAndEnabled() && picture->texture)) return;
-  (void)world;
-  draw_.quads.Begin(width, height);
+  if (camera.clearFlags == CameraClear::Nothing) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return;
+  }
+  // A gradient is drawn later behind everything, so the colour under it needs no clearing.
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (gradient ? 0 : GL_COLOR_BUFFER_BIT));
+  if (!picture) return;
+  const Texture& t = *picture->texture;
+  // Cover the screen, cropping the picture's longer side.
+  float w = static_cast<float>(width), h = static_cast<float>(height);
+  float screenAspect = w / std::max(1.0f, h);
+  float picAspect = static_cast<float>(t.width) / std::max(1, t.height);
+  Rect uv{0, 0, 1, 1};
+  if (picAspect > screenAspect) { uv.width = screenAspect / picAspect; uv.x = (1 - uv.width) / 2; }
+  else { uv.height = picAspect / screenAspect; uv.y = (1 - uv.height) / 2; }
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (gradient) {
-    auto v = [](float x, float y, Color c) { return QuadVertex{x, y, 0, 0, c.r, c.g, c.b, 1, 0, 0, 0, 0, 0}; };
-    float w = static_cast<float>(width), h = static_cast<float>(height);
-    draw_.quads.DrawTriangles(0, {v(0, 0, bottom), v(w, 0, bottom), v(w, h, top), v(0, 0, bottom), v(w, h, top), v(0, h, top)});
-  }
-  if (picture && picture->isActiveAndEnabled() && picture->texture) {
-    const Texture& t = *picture->texture;
-    // Cover the screen, cropping the picture's longer side.
-    float screenAspect = static_cast<float>(width) / std::max(1, height);
-    float picAspect = static_cast<float>(t.width) / std::max(1, t.height);
-    Rect uv{0, 0, 1, 1};
-    if (picAspect > screenAspect) { uv.width = screenAspect / picAspect; uv.x = (1 - uv.width) / 2; }
-    else { uv.height = picAspect / screenAspect; uv.y = (1 - uv.height) / 2; }
-    draw_.quads.DrawTexture(draw_.textures.Get(t), {0, 0, static_cast<float>(width), static_cast<float>(height)}, picture->color, uv);
-  }
+  draw_.quads.Begin(width, height);
+  draw_.quads.DrawTexture(draw_.textures.Get(t), {0, 0, w, h}, picture->color, uv);
   draw_.quads.End();
 }
 
-void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass) {
+void SceneRenderer::DrawSky(Camera& camera) {
+  if (camera.clearFlags != CameraClear::Gradient && camera.clearFlags != CameraClear::Skybox) return;
+  BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
+  if (picture && picture->isActiveAndEnabled() && picture->texture) return;
+  Color top = camera.backgroundColor, bottom = camera.backgroundColorBottom;
+  glUseProgram(skyProgram_);
+  glUniform3f(skyTop_, top.r, top.g, top.b);
+  glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+  ++drawCalls_;
+}
+
+void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass, const Matrix4x4* shadowModel) {
   GpuMesh* g = Upload(*r.mesh);
   if (!g) return;
   SetMatrix(mu_.model, model);
@@ -261,25 +308,35 @@ void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool
     glUniform1i(mu_.useTex, tex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : draw_.quads.whiteTexture());
-    glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
   }
+  // A mirrored model turns its triangles over; the flattening of a shadow keeps the model's.
+  glFrontFace(Determinant3(shadowPass ? *shadowModel : model) < 0 ? GL_CCW : GL_CW);
   glBindVertexArray(g->vao);
   glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
 }
 
-void SceneRenderer::DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, const Matrix4x4& viewProj) {
-  if (vertices.empty()) return;
+void SceneRenderer::DrawSprites(const std::vector<SpriteBatch>& batches, const Matrix4x4& viewProj) {
+  // One upload for every batch: re-filling a buffer between draws makes a software renderer
+  // finish the draws queued so far.
+  std::vector<SpriteVertex> all;
+  for (const SpriteBatch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+  if (all.empty()) return;
   glUseProgram(spriteProgram_);
   SetMatrix(spriteViewProj_, viewProj);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : draw_.quads.whiteTexture());
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(SpriteVertex)), all.data(), GL_STREAM_DRAW);
+  GLint first = 0;
+  for (const SpriteBatch& b : batches) {
+    if (b.vertices.empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : draw_.quads.whiteTexture());
+    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
+    first += static_cast<GLint>(b.vertices.size());
+    ++drawCalls_;
+  }
   glBindVertexArray(0);
-  ++drawCalls_;
 }
 
 void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out) {
@@ -383,7 +440,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return;
   }
-  DrawBackground(world, *camera, width, height);
+  DrawBackground(*camera, width, height);
 
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   const Vector3 camPos = camera->transform()->position(), camFwd = camera->transform()->forward();
@@ -425,8 +482,13 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     }
   }
 
+  // Near to far, so hidden pixels fail the depth test before they are shaded.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
   glDisable(GL_BLEND);
   for (const Item& it : opaque) DrawMesh(*it.r, *it.model, false);
+  DrawSky(*camera);
+  glUseProgram(meshProgram_);
+  glDepthMask(GL_TRUE);
 
   // Ground shadows: every caster flattened onto the ground plane, each pixel darkened once.
   float strength = light ? light->shadowStrength : 0.3f;
@@ -439,20 +501,19 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     glStencilFunc(GL_EQUAL, 0, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
     glUniform1i(mu_.lit, 0);
     glUniform1i(mu_.useTex, 0);
     glUniform4f(mu_.color, 0, 0, 0, strength);
     glUniform3f(mu_.emission, 0, 0, 0);
     auto castShadow = [&](const Item& it) {
       if (!it.r->castShadows || it.r->bounds().min().y < ground - 0.01f) return;
-      DrawMesh(*it.r, flatten * *it.model, true);
+      // Only the triangles facing the light: flattened, they already cover the whole shadow.
+      DrawMesh(*it.r, flatten * *it.model, true, it.model);
     };
     for (const Item& it : opaque) castShadow(it);
     for (const Item& it : blended) castShadow(it);
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
   }
 
   // Blended meshes: far to near, without writing depth.
@@ -467,7 +528,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   std::vector<SpriteBatch> sprites;
   CollectSprites(world, *camera, sprites);
   glDisable(GL_CULL_FACE);
-  for (const SpriteBatch& b : sprites) DrawSprites(b.vertices, b.texture, viewProj);
+  DrawSprites(sprites, viewProj);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 

@@ -46,14 +46,17 @@ class SceneRenderer {
     std::vector<SpriteVertex> vertices;
   };
   GpuMesh* Upload(const Mesh& mesh);
-  void DrawBackground(World& world, Camera& camera, int width, int height);
-  void DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass);
-  void DrawSprites(const std::vector<SpriteVertex>& vertices, GLuint texture, const Matrix4x4& viewProj);
+  void DrawBackground(Camera& camera, int width, int height);
+  void DrawSky(Camera& camera);
+  void DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass, const Matrix4x4* shadowModel = nullptr);
+  void DrawSprites(const std::vector<SpriteBatch>& batches, const Matrix4x4& viewProj);
   void CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out);
 
   GlDraw& draw_;
   GLuint meshProgram_ = 0, spriteProgram_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0;
+  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  GLint skyTop_ = -1, skyBottom_ = -1;
   GLuint discTexture_ = 0;
   struct {
     GLint viewProj, model, normalMat, color, emission, tex, useTex, lit, lightDir, lightColor, ambient, camPos, gloss;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -79,16 +80,10 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  auto makeWindow = [&](int samples) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    return SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                            options_.height, flags);
-  };
-  window_ = makeWindow(options_.msaa);
-  if (!window_ && options_.msaa > 0) window_ = makeWindow(0);  // no multisampling on this display
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
   if (!window_) {
     error_ = std::string("the window could not be made: ") + SDL_GetError();
     return;
@@ -105,17 +100,29 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   }
   if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive, else plain
   if (!options_.vsync) SDL_GL_SetSwapInterval(0);
-  if (options_.msaa > 0) glEnable(GL_MULTISAMPLE);
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("swrast") != std::string::npos || renderer.find("SwiftShader") != std::string::npos;
+  msaaSamples_ = software ? 0 : options_.msaa;
+  if (const char* forced = std::getenv("POCKETDUO_MSAA")) msaaSamples_ = std::atoi(forced);
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  msaaSamples_ = std::clamp(msaaSamples_, 0, static_cast<int>(maxSamples));
   draw_ = std::make_unique<GlDraw>();
   scene_ = std::make_unique<SceneRenderer>(*draw_);
   UpdateDrawableSize();
   ok_ = true;
-  Log::Info("desktop window {}x{} ({}x{} pixels), {}", windowW_, windowH_, drawableW_, drawableH_,
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::Info("desktop window {}x{} ({}x{} pixels), {}, {} samples per pixel", windowW_, windowH_, drawableW_, drawableH_,
+            renderer, std::max(1, msaaSamples_));
 }
 
 SdlBackend::~SdlBackend() {
   if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
+  if (msaaFbo_) {
+    glDeleteFramebuffers(1, &msaaFbo_);
+    glDeleteRenderbuffers(1, &msaaColor_);
+    glDeleteRenderbuffers(1, &msaaDepth_);
+  }
   overlays_.clear();
   scene_.reset();
   draw_.reset();
@@ -279,8 +286,37 @@ void SdlBackend::HandleEvent(World& world, const SDL_Event& e) {
   }
 }
 
+void SdlBackend::UpdateMsaaTarget() {
+  if (msaaSamples_ <= 0 || (msaaFbo_ && msaaW_ == drawableW_ && msaaH_ == drawableH_)) return;
+  if (!msaaFbo_) {
+    glGenFramebuffers(1, &msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+  }
+  msaaW_ = drawableW_;
+  msaaH_ = drawableH_;
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_RGBA8, msaaW_, msaaH_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_DEPTH24_STENCIL8, msaaW_, msaaH_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("no multisampled target of {} samples; drawing without", msaaSamples_);
+    glDeleteFramebuffers(1, &msaaFbo_);
+    glDeleteRenderbuffers(1, &msaaColor_);
+    glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    msaaSamples_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SdlBackend::DrawFrame(World& world) {
   SDL_GL_MakeCurrent(window_, gl_);
+  UpdateMsaaTarget();
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   scene_->Draw(world, drawableW_, drawableH_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -293,6 +329,12 @@ void SdlBackend::DrawFrame(World& world) {
     draw_->quads.End();
   }
   glDisable(GL_SCISSOR_TEST);
+  if (msaaFbo_) {  // resolve into the window's back buffer
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawableW_, drawableH_, 0, 0, drawableW_, drawableH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 }
 
 void SdlBackend::Render(World& world) {

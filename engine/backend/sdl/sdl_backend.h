@@ -33,7 +33,7 @@ struct SdlOptions {
   bool vsync = true;
   bool audio = true;
   bool hidden = false;            // no window on screen (benchmarks)
-  int msaa = 4;                   // samples per pixel for smooth edges (0: off)
+  int msaa = 0;                   // samples per pixel for smooth edges (0: off)
   std::string screenshotDir;      // where F12 saves; empty: the current folder
 };
 
@@ -69,6 +69,7 @@ class SdlBackend final : public Backend {
   void UpdateDrawableSize();
   void OpenAudio(World& world);
   void DrawFrame(World& world);
+  void UpdateMsaaTarget();
   Vector2 ToScreen(float windowX, float windowY) const;  // window points to screen pixels
 
   SdlOptions options_;
@@ -84,6 +85,9 @@ class SdlBackend final : public Backend {
   uint32_t audioDevice_ = 0;
   bool audioTried_ = false;
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+  int msaaSamples_ = 0;  // of the offscreen target the frame is drawn into, then resolved
+  unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int msaaW_ = 0, msaaH_ = 0;
   bool fullscreen_ = false;
   bool minimized_ = false;
   std::chrono::steady_clock::time_point nextFrame_{};

@@ -68,21 +68,22 @@ void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
   UISystem& ui = world.ui();
   ui.Refresh();  // the placement and looks as of this frame's changes
   for (const WidgetItem& item : ui.drawList()) {
-    if (item.alpha <= 0 || item.graphic->IsDestroyed()) continue;
-    if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(draw, *image, item.alpha);
-    else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(draw, *text, item.alpha);
+    const Graphic* g = item.graphic.get();
+    if (!g || item.alpha <= 0) continue;
+    if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(draw, *image, item);
+    else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(draw, *text, item);
   }
 }
 
-void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, float alpha) {
+void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, const WidgetItem& item) {
   const RectTransform* rt = image.rectTransform();
   if (!rt) return;
   Color tint = image.drawColor();
-  tint.a *= alpha;
+  tint.a *= item.alpha;
   if (tint.a <= 0) return;
   const Sprite* sprite = image.sprite.get();
   GLuint texture = sprite && sprite->texture ? draw.textures.Get(*sprite->texture) : draw.quads.whiteTexture();
-  Piece piece{rt->rect(), SpriteUv(sprite)};
+  Piece piece{item.rect, SpriteUv(sprite)};
   if (image.preserveAspect && sprite) piece.local = KeepAspect(piece.local, image.nativeSize());
   const Matrix4x4& m = rt->localToWorldMatrix();
 
@@ -111,15 +112,13 @@ void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, float alpha) {
   draw.quads.DrawQuad(texture, corners, uvs, tint);
 }
 
-void WidgetRenderer::DrawText(GlDraw& draw, const Text& text, float alpha) {
-  const RectTransform* rt = text.rectTransform();
-  if (!rt || text.text.empty()) return;
+void WidgetRenderer::DrawText(GlDraw& draw, const Text& text, const WidgetItem& item) {
+  if (text.text.empty()) return;
   Color c = text.drawColor();
-  float a = c.a * alpha;
+  float a = c.a * item.alpha;
   if (a <= 0) return;
-  Rect local = rt->rect();
-  const Matrix4x4& m = rt->localToWorldMatrix();
-  Vector2 lo = ToScreen(m, local.x, local.y), hi = ToScreen(m, local.x + local.width, local.y + local.height);
+  const Rect& local = item.rect;
+  Vector2 lo = item.corners[0], hi = item.corners[2];
   Rect box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
   float pixelsPerUnit = local.width > 0 ? box.width / local.width : 1;
   if (box.width <= 0 || pixelsPerUnit <= 0) return;

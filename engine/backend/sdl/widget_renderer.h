@@ -19,8 +19,8 @@ class WidgetRenderer : public OverlayRenderer {
   void Draw(World& world, GlDraw& draw, int width, int height) override;
 
  private:
-  void DrawImage(GlDraw& draw, const Image& image, float alpha);
-  void DrawText(GlDraw& draw, const Text& text, float alpha);
+  void DrawImage(GlDraw& draw, const Image& image, const WidgetItem& item);
+  void DrawText(GlDraw& draw, const Text& text, const WidgetItem& item);
 };
 
 }  // namespace engine

@@ -1,8 +1,0 @@
-// Registers the panel manager's component types (idempotent).
-#pragma once
-
-namespace GameExtension {
-
-void RegisterPanelTypes();
-
-}  // namespace GameExtension

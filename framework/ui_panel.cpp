@@ -1,0 +1,9 @@
+#include "framework/ui_panel.h"
+
+#include "engine/fields.h"
+
+namespace GameExtension {
+
+void UIPanel::Describe(engine::Fields<UIPanel>& f) { f.Field("canBackByMask", &UIPanel::canBackByMask); }
+
+}  // namespace GameExtension

@@ -1,0 +1,285 @@
+#include "goodssort/level_ui_manager.h"
+
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "goodssort/audio_manager.h"
+#include "goodssort/data_manager.h"
+#include "goodssort/level_manager.h"
+#include "goodssort/player.h"
+#include "goodssort/prop_manager.h"
+#include "goodssort/time_manager.h"
+#include "goodssort/total_scene_manager.h"
+#include "framework/u_event_handler.h"
+
+namespace UI {
+
+using GamePlay::Player;
+using GamePlay::Time::TimeManager;
+using Utilities::UEventHandler;
+
+// ---- one-way shelf counter ----
+
+void DanTuiViewCtrl::Awake() { amount = Level::LevelManager::danTuiGoodMax; }
+void DanTuiViewCtrl::Start() {
+  numText = std::to_string(amount);
+  progressImage = static_cast<float>(amount) / Level::LevelManager::danTuiGoodMax;
+}
+void DanTuiViewCtrl::AddAmount(int num) {
+  amount += num;
+  numText = std::to_string(amount);
+}
+void DanTuiViewCtrl::SetProgress() { progressImage = static_cast<float>(amount) / Level::LevelManager::danTuiGoodMax; }
+
+// ---- prop bar ----
+
+void BottomPanel::Start() {
+  SetHintText();
+  SetFrozenText();
+  SetMagicText();
+  SetRefershText();
+}
+
+void BottomPanel::SetAmountText(std::string& text, int amount, bool& free) {
+  text = std::to_string(amount);
+  if (amount == 0) free = true;
+}
+void BottomPanel::SetHintText() { SetAmountText(hintAmountText, Player::Instance()->hintAmount, hintFree); }
+void BottomPanel::SetFrozenText() { SetAmountText(frozenAmountText, Player::Instance()->frozenAmount, frozenFree); }
+void BottomPanel::SetMagicText() { SetAmountText(magicAmountText, Player::Instance()->magicWandAmount, magicFree); }
+void BottomPanel::SetRefershText() { SetAmountText(refreshText, Player::Instance()->refreshAmount, refreshFree); }
+
+void BottomPanel::ShowBuyPanel(const char* prop, int price, const char* description) {
+  buyPanelRequest = prop;
+  buyPanelPrice = price;
+  buyPanelDescription = description;
+  if (auto* ui = LevelUIManager::Instance()) ui->ShowUI(ui->propPanel.get(), true);
+}
+
+void BottomPanel::ClickHint() {
+  Player* p = Player::Instance();
+  if (p->hintAmount <= 0) {
+    ShowBuyPanel("hint", 400, "使用消除道具，可以消除一组货物");
+  } else {
+    p->AddHint(-1);
+    GamePlay::Prop::PropManager::Instance()->Hint();
+    if (p->hintAmount == 0) hintFree = true;
+  }
+  SetHintText();
+}
+
+void BottomPanel::ClickFroze() {
+  auto* tm = TimeManager::Instance();
+  if (tm && tm->timePause) return;
+  Player* p = Player::Instance();
+  if (p->frozenAmount <= 0) {
+    ShowBuyPanel("freeze", 300, "使用冰冻道具，时间静止20秒");
+  } else {
+    p->AddFrozen(-1);
+    GamePlay::Prop::PropManager::Instance()->Froze();
+    if (p->frozenAmount == 0) frozenFree = true;
+  }
+  SetFrozenText();
+}
+
+void BottomPanel::ClickMagic() {
+  Player* p = Player::Instance();
+  if (p->magicWandAmount <= 0) {
+    ShowBuyPanel("magic", 500, "使用魔术棒可以转化出更多同类货物");
+  } else {
+    p->AddMagic(-1);
+    GamePlay::Prop::PropManager::Instance()->Magic();
+    if (p->magicWandAmount == 0) magicFree = true;
+    if (auto* am = Audio::AudioManager::Instance()) am->PlaySound(am->upgrade);
+  }
+  SetMagicText();
+}
+
+void BottomPanel::ClickRefresh() {
+  // A second press while a refresh runs would spend a unit twice: it is refused.
+  if (refreshRunning_) return;
+  Player* p = Player::Instance();
+  if (p->refreshAmount <= 0) {
+    ShowBuyPanel("refresh", 700, "使用刷新道具，可以重排货物摆放");
+    SetRefershText();
+    return;
+  }
+  if (auto* am = Audio::AudioManager::Instance()) am->PlaySound(am->upgrade);
+  StartCoroutine(RefreshIE());
+  SetRefershText();
+}
+
+engine::Routine BottomPanel::RefreshIE() {
+  refreshRunning_ = true;
+  GamePlay::Prop::PropManager::Instance()->DoRefreshAnim(engine::Vector3::zero(), false);
+  co_await LevelUIManager::Instance()->ShowHintIE("使用刷新成功!");
+  Player* p = Player::Instance();
+  p->AddRefresh(-1);
+  GamePlay::Prop::PropManager::Instance()->Refresh();
+  if (p->refreshAmount == 0) refreshFree = true;
+  SetRefershText();
+  refreshRunning_ = false;
+}
+
+// ---- level screen ----
+
+void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
+  f.Field("upperPanel", &LevelUIManager::upperPanel)
+      .Field("pausePanel", &LevelUIManager::pausePanel)
+      .Field("victoryPanel", &LevelUIManager::victoryPanel)
+      .Field("timeOutPanel", &LevelUIManager::timeOutPanel)
+      .Field("hintPanel", &LevelUIManager::hintPanel)
+      .Field("unlockNewGoodPanel", &LevelUIManager::unlockNewGoodPanel)
+      .Field("getGoldPanel", &LevelUIManager::getGoldPanel)
+      .Field("propPanel", &LevelUIManager::propPanel)
+      .Field("failPanel", &LevelUIManager::failPanel)
+      .Field("frozenEffect", &LevelUIManager::frozenEffect)
+      .Field("hint", &LevelUIManager::hint)
+      .Field("pauseButton", &LevelUIManager::pauseButton)
+      .Field("canvas1920", &LevelUIManager::canvas1920)
+      .Field("canvas720", &LevelUIManager::canvas720)
+      .Field("progressStar", &LevelUIManager::progressStar)
+      .Field("dantuiRoot", &LevelUIManager::dantuiRoot)
+      .Field("bottomPanel", &LevelUIManager::bottomPanel);
+  f.Method("ClickPause", &LevelUIManager::ClickPause)
+      .Method("ClosePausePanel", &LevelUIManager::ClosePausePanel)
+      .Method("PauseRestart", &LevelUIManager::PauseRestart)
+      .Method("PauseLoadMain", &LevelUIManager::PauseLoadMain)
+      .Method("LoadNextLevel", &LevelUIManager::LoadNextLevel)
+      .Method("LoadMain", &LevelUIManager::LoadMain)
+      .Method("ClickUnlockNewGood", &LevelUIManager::ClickUnlockNewGood);
+}
+
+void LevelUIManager::Awake() { ClaimSingleton(); }
+
+void LevelUIManager::OnEnable() {
+  UEventHandler::FrozenTime().Add(this, &LevelUIManager::ShowFrozenUI);
+  UEventHandler::LevelPass().Add(this, &LevelUIManager::CloseFrozen);
+  UEventHandler::StartCombo().Add(this, &LevelUIManager::UIStartCombo);
+  UEventHandler::StopCombo().Add(this, &LevelUIManager::UIStopCombo);
+  UEventHandler::LevelPass().Add(this, &LevelUIManager::HandleLevelPass);
+  UEventHandler::GenerateDanTui().Add(this, &LevelUIManager::CreateDanTuiUI);
+  UEventHandler::GameFail().Add(this, &LevelUIManager::ShowFailPanel);
+}
+
+void LevelUIManager::OnDisable() {
+  UEventHandler::FrozenTime().Remove(this, &LevelUIManager::ShowFrozenUI);
+  UEventHandler::LevelPass().Remove(this, &LevelUIManager::CloseFrozen);
+  UEventHandler::StartCombo().Remove(this, &LevelUIManager::UIStartCombo);
+  UEventHandler::StopCombo().Remove(this, &LevelUIManager::UIStopCombo);
+  UEventHandler::LevelPass().Remove(this, &LevelUIManager::HandleLevelPass);
+  UEventHandler::GenerateDanTui().Remove(this, &LevelUIManager::CreateDanTuiUI);
+  UEventHandler::GameFail().Remove(this, &LevelUIManager::ShowFailPanel);
+}
+
+void LevelUIManager::OnDestroy() {
+  if (auto* tm = TimeManager::Instance(); tm && tm->levelTimer) tm->StopCoroutine(tm->levelTimer);
+}
+
+void LevelUIManager::Start() {
+  StartCoroutine(StartLevelTimeIE());
+  if (auto* tm = TimeManager::Instance()) tm->StartCalculateRestartTime();
+  StartCoroutine(LoadErrorIE());
+}
+
+engine::Routine LevelUIManager::StartLevelTimeIE() {
+  co_await engine::WaitUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isInitData; });
+  if (auto* tm = TimeManager::Instance()) tm->StartCalculateLevelTime();
+}
+
+engine::Routine LevelUIManager::LoadErrorIE() {
+  // The tables could not be read: say so instead of waiting for a level that never comes.
+  co_await engine::WaitUntil([] {
+    auto* dm = PlatformSDK::DataManager::Instance();
+    return !dm || dm->isLoadFinished || !dm->loadError.empty();
+  });
+  auto* dm = PlatformSDK::DataManager::Instance();
+  if (dm && !dm->loadError.empty()) {
+    hintText = dm->loadError;
+    hintVisible = true;
+    ShowUI(hint.get(), true);
+  }
+}
+
+void LevelUIManager::ShowUI(engine::GameObject* ui, bool active) {
+  if (ui) ui->SetActive(active);
+}
+
+void LevelUIManager::ShowHint(const std::string& content) { StartCoroutine(ShowHintIE(content)); }
+
+engine::Routine LevelUIManager::ShowHintIE(std::string content) {
+  hintText = content;
+  hintVisible = true;
+  ShowUI(hint.get(), true);
+  co_await engine::WaitForSeconds(_hintDuration);
+  hintVisible = false;
+  ShowUI(hint.get(), false);
+}
+
+void LevelUIManager::ShowUIAndClose(engine::GameObject* ui, float time) { StartCoroutine(ShowUIAndCloseIE(ui, time)); }
+
+engine::Routine LevelUIManager::ShowUIAndCloseIE(engine::GameObject* ui, float time) {
+  engine::Handle<engine::GameObject> h = ui;
+  ShowUI(ui, true);
+  co_await engine::WaitForSeconds(time);
+  ShowUI(h.get(), false);
+}
+
+void LevelUIManager::ShowFrozenUI(float time) { ShowUIAndClose(frozenEffect.get(), time); }
+void LevelUIManager::CloseFrozen() { ShowUI(frozenEffect.get(), false); }
+
+void LevelUIManager::HandleLevelPass() {
+  ShowUI(upperPanel.get(), false);
+  ShowUI(hintPanel.get(), false);
+}
+
+void LevelUIManager::UIStartCombo(int combo) {
+  comboText = "连击 x " + std::to_string(combo);
+  comboVisible = true;
+}
+void LevelUIManager::UIStopCombo() { comboVisible = false; }
+
+void LevelUIManager::CreateDanTuiUI(engine::Vector3 pos, GamePlay::Container* container) {
+  if (containerDanTuiViewDic.count(container)) return;
+  engine::GameObject* view = engine::GameObject::Create("DanTuiView", dantuiRoot ? dantuiRoot->transform() : nullptr);
+  if (engine::Camera* cam = engine::Camera::main()) view->transform()->localPosition = cam->WorldToScreenPoint(pos - engine::Vector3{0, 1, 0});
+  view->transform()->localScale = engine::Vector3{1.2f, 1.2f, 1};
+  containerDanTuiViewDic[container] = view->AddComponent<DanTuiViewCtrl>();
+}
+
+void LevelUIManager::ShowFailPanel() { ShowUI(failPanel.get(), true); }
+
+void LevelUIManager::OnTimeOut() {
+  ShowUI(timeOutPanel.get(), true);
+  ShowUI(upperPanel.get(), false);
+}
+
+void LevelUIManager::SetProgressUI(const std::string& text, float value) {
+  SetProgressTextText(text);
+  SetProgressSliderValue(value);
+}
+
+void LevelUIManager::PauseClick(bool isPause) {
+  if (auto* tm = TimeManager::Instance()) tm->isPause = isPause;
+  ShowUI(pausePanel.get(), isPause);
+}
+
+void LevelUIManager::PauseRestart() {
+  SceneLoad::TotalSceneManager::Instance()->LoadLevel();
+  Player::Instance()->AddHealth(-1);
+}
+
+void LevelUIManager::PauseLoadMain() {
+  SceneLoad::TotalSceneManager::Instance()->LoadMain();
+  Player::Instance()->AddHealth(-1);
+}
+
+void LevelUIManager::LoadNextLevel() { SceneLoad::TotalSceneManager::Instance()->LoadLevel(); }
+void LevelUIManager::LoadMain() { SceneLoad::TotalSceneManager::Instance()->LoadMain(); }
+
+void LevelUIManager::ClickUnlockNewGood() {
+  ShowUI(unlockNewGoodPanel.get(), false);
+  ShowUI(victoryPanel.get(), true);
+}
+
+}  // namespace UI

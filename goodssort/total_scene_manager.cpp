@@ -1,0 +1,75 @@
+#include "goodssort/total_scene_manager.h"
+
+#include "engine/time.h"
+#include "engine/world.h"
+#include "goodssort/audio_manager.h"
+#include "goodssort/data_manager.h"
+#include "goodssort/good_manager.h"
+#include "goodssort/player.h"
+#include "goodssort/time_manager.h"
+
+namespace SceneLoad {
+
+using GamePlay::Player;
+
+void TotalSceneManager::Awake() {
+  if (ClaimSingleton()) engine::DontDestroyOnLoad(gameObject());
+}
+
+void TotalSceneManager::LoadLevel() {
+  if (auto* tm = GamePlay::Time::TimeManager::Instance()) tm->isPause = false;
+  if (Player* p = Player::Instance()) {
+    p->levelStar = 0;
+    p->levelGoodCleared = 0;
+    p->continueGoodAmount = 0;
+  }
+  if (auto* am = Audio::AudioManager::Instance()) am->StartMusic();
+  engine::SceneManager::LoadScene("Level");
+}
+
+void TotalSceneManager::LoadLevelContinue() {
+  if (auto* tm = GamePlay::Time::TimeManager::Instance()) tm->isPause = false;
+  if (Player* p = Player::Instance()) p->continueGoodAmount = p->levelGoodCleared;
+  if (auto* am = Audio::AudioManager::Instance()) am->StartMusic();
+  engine::SceneManager::LoadScene("Level");
+}
+
+void TotalSceneManager::LoadMain() {
+  if (auto* am = Audio::AudioManager::Instance()) am->StopMusic();
+  engine::SceneManager::LoadScene("Main");
+}
+
+void TotalSceneManager::LoadScene(const std::string& sceneName) { engine::SceneManager::LoadScene(sceneName); }
+
+}  // namespace SceneLoad
+
+namespace GamePlay {
+
+void Loading::Awake() {
+  progress = 0;
+  elapsed_ = 0;
+}
+
+void Loading::Update() {
+  elapsed_ += engine::Time::deltaTime();
+  progress = std::min(1.0f, elapsed_ / 3.0f);
+}
+
+void Loading::Start() {
+  // Without remote switches (no audit mode here) the notice is shown at once.
+  authorText = rightsNotice;
+  authorShown = true;
+  StartCoroutine(Load());
+}
+
+engine::Routine Loading::Load() {
+  auto* lm = LoadManager::Instance();
+  if (!lm || !lm->isLoaded)
+    co_await engine::WaitUntil([] {
+      auto* dm = PlatformSDK::DataManager::Instance();
+      return dm && dm->isLoadFinished;
+    });
+  gameObject()->SetActive(false);
+}
+
+}  // namespace GamePlay

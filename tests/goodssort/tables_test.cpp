@@ -1,0 +1,147 @@
+// The CSV tables: parsing, the row filter, the load with its cache and retries, level settings and
+// product sets.
+#include <filesystem>
+#include <fstream>
+
+#include "board_fixture.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "goodssort/data_manager.h"
+#include "goodssort/data_table.h"
+
+namespace gs_test {
+
+using PlatformSDK::DataManager;
+using PlatformSDK::DataTable;
+
+TEST(DataTableTest, ParsesHeaderAndRowsAndRefusesShortLines) {
+  std::string error;
+  auto t = DataTable::Parse("id,model,name\r\n1,A,x\n2,B,y,extra\n", error);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->columns, (std::vector<std::string>{"id", "model", "name"}));
+  ASSERT_EQ(t->rowCount(), 2u);
+  EXPECT_EQ(t->rows[1], (std::vector<std::string>{"2", "B", "y"}));
+  EXPECT_EQ(t->Select("id", "2"), std::vector<size_t>{1});
+  EXPECT_FALSE(DataTable::Parse("a,b,c\n1,2,3\n4,5\n", error));
+  EXPECT_EQ(error.rfind("line 3:", 0), 0u) << error;
+}
+
+TEST(DataTableTest, SavedTablesGainAnEmptyColumnWhenReadBack) {
+  std::string error;
+  auto t = DataTable::Parse("a,b\n1,2\n", error);
+  auto back = DataTable::Parse(t->ToCsv(), error);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->columns, (std::vector<std::string>{"a", "b", ""}));
+  EXPECT_EQ(DataTable{}.ToCsv(), "");
+}
+
+class TablesTest : public BoardFixture {
+ protected:
+  DataManager* dm = nullptr;
+  std::map<std::string, std::string> files{
+      {"data.csv", "level,time,groups,rate,shelf\n1,120,0,0,0\n2,64,4,0.35,1\n3,70,5,0.4,9\n"},
+      {"resourceData.csv", "id,path\n0,L/Zero\n1,L/One\n"},
+      {"productData.csv", "id,model\n1013,GoodsSort/Goods/G013\n1014,GoodsSort/Goods/G014\n"},
+      {"productSet.csv", "id,products\n2,1013|1014|9999\n"}};
+  int failuresLeft = 0;
+  std::vector<double> attemptTimes;
+
+  void SetUp() override {
+    BoardFixture::SetUp();
+    DataManager::Fetcher() = [this](const std::string& source, std::string& text, std::string& error) {
+      attemptTimes.push_back(h.world().time().unscaledTime);
+      if (failuresLeft > 0) {
+        --failuresLeft;
+        error = "offline";
+        return false;
+      }
+      text = files.at(source.substr(source.rfind('/') + 1));
+      return true;
+    };
+    GamePlay::GoodManager::Instance()->StopAllCoroutines();  // this test drives the load itself
+    dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
+  }
+  bool Load() {
+    dm->isLoadFinished = false;
+    dm->loadError.clear();
+    dm->StartCoroutine(dm->LoadDataIE());
+    h.RunUntil([&] { return dm->isLoadFinished || !dm->loadError.empty(); }, 60);
+    return dm->isLoadFinished;
+  }
+};
+
+TEST_F(TablesTest, LevelSettingsComeFromTheRowAndItsShelfRow) {
+  ASSERT_TRUE(Load());
+  PlatformSDK::LevelConfig c = dm->LoadConfig(1);
+  EXPECT_EQ(c.levelTime, 64);
+  EXPECT_EQ(c.levelGroupAmount, 4);
+  EXPECT_FLOAT_EQ(c.levelStartTwoTypeRate, 0.35f);
+  EXPECT_EQ(c.shelvePrefabPath, "L/One");
+  engine::LogCapture log;
+  EXPECT_EQ(dm->LoadConfig(2).shelvePrefabPath, "") << "shelf row 9 does not exist";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "resourceData.csv"));
+  EXPECT_EQ(dm->LoadConfig(3).levelTime, 0) << "beyond the table";
+}
+
+TEST_F(TablesTest, ProductSetAppendsItsTemplatesInCellOrder) {
+  ASSERT_TRUE(Load());
+  GamePlay::TemplateList list;
+  engine::LogCapture log;
+  dm->StartFindID(2, list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_TRUE(list[0]);
+  EXPECT_EQ(list[0]->name, "G013");
+  EXPECT_EQ(list[1]->name, "G014");
+  EXPECT_FALSE(list[2]) << "an unknown product gives an empty entry";
+  EXPECT_TRUE(log.Contains("9999"));
+}
+
+TEST_F(TablesTest, FailedRequestsAreRetriedWithGrowingDelays) {
+  failuresLeft = 2;
+  ASSERT_TRUE(Load());
+  ASSERT_GE(attemptTimes.size(), 3u);
+  double first = attemptTimes[1] - attemptTimes[0], second = attemptTimes[2] - attemptTimes[1];
+  EXPECT_GT(second, first * 1.5);
+}
+
+TEST_F(TablesTest, GivingUpLeavesAMessageInsteadOfWaiting) {
+  failuresLeft = 1000;
+  EXPECT_FALSE(Load());
+  EXPECT_EQ(static_cast<int>(attemptTimes.size()), DataManager::MAX_LOAD_ATTEMPTS) << "stops after the first table";
+  EXPECT_FALSE(dm->loadError.empty());
+}
+
+TEST_F(TablesTest, ShortLineIsRefusedAndTheCachedCopyKept) {
+  ASSERT_TRUE(Load());
+  files["data.csv"] = "level,time,groups,rate,shelf\n1,120,0,0,0\n2,64\n";
+  engine::LogCapture log;
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "data.csv"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "line 3"));
+  EXPECT_EQ(dm->levelCount(), 3) << "the good copy stays in use";
+}
+
+TEST(TablesFileTest, CacheIsWrittenToTheDataFolderAndSurvivesABadTable) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("gs_tables_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    engine::HarnessOptions o;
+    o.dataDir = dir.string();
+    engine::Harness h(o);
+    GoodsSort::RegisterGoodsSortTypes();
+    DataManager::Fetcher() = DataManager::ContentFileFetcher();
+    auto* dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
+    dm->StartCoroutine(dm->LoadDataIE());
+    h.RunUntil([&] { return dm->isLoadFinished; }, 5);
+    ASSERT_TRUE(dm->isLoadFinished);
+    EXPECT_GE(dm->levelCount(), 200);
+  }
+  std::ifstream in(dir / "data.csv");
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header.substr(0, 5), "level");
+  fs::remove_all(dir);
+}
+
+}  // namespace gs_test
