@@ -115,8 +115,9 @@ engine::Routine GameController::WaitToLoadLevel() {
   co_await engine::NextFrame();
   std::shared_ptr<IGameStrategy> strategy = gameStrategy();
   if (!strategy) {
-    StartCoroutine(FailToMenuIE("no game mode was chosen"));
-    co_return;
+    // The level scene opened directly (not from the menu): it plays level mode.
+    engine::Log::Info("Tugwick: no mode chosen; playing level mode");
+    strategy = gameStrategy() = std::make_shared<LevelGameStrategy>();
   }
   co_await strategy->LoadLevel();
   TugwickLevel* prototype = strategy->LevelPrototype();
