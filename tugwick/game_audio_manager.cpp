@@ -10,7 +10,6 @@
 
 namespace Tugwick {
 
-namespace {
 bool MusicOn() {
   GameConfigHolder* c = GameConfigHolder::Instance();
   return !c || c->Music();
@@ -18,46 +17,6 @@ bool MusicOn() {
 bool SoundOn() {
   GameConfigHolder* c = GameConfigHolder::Instance();
   return !c || c->Sound();
-}
-}  // namespace
-
-GlokenAudioManager* GlokenAudioManager::Instance() { return InstanceOf<GlokenAudioManager>(); }
-
-void GlokenAudioManager::Awake() {
-  if (!ClaimInstance(this)) return;
-  AudioManager::Awake();
-  engine::DontDestroyOnLoad(gameObject());
-}
-
-bool GlokenAudioManager::CanPlayMusic() { return MusicOn(); }
-bool GlokenAudioManager::CanPlaySound() { return SoundOn(); }
-
-void GlokenAudioManager::Play() {
-  if (!clips.empty()) PlaySound(clips[index % clips.size()]);
-  index += 1;
-}
-
-void GlokenAudioManager::Describe(engine::Fields<GlokenAudioManager>& f) { f.Field("clips", &GlokenAudioManager::clips); }
-
-VibrationManager* VibrationManager::Instance() { return InstanceOf<VibrationManager>(); }
-
-void VibrationManager::Awake() {
-  if (ClaimInstance(this)) engine::DontDestroyOnLoad(gameObject());
-}
-
-void VibrationManager::TryPlayLight() {
-  GameConfigHolder* c = GameConfigHolder::Instance();
-  bool on = !c || c->Vibration();
-  if (on && CanPlayVibrationAndUpdateLastTimeWhenRetTrue()) engine::Haptics::Play(engine::HapticType::LightImpact);
-}
-
-bool VibrationManager::CanPlayVibrationAndUpdateLastTimeWhenRetTrue() {
-  engine::WallTime now = engine::World::Current().clock().WallNow();
-  if (lastVibration != engine::WallTime::min() &&
-      now - lastVibration < std::chrono::duration<double>(VIBRATION_INTERVAL))
-    return false;
-  lastVibration = now;
-  return true;
 }
 
 }  // namespace Tugwick

@@ -8,6 +8,12 @@
 #include "engine/fields.h"
 #include "framework/audio_manager.h"
 
+namespace Tugwick {
+// The stored music and sound switches (on when no holder is there).
+bool MusicOn();
+bool SoundOn();
+}  // namespace Tugwick
+
 class GameAudioManager : public GameExtension::AudioManager {
  public:
   std::shared_ptr<engine::AudioClip> Theme_universe_full, Rotate_whoosh, LeveL_win, LeveL_Loss, Jelly_pop,

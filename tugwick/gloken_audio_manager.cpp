@@ -1,0 +1,29 @@
+#include "tugwick/gloken_audio_manager.h"
+
+#include "engine/game_object.h"
+#include "engine/haptics.h"
+#include "engine/world.h"
+#include "tugwick/game_config_holder.h"
+#include "tugwick/instance.h"
+
+namespace Tugwick {
+
+GlokenAudioManager* GlokenAudioManager::Instance() { return InstanceOf<GlokenAudioManager>(); }
+
+void GlokenAudioManager::Awake() {
+  if (!ClaimInstance(this)) return;
+  AudioManager::Awake();
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+bool GlokenAudioManager::CanPlayMusic() { return MusicOn(); }
+bool GlokenAudioManager::CanPlaySound() { return SoundOn(); }
+
+void GlokenAudioManager::Play() {
+  if (!clips.empty()) PlaySound(clips[index % clips.size()]);
+  index += 1;
+}
+
+void GlokenAudioManager::Describe(engine::Fields<GlokenAudioManager>& f) { f.Field("clips", &GlokenAudioManager::clips); }
+
+}  // namespace Tugwick

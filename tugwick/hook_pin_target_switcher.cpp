@@ -1,0 +1,36 @@
+#include "tugwick/hook_pin_target_switcher.h"
+
+#include "engine/game_object.h"
+#include "tugwick/hook_controller.h"
+#include "tugwick/hook_part.h"
+#include "tugwick/ice_block.h"
+#include "engine/mesh_renderer.h"
+
+namespace Tugwick {
+
+void HookPinTargetSwitcher::Awake() {
+  if (_hookController) _hookController->AddTargetSwitcher(this);
+  SwitchToDefault();
+}
+
+void HookPinTargetSwitcher::SwitchToDefault() {
+  if (_defaultRenderer && !_defaultRenderer->gameObject()->activeSelf()) _defaultRenderer->gameObject()->SetActive(true);
+  if (_starRenderer && _starRenderer->gameObject()->activeSelf()) _starRenderer->gameObject()->SetActive(false);
+  _targetPin = _defaultRenderer ? _defaultRenderer->gameObject() : nullptr;
+}
+
+void HookPinTargetSwitcher::SwitchToStar() {
+  if (_starRenderer && !_starRenderer->gameObject()->activeSelf()) _starRenderer->gameObject()->SetActive(true);
+  if (_defaultRenderer && _defaultRenderer->gameObject()->activeSelf()) _defaultRenderer->gameObject()->SetActive(false);
+  _targetPin = _starRenderer ? _starRenderer->gameObject() : nullptr;
+}
+
+void HookPinTargetSwitcher::Describe(engine::Fields<HookPinTargetSwitcher>& f) {
+  f.Field("_hookController", &HookPinTargetSwitcher::_hookController)
+      .Field("_defaultRenderer", &HookPinTargetSwitcher::_defaultRenderer)
+      .Field("_starRenderer", &HookPinTargetSwitcher::_starRenderer)
+      .Field("_default", &HookPinTargetSwitcher::_default)
+      .Field("_isTarget", &HookPinTargetSwitcher::_isTarget);
+}
+
+}  // namespace Tugwick

@@ -1,0 +1,32 @@
+#include "tugwick/vibration_manager.h"
+
+#include "engine/game_object.h"
+#include "engine/haptics.h"
+#include "engine/world.h"
+#include "tugwick/game_config_holder.h"
+#include "tugwick/instance.h"
+
+namespace Tugwick {
+
+VibrationManager* VibrationManager::Instance() { return InstanceOf<VibrationManager>(); }
+
+void VibrationManager::Awake() {
+  if (ClaimInstance(this)) engine::DontDestroyOnLoad(gameObject());
+}
+
+void VibrationManager::TryPlayLight() {
+  GameConfigHolder* c = GameConfigHolder::Instance();
+  bool on = !c || c->Vibration();
+  if (on && CanPlayVibrationAndUpdateLastTimeWhenRetTrue()) engine::Haptics::Play(engine::HapticType::LightImpact);
+}
+
+bool VibrationManager::CanPlayVibrationAndUpdateLastTimeWhenRetTrue() {
+  engine::WallTime now = engine::World::Current().clock().WallNow();
+  if (lastVibration != engine::WallTime::min() &&
+      now - lastVibration < std::chrono::duration<double>(VIBRATION_INTERVAL))
+    return false;
+  lastVibration = now;
+  return true;
+}
+
+}  // namespace Tugwick
