@@ -1,5 +1,7 @@
 #include "tugwick/gloken_audio_manager.h"
 
+#include "tugwick/game_audio_manager.h"
+
 #include "engine/game_object.h"
 #include "engine/haptics.h"
 #include "engine/world.h"
