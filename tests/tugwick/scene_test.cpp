@@ -111,6 +111,25 @@ TEST_F(SceneTest, TheFlyInOfTheLargestLevelStartsTwoHooksPerFrame) {
   EXPECT_EQ(active(), total);
 }
 
+TEST_F(SceneTest, ChallengeModeGoesToItsSecondLevelAndARestartGoesBackToTheFirst) {
+  ASSERT_TRUE(h.LoadScene("MainScene"));
+  engine::GameObject::Find("Menu/ChallengeMode")->GetComponent<engine::Button>()->onClick.Invoke();
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  gc->NextLevel();
+  gc = WaitForLevel();
+  EXPECT_EQ(gc->gameStrategy()->LevelID(), ChallengeGameStrategy::SECOND_LEVEL);
+  h.Frame();
+  EXPECT_EQ(gc->LeftMove(), GameConfigHolder::Instance()->challengeConfig.secondLevelMoves);
+  EXPECT_NEAR(gc->GetCameraPos().x, -440, 1e-3f);
+  EXPECT_NEAR(gc->GetCameraPos().z, -400, 1e-3f);
+  h.RunFor(3);  // the fly-in
+  for (auto& hook : gc->Level->Hooks()) EXPECT_TRUE(hook->gameObject()->activeSelf());
+  gc->Restart();
+  gc = WaitForLevel();
+  EXPECT_EQ(gc->gameStrategy()->LevelID(), ChallengeGameStrategy::FIRST_LEVEL);
+}
+
 TEST(Autoplay, ClearsTheFirstLevelsThroughTheRealInputPath) {
   AutoplayOptions o;
   o.levels = 3;
