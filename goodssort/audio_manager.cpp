@@ -3,35 +3,35 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "goodssort/game_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace Audio {
 
-using GoodsSort::UEventHandler;
+using Utilities::UEventHandler;
 
 void AudioManager::Awake() {
   if (ClaimSingleton()) engine::DontDestroyOnLoad(gameObject());
 }
 
 void AudioManager::OnEnable() {
-  auto& e = UEventHandler::Events();
-  e.OnCombo.Add(this, "PlayComboSound", [this] { PlayComboSound(); });
-  e.DragSuccess.Add(this, "PlaySelectedSound", [this] { PlaySelectedSound(); });
-  e.LevelFinishedPanel.Add(this, "PlayVictorySound", [this] {
-    engine::Log::Info("播放胜利音效");
-    PlayVictorySound();
-  });
+  UEventHandler::OnCombo().Add(this, &AudioManager::PlayComboSound);
+  UEventHandler::DragSuccess().Add(this, &AudioManager::PlaySelectedSound);
+  UEventHandler::LevelFinishedPanel().Add(this, &AudioManager::PlayVictorySound);
 }
 
 void AudioManager::OnDisable() {
-  auto& e = UEventHandler::Events();
-  e.OnCombo.Remove(this, "PlayComboSound");
-  e.DragSuccess.Remove(this, "PlaySelectedSound");
-  e.LevelFinishedPanel.Remove(this, "PlayVictorySound");
+  UEventHandler::OnCombo().Remove(this, &AudioManager::PlayComboSound);
+  UEventHandler::DragSuccess().Remove(this, &AudioManager::PlaySelectedSound);
+  UEventHandler::LevelFinishedPanel().Remove(this, &AudioManager::PlayVictorySound);
 }
 
 void AudioManager::PlaySound(const std::string& source) {
   if (canPlaySound) played.push_back(source);
+}
+
+void AudioManager::PlayVictorySound() {
+  engine::Log::Info("播放胜利音效");
+  PlaySound(victory);
 }
 
 void AudioManager::StartMusic() {

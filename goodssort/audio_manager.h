@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace Audio {
 
-class AudioManager : public GoodsSort::MonoSingleton<AudioManager> {
+class AudioManager : public Utilities::MonoSingleton<AudioManager> {
  public:
   bool canPlaySound = true;
   bool canPlayMusic = true;
@@ -27,7 +27,7 @@ class AudioManager : public GoodsSort::MonoSingleton<AudioManager> {
   void SetMusic(bool canPlay) { canPlayMusic = canPlay; MuteMusic(); }
   void PlayComboSound();
   void PlaySelectedSound() { PlaySound(dragEnd); }
-  void PlayVictorySound() { PlaySound(victory); }
+  void PlayVictorySound();
 
  protected:
   void Awake() override;

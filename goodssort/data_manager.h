@@ -12,7 +12,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "goodssort/data_table.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace engine { class GameObject; }
 
@@ -28,7 +28,7 @@ struct LevelConfig {
 // Fetches the text of a shipped table; false with `error` set when the request failed.
 using TableFetcher = std::function<bool(const std::string& source, std::string& text, std::string& error)>;
 
-class DataManager : public GoodsSort::MonoSingleton<DataManager> {
+class DataManager : public Utilities::MonoSingleton<DataManager> {
  public:
   static constexpr int MAX_LOAD_ATTEMPTS = 5;
   static constexpr double FIRST_RETRY_DELAY = 0.5;  // real seconds, doubled after every failure

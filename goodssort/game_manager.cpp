@@ -17,12 +17,12 @@
 #include "goodssort/motion.h"
 #include "goodssort/player.h"
 #include "goodssort/time_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 using GamePlay::Container;
 using GamePlay::Good;
 using GamePlay::Player;
-using GoodsSort::UEventHandler;
+using Utilities::UEventHandler;
 
 void GameManager::Describe(engine::Fields<GameManager>& f) {
   f.Field("collectEffect", &GameManager::collectEffect)

@@ -8,11 +8,11 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/routine.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay { class Container; class Good; }
 
-class GameManager : public GoodsSort::MonoSingleton<GameManager> {
+class GameManager : public Utilities::MonoSingleton<GameManager> {
  public:
   engine::Handle<engine::GameObject> collectEffect;
   int generateStarAmount = 3;
@@ -56,7 +56,7 @@ namespace UI {
 
 // The combo count and its time window: each clear inside the window of the last one counts up and
 // is worth one star more; each further window is 5% shorter.
-class ComboManager : public GoodsSort::MonoSingleton<ComboManager> {
+class ComboManager : public Utilities::MonoSingleton<ComboManager> {
  public:
   float comboTime = 0;
   int comboAmount = 0;

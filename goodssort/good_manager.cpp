@@ -28,7 +28,7 @@ void GoodManager::Describe(engine::Fields<GoodManager>& f) {
 }
 
 void GoodManager::Start() {
-  if (started_ || !IsTheInstance()) return;
+  if (started_ || !(Instance() == this)) return;
   started_ = true;
   goods = {&goodPrefabs2,  &goodPrefabs5,  &goodPrefabs10, &goodPrefabs15,  &goodPrefabs20,  &goodPrefabs25,
            &goodPrefabs30, &goodPrefabs35, &goodPrefabs40, &goodPrefabs45,  &goodPrefabs50,  &goodPrefabs60,

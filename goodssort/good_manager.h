@@ -8,13 +8,13 @@
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "goodssort/good_data.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay {
 
 using TemplateList = std::vector<engine::Handle<engine::GameObject>>;
 
-class GoodManager : public GoodsSort::MonoSingleton<GoodManager> {
+class GoodManager : public Utilities::MonoSingleton<GoodManager> {
  public:
   TemplateList goodPrefabs;
   TemplateList goodPrefabs2, goodPrefabs5, goodPrefabs10, goodPrefabs15, goodPrefabs20, goodPrefabs25, goodPrefabs30,
@@ -37,7 +37,7 @@ class GoodManager : public GoodsSort::MonoSingleton<GoodManager> {
 };
 
 // Carries the flag that the tables have been loaded once.
-class LoadManager : public GoodsSort::MonoSingleton<LoadManager> {
+class LoadManager : public Utilities::MonoSingleton<LoadManager> {
  public:
   bool isLoaded = false;
 };

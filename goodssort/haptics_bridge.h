@@ -1,11 +1,11 @@
 // The vibration switch of the menu, and the light vibration on each cleared triple while it is on.
 #pragma once
 
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay::Vibration {
 
-class VibrationManager : public GoodsSort::MonoSingleton<VibrationManager> {
+class VibrationManager : public Utilities::MonoSingleton<VibrationManager> {
  public:
   bool canVibrate = true;
   void ToggleVibration() { canVibrate = !canVibrate; }

@@ -14,7 +14,7 @@
 #include "goodssort/level_manager.h"
 #include "goodssort/motion.h"
 #include "goodssort/time_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace Control {
 
@@ -107,7 +107,7 @@ void InputManager3D::HandleGoodDragEnd(Good* good) {
   }
   if (!list[static_cast<size_t>(target)]) {
     engine::Log::Info("播放移动货物音效");
-    GoodsSort::UEventHandler::OnDragSuccess();
+    Utilities::UEventHandler::OnDragSuccess();
   }
   Container* source = good->GetComponentInParent<Container>();
   if (source) {
@@ -137,7 +137,7 @@ void InputManager3D::CheckMovesLeft() {
   int n = static_cast<int>(goods.size());
   int capacity = static_cast<int>(lm->danTuiIndexs.size()) + 3 * static_cast<int>(lm->normalIndexs.size());
   engine::Log::Info("当前总货物数 {}", n);
-  if (n > capacity - 2 && (n == capacity || !FindThreeSameGoods(goods))) GoodsSort::UEventHandler::OnGameFail();
+  if (n > capacity - 2 && (n == capacity || !FindThreeSameGoods(goods))) Utilities::UEventHandler::OnGameFail();
 }
 
 bool InputManager3D::FindThreeSameGoods(const std::vector<engine::GameObject*>& goods) {

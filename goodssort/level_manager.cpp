@@ -14,7 +14,7 @@
 #include "goodssort/player.h"
 #include "goodssort/prop_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace Level {
 
@@ -109,7 +109,7 @@ void LevelManager::DealLevel() {
       normalIndexs.push_back(static_cast<int>(i));
     } else if (c->CompareTag("DanTui")) {
       danTuiIndexs.push_back(static_cast<int>(i));
-      GoodsSort::UEventHandler::OnGenerateDanTui(c->transform()->position(), c);
+      Utilities::UEventHandler::OnGenerateDanTui(c->transform()->position(), c);
     }
   }
   containerAmount = static_cast<int>(containers.size());

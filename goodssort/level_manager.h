@@ -12,7 +12,7 @@
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "goodssort/good_data.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay { class Container; }
 
@@ -21,7 +21,7 @@ namespace Level {
 using Data::GoodDataRef;
 using Data::GoodType;
 
-class LevelManager : public GoodsSort::MonoSingleton<LevelManager> {
+class LevelManager : public Utilities::MonoSingleton<LevelManager> {
  public:
   static constexpr int danTuiGoodMax = 4;
 

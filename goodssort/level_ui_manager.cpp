@@ -10,13 +10,13 @@
 #include "goodssort/prop_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace UI {
 
 using GamePlay::Player;
 using GamePlay::Time::TimeManager;
-using GoodsSort::UEventHandler;
+using Utilities::UEventHandler;
 
 // ---- one-way shelf counter ----
 
@@ -153,25 +153,23 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
 void LevelUIManager::Awake() { ClaimSingleton(); }
 
 void LevelUIManager::OnEnable() {
-  auto& e = UEventHandler::Events();
-  e.FrozenTime.Add(this, "ShowFrozenUI", [this](float t) { ShowFrozenUI(t); });
-  e.LevelPass.Add(this, "CloseFrozen", [this] { CloseFrozen(); });
-  e.StartCombo.Add(this, "UIStartCombo", [this](int c) { UIStartCombo(c); });
-  e.StopCombo.Add(this, "UIStopCombo", [this] { UIStopCombo(); });
-  e.LevelPass.Add(this, "HandleLevelPass", [this] { HandleLevelPass(); });
-  e.GenerateDanTui.Add(this, "CreateDanTuiUI", [this](engine::Vector3 p, GamePlay::Container* c) { CreateDanTuiUI(p, c); });
-  e.GameFail.Add(this, "ShowFailPanel", [this] { ShowFailPanel(); });
+  UEventHandler::FrozenTime().Add(this, &LevelUIManager::ShowFrozenUI);
+  UEventHandler::LevelPass().Add(this, &LevelUIManager::CloseFrozen);
+  UEventHandler::StartCombo().Add(this, &LevelUIManager::UIStartCombo);
+  UEventHandler::StopCombo().Add(this, &LevelUIManager::UIStopCombo);
+  UEventHandler::LevelPass().Add(this, &LevelUIManager::HandleLevelPass);
+  UEventHandler::GenerateDanTui().Add(this, &LevelUIManager::CreateDanTuiUI);
+  UEventHandler::GameFail().Add(this, &LevelUIManager::ShowFailPanel);
 }
 
 void LevelUIManager::OnDisable() {
-  auto& e = UEventHandler::Events();
-  e.FrozenTime.Remove(this, "ShowFrozenUI");
-  e.LevelPass.Remove(this, "CloseFrozen");
-  e.StartCombo.Remove(this, "UIStartCombo");
-  e.StopCombo.Remove(this, "UIStopCombo");
-  e.LevelPass.Remove(this, "HandleLevelPass");
-  e.GenerateDanTui.Remove(this, "CreateDanTuiUI");
-  e.GameFail.Remove(this, "ShowFailPanel");
+  UEventHandler::FrozenTime().Remove(this, &LevelUIManager::ShowFrozenUI);
+  UEventHandler::LevelPass().Remove(this, &LevelUIManager::CloseFrozen);
+  UEventHandler::StartCombo().Remove(this, &LevelUIManager::UIStartCombo);
+  UEventHandler::StopCombo().Remove(this, &LevelUIManager::UIStopCombo);
+  UEventHandler::LevelPass().Remove(this, &LevelUIManager::HandleLevelPass);
+  UEventHandler::GenerateDanTui().Remove(this, &LevelUIManager::CreateDanTuiUI);
+  UEventHandler::GameFail().Remove(this, &LevelUIManager::ShowFailPanel);
 }
 
 void LevelUIManager::OnDestroy() {

@@ -10,7 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/routine.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay { class Container; }
 
@@ -66,7 +66,7 @@ class BottomPanel : public engine::Component {
   bool refreshRunning_ = false;
 };
 
-class LevelUIManager : public GoodsSort::MonoSingleton<LevelUIManager> {
+class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
  public:
   static constexpr float _hintDuration = 1;
 

@@ -3,12 +3,12 @@
 #include "goodssort/player.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace UI {
 
 using GamePlay::Player;
-using GoodsSort::UEventHandler;
+using Utilities::UEventHandler;
 
 void MainUIManager::Start() {
   SetHealthUI();
@@ -18,15 +18,13 @@ void MainUIManager::Start() {
 }
 
 void MainUIManager::OnEnable() {
-  auto& e = UEventHandler::Events();
-  e.HealthChange.Add(this, "SetHealthUI", [this] { SetHealthUI(); });
-  e.GoldChange.Add(this, "SetGoldUI", [this] { SetGoldUI(); });
+  UEventHandler::HealthChange().Add(this, &MainUIManager::SetHealthUI);
+  UEventHandler::GoldChange().Add(this, &MainUIManager::SetGoldUI);
 }
 
 void MainUIManager::OnDisable() {
-  auto& e = UEventHandler::Events();
-  e.HealthChange.Remove(this, "SetHealthUI");
-  e.GoldChange.Remove(this, "SetGoldUI");
+  UEventHandler::HealthChange().Remove(this, &MainUIManager::SetHealthUI);
+  UEventHandler::GoldChange().Remove(this, &MainUIManager::SetGoldUI);
 }
 
 void MainUIManager::SetHealthUI() {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/fields.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace UI {
 
-class MainUIManager : public GoodsSort::MonoSingleton<MainUIManager> {
+class MainUIManager : public Utilities::MonoSingleton<MainUIManager> {
  public:
   std::string mainTimeText, goldText, healthText, levelText;
   void SetMainTimeText(const std::string& t) { mainTimeText = t; }

@@ -12,11 +12,11 @@
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
 #include "goodssort/time_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace GamePlay {
 
-using GoodsSort::UEventHandler;
+using Utilities::UEventHandler;
 
 int Player::ReadInt(const std::string& key, int def) {
   auto& prefs = engine::World::Current().prefs();
@@ -38,17 +38,15 @@ void Player::Awake() {
 }
 
 void Player::OnEnable() {
-  auto& e = UEventHandler::Events();
-  e.HintClearGood.Add(this, "HandleHint", [this](int s) { HandleHint(s); });
-  e.FrozenTime.Add(this, "HandleFrozen", [this](float t) { HandleFrozen(t); });
-  e.LevelPass.Add(this, "HandleLevelPass", [this] { HandleLevelPass(); });
+  UEventHandler::HintClearGood().Add(this, &Player::HandleHint);
+  UEventHandler::FrozenTime().Add(this, &Player::HandleFrozen);
+  UEventHandler::LevelPass().Add(this, &Player::HandleLevelPass);
 }
 
 void Player::OnDisable() {
-  auto& e = UEventHandler::Events();
-  e.HintClearGood.Remove(this, "HandleHint");
-  e.FrozenTime.Remove(this, "HandleFrozen");
-  e.LevelPass.Remove(this, "HandleLevelPass");
+  UEventHandler::HintClearGood().Remove(this, &Player::HandleHint);
+  UEventHandler::FrozenTime().Remove(this, &Player::HandleFrozen);
+  UEventHandler::LevelPass().Remove(this, &Player::HandleLevelPass);
 }
 
 void Player::InitData() {

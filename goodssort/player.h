@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/routine.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay {
 
-class Player : public GoodsSort::MonoSingleton<Player> {
+class Player : public Utilities::MonoSingleton<Player> {
  public:
   static constexpr std::array<int, 17> kUnlockLevel{2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 90, 110, 130, 150};
   static constexpr int healthMax = 5;

@@ -12,11 +12,11 @@
 #include "goodssort/motion.h"
 #include "goodssort/player.h"
 #include "goodssort/total_scene_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace GamePlay::Prop {
 
-using GoodsSort::UEventHandler;
+using Utilities::UEventHandler;
 
 namespace {
 engine::Routine DestroyAfterIE(float seconds, engine::GameObject* go) {

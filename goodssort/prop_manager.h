@@ -7,13 +7,13 @@
 
 #include "engine/math.h"
 #include "goodssort/good_data.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay { class Good; }
 
 namespace GamePlay::Prop {
 
-class PropManager : public GoodsSort::MonoSingleton<PropManager> {
+class PropManager : public Utilities::MonoSingleton<PropManager> {
  public:
   static constexpr float mergeAnimTime = 0.5f;
   static constexpr float frozeTime = 20;

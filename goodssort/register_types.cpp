@@ -9,6 +9,7 @@
 #include "goodssort/haptics_bridge.h"
 #include "goodssort/input_manager_3d.h"
 #include "goodssort/level_manager.h"
+#include "goodssort/level_hud_view.h"
 #include "goodssort/level_ui_manager.h"
 #include "goodssort/main_ui_manager.h"
 #include "goodssort/player.h"
@@ -34,6 +35,7 @@ void RegisterGoodsSortTypes() {
   engine::Register<GamePlay::Time::TimeManager>("TimeManager");
   engine::Register<UI::LevelUIManager>("UI.LevelUIManager");
   engine::Register<UI::BottomPanel>("BottomPanel");
+  engine::Register<UI::LevelHudView>("UI.LevelHudView");
   engine::Register<UI::DanTuiViewCtrl>("DanTuiViewCtrl");
   engine::Register<UI::MainUIManager>("MainUIManager");
   engine::Register<SceneLoad::TotalSceneManager>("TotalSceneManager");

@@ -10,11 +10,11 @@
 #include "goodssort/level_ui_manager.h"
 #include "goodssort/main_ui_manager.h"
 #include "goodssort/player.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace GamePlay::Time {
 
-using GoodsSort::UEventHandler;
+using Utilities::UEventHandler;
 
 bool TimeCalculator::CalculateSecond() {
   --second;
@@ -53,15 +53,13 @@ void TimeManager::Awake() {
 }
 
 void TimeManager::OnEnable() {
-  auto& e = UEventHandler::Events();
-  e.FrozenTime.Add(this, "FrozeTime", [this](float t) { FrozeTime(t); });
-  e.LevelPass.Add(this, "ContinueTime", [this] { ContinueTime(); });
+  UEventHandler::FrozenTime().Add(this, &TimeManager::FrozeTime);
+  UEventHandler::LevelPass().Add(this, &TimeManager::ContinueTime);
 }
 
 void TimeManager::OnDisable() {
-  auto& e = UEventHandler::Events();
-  e.FrozenTime.Remove(this, "FrozeTime");
-  e.LevelPass.Remove(this, "ContinueTime");
+  UEventHandler::FrozenTime().Remove(this, &TimeManager::FrozeTime);
+  UEventHandler::LevelPass().Remove(this, &TimeManager::ContinueTime);
 }
 
 void TimeManager::Start() {
@@ -104,7 +102,7 @@ void TimeManager::ReconcileAtStart() {
 }
 
 void TimeManager::OnApplicationFocus(bool hasFocus) {
-  if (!IsTheInstance()) return;
+  if (!(Instance() == this)) return;
   if (!hasFocus) {
     engine::World::Current().prefs().SetString("pauseTime", NowText());
     return;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/routine.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace GamePlay::Time {
 
@@ -22,7 +22,7 @@ struct TimeCalculator {
   std::string Text() const;
 };
 
-class TimeManager : public GoodsSort::MonoSingleton<TimeManager> {
+class TimeManager : public Utilities::MonoSingleton<TimeManager> {
  public:
   static constexpr const char* FULL_TEXT = "满";
 

@@ -6,11 +6,11 @@
 
 #include "engine/fields.h"
 #include "engine/routine.h"
-#include "goodssort/mono_singleton.h"
+#include "framework/mono_singleton.h"
 
 namespace SceneLoad {
 
-class TotalSceneManager : public GoodsSort::MonoSingleton<TotalSceneManager> {
+class TotalSceneManager : public Utilities::MonoSingleton<TotalSceneManager> {
  public:
   bool isRefresh = false;
   void LoadLevel();

@@ -215,10 +215,33 @@ def camera():
             "components": [{"type": "Camera", "fieldOfView": 60}]}
 
 
-def panel(name, active=False, children=None):
-    o = {"name": name, "active": active}
-    if children:
-        o["children"] = children
+def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), full=False):
+    if full:
+        return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def text(name, value, pos, size, font=64, color="#FFFFFF", anchor=(0.5, 0.5)):
+    return {"name": name, "rect": rect(pos, size, anchor), "components": [
+        {"type": "Text", "text": value, "fontSize": font, "bold": True, "alignment": "MiddleCenter", "color": color}]}
+
+
+def button(name, label, pos, target, method, size=(420, 130), color="#FF8A3D", anchor=(0.5, 0.5), font=52):
+    return {"name": name, "rect": rect(pos, size, anchor), "components": [
+        {"type": "Image", "color": color},
+        {"type": "Button", "onClick": [{"target": target, "method": method}]}],
+        "children": [{"name": "Label", "rect": rect(full=True), "components": [
+            {"type": "Text", "text": label, "fontSize": font, "bold": True, "alignment": "MiddleCenter", "color": "#FFFFFF"}]}]}
+
+
+def panel(name, active=False, children=None, title=None, shade=True):
+    o = {"name": name, "active": active, "rect": rect(full=True), "children": list(children or [])}
+    if shade:
+        o["components"] = [{"type": "Image", "color": "#00000099"}]
+        o["children"].insert(0, {"name": "Box", "rect": rect((0, 0), (860, 760)),
+                                 "components": [{"type": "Image", "color": "#FFF4E0"}]})
+    if title:
+        o["children"].insert(1, text("Title", title, (0, 230), (800, 140), 84, "#7A4A1E"))
     return o
 
 
@@ -233,13 +256,53 @@ def scenes(empty_slots):
             ("canvas1920", "Canvas1920"), ("canvas720", "Canvas720"), ("progressStar", "UpperPanel/ProgressStar"),
             ("dantuiRoot", "DanTuiRoot"), ("bottomPanel", "BottomPanel")]},
     }
-    canvas = {"name": "Canvas", "components": [level_ui], "children": [
-        panel("UpperPanel", True, [panel("PauseButton", True), panel("ProgressStar", True)]),
-        panel("HintPanel", True), panel("PausePanel"), panel("VictoryPanel"), panel("TimeOutPanel"),
-        panel("UnlockNewGoodPanel", False, [panel(f"Slot{k + 1}", True) for k in range(6)]),
-        panel("GetGoldPanel"), panel("PropPanel"), panel("FailPanel"), panel("FrozenEffect"), panel("Hint"),
-        panel("Canvas1920", True), panel("Canvas720", True), panel("DanTuiRoot", True),
-        {"name": "BottomPanel", "components": [{"type": "BottomPanel"}]},
+    ui = "Canvas"
+    props = [("Hint", "💡 提示", "ClickHint"), ("Froze", "❄ 冰冻", "ClickFroze"), ("Magic", "🪄 魔杖", "ClickMagic"),
+             ("Refresh", "🔄 刷新", "ClickRefresh")]
+    canvas = {"name": "Canvas", "rect": {}, "components": [
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        level_ui], "children": [
+        {"name": "UpperPanel", "rect": rect(full=True), "components": [
+            {"type": "UI.LevelHudView", "levelLabel": "Canvas/UpperPanel/Level", "timeLabel": "Canvas/UpperPanel/Time",
+             "progressLabel": "Canvas/UpperPanel/Progress", "starLabel": "Canvas/UpperPanel/Stars",
+             "comboLabel": "Canvas/UpperPanel/Combo", "hintLabel": "Canvas/UpperPanel/HintText",
+             "counterLabel": "Canvas/UpperPanel/Counters"}], "children": [
+            button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
+            {"name": "ProgressStar", "rect": rect((0, -90), (10, 10), (0.5, 1))},
+            text("Level", "", (140, -90), (260, 100), 56, anchor=(0, 1)),
+            text("Time", "", (0, -90), (300, 100), 64, "#FFE07A", (0.5, 1)),
+            text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
+            text("Progress", "", (0, -190), (500, 80), 44, anchor=(0.5, 1)),
+            text("Combo", "", (0, -280), (600, 90), 60, "#FF8A3D", (0.5, 1)),
+            text("HintText", "", (0, 300), (1000, 110), 44),
+            text("Counters", "", (0, 330), (900, 80), 40, "#9FD8FF", (0.5, 0))]},
+        {"name": "HintPanel", "rect": rect(full=True)},
+        panel("PausePanel", title="暂停", children=[
+            button("Continue", "继续", (0, 60), ui, "ClosePausePanel"),
+            button("Restart", "重新开始", (0, -100), ui, "PauseRestart"),
+            button("Home", "主页", (0, -260), ui, "PauseLoadMain", color="#5B8DEF")]),
+        panel("VictoryPanel", title="过关!", children=[
+            button("NextLevel", "下一关", (0, -40), ui, "LoadNextLevel"),
+            button("Home", "主页", (0, -200), ui, "LoadMain", color="#5B8DEF")]),
+        panel("TimeOutPanel", title="时间到!", children=[
+            button("Restart", "再试一次", (0, -40), ui, "PauseRestart"),
+            button("Home", "主页", (0, -200), ui, "LoadMain", color="#5B8DEF")]),
+        panel("UnlockNewGoodPanel", title="解锁新货物!", children=[
+            {"name": f"Slot{k + 1}", "rect": rect(((k % 3 - 1) * 200, 60 - (k // 3) * 180), (160, 160))} for k in range(6)] + [
+            button("Continue", "好的", (0, -260), ui, "ClickUnlockNewGood")]),
+        panel("GetGoldPanel", title="金币"), panel("PropPanel", title="道具不足"),
+        panel("FailPanel", title="没有空位了", children=[
+            button("Restart", "重新开始", (0, -40), ui, "PauseRestart"),
+            button("Home", "主页", (0, -200), ui, "LoadMain", color="#5B8DEF")]),
+        panel("FrozenEffect", shade=False, children=[
+            {"name": "Frost", "rect": rect(full=True), "components": [{"type": "Image", "color": "#9FD8FF55"}]}]),
+        {"name": "Hint", "active": False, "rect": rect((0, 300), (900, 120)), "components": [
+            {"type": "Image", "color": "#000000AA"}]},
+        {"name": "Canvas1920", "rect": rect(full=True)}, {"name": "Canvas720", "rect": rect(full=True)},
+        {"name": "DanTuiRoot", "rect": rect(full=True)},
+        {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)), "components": [{"type": "BottomPanel"}],
+         "children": [button(n, label, ((i - 1.5) * 255, 0), "Canvas/BottomPanel", m, (235, 170), "#5BAF6A", font=40)
+                      for i, (n, label, m) in enumerate(props)]},
     ]}
     level_root = {"name": "LevelRoot", "components": [
         {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel"}, {"type": "ComboManager"},
@@ -248,11 +311,18 @@ def scenes(empty_slots):
         {"type": "InputManager3D"}, {"type": "PropManager"},
     ]}
     write("GoodsSort/TrailAnim.json", {"name": "TrailAnim", "components": [{"type": "TrailAnim"}]})
-    write("Scenes/Level.json", {"objects": [game_root(), camera(), level_root, canvas]})
+    event_system = {"name": "EventSystem", "components": [{"type": "EventSystem"}]}
+    write("Scenes/Level.json", {"objects": [game_root(), camera(), event_system, level_root, canvas]})
+    menu_canvas = {"name": "Canvas", "rect": {}, "components": [
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
+        "children": [
+            text("Title", "🛒 货架整理", (0, 300), (1000, 200), 110),
+            button("Play", "开始游戏", (0, -100), "Menu", "ClickLevel", (620, 200), font=72)]}
     write("Scenes/Main.json", {"objects": [
-        game_root(), camera(),
+        game_root(), camera(), event_system,
         {"name": "Menu", "components": [{"type": "MainUIManager"}]},
         {"name": "Loading", "components": [{"type": "Loading", "rightsNotice": "© 2026 Pocket Duo"}]},
+        menu_canvas,
     ]})
 
 

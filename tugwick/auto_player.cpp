@@ -137,6 +137,7 @@ void AutoPlayer::Update() {
     world.input().Queue({kind, 0, pressed_, {}, engine::KeyCode::None});
   }
   if (done) return;
+  if (advanceIn_ > 0 && --advanceIn_ == 0) NextLevel();
   GameController* gc = GameController::Instance();
   switch (phase_) {
     case Phase::Boot:
@@ -247,10 +248,18 @@ void AutoPlayer::Finish(bool won) {
     phase_ = Phase::Ended;
     return;
   }
-  if (UI::IGamingUIManager* ui = UI::IGamingUIManager::Instance()) won ? ui->CloseClearPanel() : ui->CloseFailPanel();
+  // Like a player, who reads the panel before going on (and leaves its animations time to end).
+  lastWon_ = won;
+  advanceIn_ = 30;
+  phase_ = Phase::Ended;
+}
+
+void AutoPlayer::NextLevel() {
+  advanceIn_ = -1;
+  if (UI::IGamingUIManager* ui = UI::IGamingUIManager::Instance()) lastWon_ ? ui->CloseClearPanel() : ui->CloseFailPanel();
   levelIndex_ += 1;
   phase_ = Phase::WaitLevel;
-  gc->NextLevel();
+  if (GameController* gc = GameController::Instance()) gc->NextLevel();
 }
 
 int RunAutoplay(const AutoplayOptions& o) {

@@ -59,6 +59,7 @@ class AutoPlayer : public engine::Component {
   void StartLevel();
   void PlayStep();
   void Finish(bool won);
+  void NextLevel();
   bool TapTarget(HookController* hook, engine::Vector2& screen) const;
   void QueueTap(engine::Vector2 screen);
   void QueueTurn();
@@ -71,8 +72,10 @@ class AutoPlayer : public engine::Component {
   int releaseIn_ = -1;  // frames until the queued press is released
   engine::Vector2 pressed_;
   int idleFrames_ = 0;
+  int advanceIn_ = -1;  // frames until the ended level's panel is closed and the next one loads
   int turnFrames_ = 0;
   std::optional<bool> ended_;
+  bool lastWon_ = false;
   std::vector<engine::Bounds> movingSweeps_;
 };
 

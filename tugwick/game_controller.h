@@ -71,6 +71,9 @@ class GameController : public engine::Component {
   // Raised by GameClear (true) and GameFail (false), after the screens were asked to show it.
   Event<bool> OnLevelEnded;
 
+  // Frames the level with the camera rig (public for tools and benchmarks).
+  void InitCamera();
+
   static void Describe(engine::Fields<GameController>& f);
 
  protected:
@@ -81,7 +84,6 @@ class GameController : public engine::Component {
  private:
   engine::Routine InitializeLevel();
   void InitMoves();
-  void InitCamera();
   void InitUI();
   void InitTutorial();
   engine::Routine FailToMenuIE(std::string why);

@@ -90,8 +90,12 @@ engine::Routine FlyInStartStrategy::StartGame() {
     hook->transform()->SetPosition(start);
     last = engine::DOMove(hook->transform(), end, flyTime);
     if (i == 0) {
-      engine::Tween flight = last;
-      co_await engine::WaitWhile([flight] { return flight.IsActive(); });
+      // The awaiter is a named local: a temporary holding captures is not safe in a co_await
+      // expression with this compiler.
+      auto landed = std::make_shared<bool>(false);
+      last.OnKill([landed] { *landed = true; });
+      auto wait = engine::WaitUntil([landed] { return *landed; });
+      co_await wait;
       co_return;
     }
     if (perFrame == 1) {
@@ -118,10 +122,11 @@ engine::Routine LevelGameStrategy::LoadLevel() {
     co_return;
   }
   // The level list arrives a few frames after the holder starts.
-  co_await engine::WaitUntil([] {
+  auto configLoaded = engine::WaitUntil([] {
     GameConfigHolder* h = GameConfigHolder::Instance();
     return !h || h->IsConfigLoaded();
   });
+  co_await configLoaded;
   holder = GameConfigHolder::Instance();
   if (!holder) co_return;
   const LevelGameConfig& config = holder->levelGameConfig;

@@ -89,7 +89,8 @@ engine::Routine LevelInitializer::InitializeLevel(LevelInitInfo* levelInitInfo) 
 #endif
     });
   }
-  co_await engine::WaitUntil([&loaded, requested] { return loaded == requested; });
+  auto allLoaded = engine::WaitUntil([&loaded, requested] { return loaded == requested; });
+  co_await allLoaded;
   if (!info || !levelHandle) co_return;
   for (HookInitInfo& record : info->hookInitInfos) {
     if (record.tutorialIndex < 0 || !record.hookController) continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,23 @@
 #include "goodssort/prop_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "goodssort/u_event_handler.h"
+#include "framework/u_event_handler.h"
 
 namespace gs_test {
 
 using Data::GoodType;
 
 inline GoodType T(int v) { return static_cast<GoodType>(v); }
+
+// Receives hub events in tests and hands them to the test's own code.
+struct HubProbe {
+  std::function<void()> drag, fail, health;
+  std::function<void(int)> combo;
+  void Drag() { if (drag) drag(); }
+  void Fail() { if (fail) fail(); }
+  void Health() { if (health) health(); }
+  void Combo(int n) { if (combo) combo(n); }
+};
 
 class BoardFixture : public ::testing::Test {
  protected:

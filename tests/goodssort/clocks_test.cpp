@@ -106,10 +106,10 @@ TEST_F(ClockTest, FreezeStopsTheCountdownAndALevelPassEndsIt) {
   player->currentLevelSeconds = 100;
   tm->StartCalculateLevelTime();
   h.Frame();
-  GoodsSort::UEventHandler::OnFrozenTime(20);
+  Utilities::UEventHandler::OnFrozenTime(20);
   h.RunFor(10, 0.05);
   EXPECT_EQ(tm->levelTimeCalculator.Text(), "1:39") << "at most the second under way when it froze";
-  GoodsSort::UEventHandler::OnLevelPass();
+  Utilities::UEventHandler::OnLevelPass();
   EXPECT_FALSE(tm->timePause);
 }
 

@@ -7,14 +7,21 @@ class DragTest : public BoardFixture {
  protected:
   GamePlay::Container *a = nullptr, *b = nullptr, *c = nullptr;
   std::vector<std::string> events;
+  HubProbe probe;
   void SetUp() override {
     BoardFixture::SetUp();
     a = AddShelf({-4, 0, 0});
     b = AddShelf({4, 0, 0});
     c = AddShelf({0, -4, 0});
-    auto& e = GoodsSort::UEventHandler::Events();
-    e.DragSuccess.Add(this, "log", [this] { events.push_back("drag:" + std::to_string(Front(b)[2])); });
-    e.GameFail.Add(this, "log", [this] { events.push_back("fail"); });
+    probe.drag = [this] { events.push_back("drag:" + std::to_string(Front(b)[2])); };
+    probe.fail = [this] { events.push_back("fail"); };
+    Utilities::UEventHandler::DragSuccess().Add(&probe, &HubProbe::Drag);
+    Utilities::UEventHandler::GameFail().Add(&probe, &HubProbe::Fail);
+  }
+  void TearDown() override {  // the probe goes before the world
+    Utilities::UEventHandler::DragSuccess().Remove(&probe, &HubProbe::Drag);
+    Utilities::UEventHandler::GameFail().Remove(&probe, &HubProbe::Fail);
+    Utilities::UEventHandler::StartCombo().Remove(&probe, &HubProbe::Combo);
   }
   void Level() { UseShelvesAsLevel(30); h.Frame(); }
 };
@@ -65,7 +72,8 @@ TEST_F(DragTest, EmptiedSourceRevealsBeforeTheReceiverClears) {
   PlaceFront(b, 1, 5);
   Level();
   std::vector<int> frontOfAAtClear;
-  GoodsSort::UEventHandler::Events().StartCombo.Add(this, "probe", [&](int) { frontOfAAtClear = Front(a); });
+  probe.combo = [&](int) { frontOfAAtClear = Front(a); };
+  Utilities::UEventHandler::StartCombo().Add(&probe, &HubProbe::Combo);
   Drag(g, b->FrontSlot(2)->position());
   EXPECT_EQ(frontOfAAtClear, (std::vector<int>{7, 7, 7}));
   EXPECT_EQ(player->levelGoodCleared, 3);

@@ -47,18 +47,21 @@ TEST_F(PlayerTest, LivesRules) {
   player->AddHealth(-1);
   EXPECT_EQ(player->health, 0);
   int changes = 0;
-  GoodsSort::UEventHandler::Events().HealthChange.Add(this, "count", [&] { ++changes; });
+  HubProbe probe;
+  probe.health = [&] { ++changes; };
+  Utilities::UEventHandler::HealthChange().Add(&probe, &HubProbe::Health);
   player->health = 4;
   player->RestoreHealth(3);
   EXPECT_EQ(player->health, 5);
   player->RestoreHealth(3);
   EXPECT_EQ(changes, 1) << "a restore at full lives raises nothing";
+  Utilities::UEventHandler::HealthChange().Remove(&probe, &HubProbe::Health);
 }
 
 TEST_F(PlayerTest, HintClearAddsGoodsAndComboStarsButNotTheTotal) {
   UseShelvesAsLevel(30);
   player->starAmount = 10;
-  GoodsSort::UEventHandler::OnHintClearGood(2);
+  Utilities::UEventHandler::OnHintClearGood(2);
   EXPECT_EQ(player->levelGoodCleared, 3);
   EXPECT_EQ(player->levelStar, 2);
   EXPECT_EQ(player->starAmount, 10);

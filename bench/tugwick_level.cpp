@@ -1,0 +1,124 @@
+// Tugwick: physics steps of the largest shipped level, building it, its fly-in, and the
+// automatic player's rate.
+#include <benchmark/benchmark.h>
+
+#include "engine/backend/headless/harness.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "tugwick/auto_player.h"
+#include "tugwick/game_config_holder.h"
+#include "tugwick/game_controller.h"
+#include "tugwick/hook_controller.h"
+#include "tugwick/hook_handle.h"
+#include "tugwick/register_tugwick_types.h"
+
+namespace {
+
+using namespace Tugwick;
+
+constexpr int LARGEST_LEVEL = 120;
+
+// The level scene playing the largest level, ready for taps.
+struct LargestLevel {
+  engine::Harness h{[] {
+    engine::HarnessOptions o;
+    o.step = 0.02;
+    return o;
+  }()};
+  GameController* gc = nullptr;
+
+  LargestLevel() {
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    RegisterTugwickTypes();
+    h.world().prefs().SetInt("TUGWICK_LAST_LEVEL", LARGEST_LEVEL - 1);
+    GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+    h.LoadScene("LevelGame");
+    h.RunUntil([&] { return (gc = GameController::Instance()) && gc->IsLevelReady(); }, 30);
+  }
+  std::vector<HookController*> FreeHooks(size_t n) {
+    std::vector<HookController*> out;
+    for (auto& hook : gc->Level->Hooks())
+      if (out.size() < n && !hook->IsFrozen() && FindWayOut(*hook).clear) out.push_back(hook.get());
+    return out;
+  }
+};
+
+void BM_FixedStepWithMovingHooks(benchmark::State& state) {
+  LargestLevel level;
+  std::vector<HookController*> moving = level.FreeHooks(static_cast<size_t>(state.range(0)));
+  for (HookController* hook : moving) hook->IsMoving = true;  // their contacts are live
+  std::vector<engine::Vector3> start;
+  for (HookController* hook : moving) start.push_back(hook->transform()->position());
+  engine::PhysicsWorld& physics = level.h.world().physics();
+  int i = 0;
+  for (auto _ : state) {
+    float along = 0.5f * static_cast<float>(i++ % 8);  // inside their free way, so no contact ends a pull
+    for (size_t k = 0; k < moving.size(); ++k)
+      moving[k]->transform()->SetPosition(start[k] + moving[k]->hookHandle->GetMoveOutDirection() * along);
+    physics.Step(0.02f);
+  }
+  state.counters["hooks"] = static_cast<double>(level.gc->Level->Hooks().size());
+  state.counters["moving"] = static_cast<double>(moving.size());
+}
+BENCHMARK(BM_FixedStepWithMovingHooks)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildLargestLevel(benchmark::State& state) {
+  LargestLevel level;
+  engine::World& w = level.h.world();
+  TugwickLevel* prototype = GameController::gameStrategy()->LevelPrototype();
+  for (auto _ : state) {
+    engine::GameObject* copy = engine::Instantiate(*prototype->gameObject(), level.gc->gameSpace.get());
+    TugwickLevel* built = copy->GetComponent<TugwickLevel>();
+    built->InitHooks();
+    built->InitTutorialHooks();
+    built->InitHooksMaterial(PinMaterialId::defaultMat);
+    level.gc->Level = built;
+    level.gc->InitCamera();
+    state.PauseTiming();
+    engine::Destroy(copy);
+    w.Frame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_FlyInFrame(benchmark::State& state) {
+  LargestLevel level;
+  std::shared_ptr<FlyInStartStrategy> fly;
+  auto restart = [&] {
+    for (auto& hook : level.gc->Level->Hooks()) level.gc->Level->TutorialHooks().push_back(hook);
+    fly = std::make_shared<FlyInStartStrategy>(1.0f, 2.0f);
+    level.gc->RunStartStrategy(fly);
+  };
+  restart();
+  int frames = 0;
+  for (auto _ : state) {
+    level.h.Frame();
+    if (++frames == 120) {  // the fly-in is over: start it again
+      state.PauseTiming();
+      level.gc->Level->TutorialHooks().clear();
+      restart();
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_FlyInFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoplayLevels(benchmark::State& state) {
+  engine::Log::SetPrintLevel(engine::LogLevel::Error);
+  int levels = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    AutoplayOptions o;
+    o.from = static_cast<int>(state.range(0));
+    o.levels = levels;
+    benchmark::DoNotOptimize(RunAutoplay(o));
+  }
+  state.SetItemsProcessed(state.iterations() * levels);
+}
+BENCHMARK(BM_AutoplayLevels)->Args({1, 20})->Args({101, 5})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Shows the level screen's read-outs (level, time, progress, stars, combo, hint) on its labels,
+// and the one-way shelves' counters beside them.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/fields.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace UI {
+
+class LevelHudView : public engine::Component {
+ public:
+  engine::Handle<engine::Text> levelLabel, timeLabel, progressLabel, starLabel, comboLabel, hintLabel, counterLabel;
+  engine::Handle<engine::Slider> progressBar, comboBar;
+
+  static void Describe(engine::Fields<LevelHudView>& f) {
+    f.Field("levelLabel", &LevelHudView::levelLabel)
+        .Field("timeLabel", &LevelHudView::timeLabel)
+        .Field("progressLabel", &LevelHudView::progressLabel)
+        .Field("starLabel", &LevelHudView::starLabel)
+        .Field("comboLabel", &LevelHudView::comboLabel)
+        .Field("hintLabel", &LevelHudView::hintLabel)
+        .Field("counterLabel", &LevelHudView::counterLabel)
+        .Field("progressBar", &LevelHudView::progressBar)
+        .Field("comboBar", &LevelHudView::comboBar);
+  }
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace UI

@@ -1,0 +1,121 @@
+// The shipped scenes end to end: the menu's mode buttons, level mode through a clear to the next
+// level, the stored level outside the list, a level that does not load, and the fly-in pacing.
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/harness.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/ui/button.h"
+#include "tugwick/auto_player.h"
+#include "tugwick/game_config_holder.h"
+#include "tugwick/game_controller.h"
+#include "tugwick/game_data_manager.h"
+#include "tugwick/hook_controller.h"
+#include "tugwick/register_tugwick_types.h"
+
+namespace tugwick_test {
+namespace {
+
+using namespace Tugwick;
+
+class SceneTest : public ::testing::Test {
+ protected:
+  engine::Harness h{[] {
+    engine::HarnessOptions o;
+    o.step = 0.02;
+    return o;
+  }()};
+  void SetUp() override { RegisterTugwickTypes(); }
+  GameController* WaitForLevel() {
+    GameController* gc = nullptr;
+    EXPECT_TRUE(h.RunUntil([&] { return (gc = GameController::Instance()) && gc->IsLevelReady(); }, 10));
+    return gc;
+  }
+  void PlayLevel(int index) {
+    h.world().prefs().SetInt("TUGWICK_LAST_LEVEL", index);
+    GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+    h.LoadScene("LevelGame");
+  }
+};
+
+TEST_F(SceneTest, TheMenuButtonsStartEitherMode) {
+  ASSERT_TRUE(h.LoadScene("MainScene"));
+  engine::GameObject* button = engine::GameObject::Find("Menu/LevelMode");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<engine::Button>()->onClick.Invoke();
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_EQ(h.world().activeScene().name, "LevelGame");
+  EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
+  EXPECT_EQ(GameController::gameConfig(), &GameConfigHolder::Instance()->levelGameConfig);
+  ASSERT_TRUE(h.LoadScene("MainScene"));
+  engine::GameObject::Find("Menu/ChallengeMode")->GetComponent<engine::Button>()->onClick.Invoke();
+  gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_EQ(gc->gameStrategy()->LevelID(), ChallengeGameStrategy::FIRST_LEVEL);
+  EXPECT_GT(gc->Level->Hooks().size(), 0u);
+  EXPECT_EQ(gc->LeftMove(), std::max<int>(10, 10 + static_cast<int>(gc->Level->Hooks().size()) * (gc->Level->Hooks().size() > 10)));
+}
+
+TEST_F(SceneTest, AStoredLevelOutsideTheListStartsAtTheFirstLevel) {
+  PlayLevel(5000);
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
+  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+}
+
+TEST_F(SceneTest, AfterTheLastConfiguredLevelPlayStartsAgainAtTheFirst) {
+  PlayLevel(119);
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_EQ(gc->gameStrategy()->LevelID(), 119);
+  gc->NextLevel();
+  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+  gc = WaitForLevel();
+  EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
+}
+
+TEST_F(SceneTest, ALevelThatDoesNotLoadSaysSoAndGoesBackToTheMenu) {
+  engine::LogCapture log;
+  PlayLevel(0);
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  GameConfigHolder::Instance()->levelGameConfig.levelConfigs[1].name = "NoSuchLevel";
+  gc->NextLevel();
+  ASSERT_TRUE(h.RunUntil([&] { return h.world().activeScene().name == "MainScene"; }, 5));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nosuchlevel"));
+}
+
+TEST_F(SceneTest, TheFlyInOfTheLargestLevelStartsTwoHooksPerFrame) {
+  PlayLevel(119);
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  auto& tutorial = gc->Level->TutorialHooks();
+  for (auto& hook : gc->Level->Hooks()) tutorial.push_back(hook);
+  size_t total = tutorial.size();
+  ASSERT_GE(total, 150u);
+  gc->RunStartStrategy(std::make_shared<FlyInStartStrategy>(1.0f, 2.0f));
+  auto active = [&] {
+    size_t n = 0;
+    for (auto& hook : tutorial) n += hook->gameObject()->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(active(), 0u);
+  h.Frame();
+  size_t first = active();
+  h.Frame();
+  EXPECT_EQ(active() - first, 2u);
+  h.RunFor(3.5);
+  EXPECT_EQ(active(), total);
+}
+
+TEST(Autoplay, ClearsTheFirstLevelsThroughTheRealInputPath) {
+  AutoplayOptions o;
+  o.levels = 3;
+  EXPECT_EQ(RunAutoplay(o), 0);
+}
+
+}  // namespace
+}  // namespace tugwick_test
