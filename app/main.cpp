@@ -69,16 +69,23 @@ int RunHeadless(const Options& o) {
 
 #if POCKETDUO_DESKTOP
 // The desktop game: a window at the target frame rate, sound, real input.
-int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processStart) {
+// The desktop window with the widget overlay; null (logged) when no window can be had.
+std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
   engine::SdlOptions so;
   so.screenshotDir = o.dataDir;
   auto backend = std::make_unique<engine::SdlBackend>(so);
   if (!backend->ok()) {
     engine::Log::Error("no desktop window ({}); try --headless", backend->error());
-    return 1;
+    return nullptr;
   }
+  backend->AddOverlay(std::make_unique<engine::WidgetRenderer>());
+  return backend;
+}
+
+int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processStart) {
+  auto backend = MakeDesktopBackend(o);
+  if (!backend) return 1;
   engine::SdlBackend* sdl = backend.get();
-  sdl->AddOverlay(std::make_unique<engine::WidgetRenderer>());
   engine::WorldOptions w;
   w.backend = std::move(backend);
   w.dataDir = o.dataDir;
@@ -132,6 +139,10 @@ int main(int argc, char** argv) {
     gs.report = report;
     gs.dataDir = o.dataDir;
     gs.seed = o.seed ? o.seed : 1;
+#if POCKETDUO_DESKTOP
+    // Without --headless the player is watched in the window, at the real pace.
+    if (!o.headless) gs.makeBackend = [&o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
+#endif
     RegisterAllTypes();
     return GoodsSort::RunAutoplay(gs);
   }

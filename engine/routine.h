@@ -9,6 +9,12 @@
 //   co_await handle;                 a routine started elsewhere (RoutineHandle), until it ends
 //   co_await operation;              an engine operation (scene load, web request) until done
 // Every wait resumes at the earliest in the next frame.
+//
+// With g++ 12 a lambda temporary inside a co_await operand is destroyed twice, so a condition
+// written in place may capture only `this` or by reference; one that owns something (a shared
+// pointer, a string) goes into a named local first (tools/check_sources.py enforces this):
+//   auto landed = WaitUntil([flag] { return *flag; });
+//   co_await landed;
 #pragma once
 
 #include <coroutine>

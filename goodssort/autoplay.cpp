@@ -386,6 +386,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   ho.dataDir = o.dataDir;
   ho.seed = o.seed;
   ho.step = 1.0 / 20.0;
+  ho.backend = o.makeBackend;
   engine::Harness h(ho);
   h.step = ho.step;
   h.world().prefs().SetInt("level", o.from);

@@ -1,7 +1,11 @@
 // The Goods Sort game's entry points for the app: its component types and its automatic player.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/backend.h"
 
 namespace GoodsSort {
 
@@ -18,6 +22,8 @@ struct AutoplayOptions {
   int maxAttempts = 3;
   double maxLevelSeconds = 900;  // game seconds before an attempt is given up
   bool quiet = true;             // only warnings and errors on the log
+  // Plays in this backend's window at the real pace (null: headless, as fast as it goes).
+  std::function<std::unique_ptr<engine::Backend>()> makeBackend;
 };
 
 // Plays levels through the pointer, writes one record per attempt; 0 when it ran.

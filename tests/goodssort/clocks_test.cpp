@@ -26,7 +26,7 @@ class ClockTest : public BoardFixture {
   // A fresh start of the time manager `seconds` of wall time after the stored "utc".
   void RestartAfter(long long seconds, int lives, int waitSecond) {
     auto& prefs = h.world().prefs();
-    auto then = h.clock().WallNow();
+    auto then = h.clock()->WallNow();
     prefs.SetString("utc", engine::FormatLocal(then));
     prefs.SetInt("WaitSecond", waitSecond);
     player->health = lives;

@@ -8,13 +8,14 @@
 namespace engine {
 
 Harness::Harness(HarnessOptions o) : step(o.step) {
-  auto clock = std::make_unique<ManualClock>(o.wallClock);
-  clock_ = clock.get();
-  auto backend = std::make_unique<HeadlessBackend>(o.screenWidth, o.screenHeight);
-  backend_ = backend.get();
   WorldOptions w;
-  w.backend = std::move(backend);
-  w.clock = std::move(clock);
+  if (o.backend) w.backend = o.backend();
+  if (!w.backend) {
+    auto clock = std::make_unique<ManualClock>(o.wallClock);
+    clock_ = clock.get();
+    w.clock = std::move(clock);
+    w.backend = std::make_unique<HeadlessBackend>(o.screenWidth, o.screenHeight);
+  }
   w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
@@ -26,7 +27,7 @@ Harness::Harness(HarnessOptions o) : step(o.step) {
 Harness::~Harness() = default;
 
 void Harness::Frame(double dt) {
-  clock_->Advance(dt);
+  if (clock_) clock_->Advance(dt);
   world_->Frame();
 }
 
@@ -139,6 +140,7 @@ void Harness::FocusRegained() {
 }
 
 void Harness::AdvanceWallClock(double seconds) {
+  if (!clock_) return;
   clock_->SetWall(clock_->WallNow() +
                   std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds)));
 }

@@ -19,7 +19,6 @@
 namespace engine {
 
 class Camera;
-class HeadlessBackend;
 
 struct HarnessOptions {
   std::string contentDir;  // default: the shipped content folder
@@ -29,6 +28,9 @@ struct HarnessOptions {
   int screenHeight = 960;
   double step = 1.0 / 60.0;
   WallTime wallClock = ManualClock::DefaultWall();  // where the wall clock starts
+  // Another backend (the desktop window, for a tool that is watched), on the real clock: frames
+  // then take the time they take, paced by the backend; the step arguments are ignored.
+  std::function<std::unique_ptr<Backend>()> backend;
 };
 
 class Harness {
@@ -37,7 +39,9 @@ class Harness {
   ~Harness();
 
   World& world() { return *world_; }
-  ManualClock& clock() { return *clock_; }
+  // The manual clock; null when the harness runs on a real backend and clock.
+  ManualClock* clock() { return clock_; }
+  bool realTime() const { return clock_ == nullptr; }
   double step = 1.0 / 60.0;
 
   // Frames.
@@ -74,13 +78,14 @@ class Harness {
   void FocusRegained();
 
   // The wall clock (lives regenerate by it); moving it does not move game time.
-  void SetWallClock(WallTime t) { clock_->SetWall(t); }
+  void SetWallClock(WallTime t) {
+    if (clock_) clock_->SetWall(t);
+  }
   void AdvanceWallClock(double seconds);
 
  private:
   void Queue(const InputEvent& e);
-  ManualClock* clock_;
-  HeadlessBackend* backend_;
+  ManualClock* clock_ = nullptr;
   std::unique_ptr<World> world_;
   Vector2 pointer_;
 };

@@ -50,21 +50,20 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec3 vLight;
 in vec3 vSpec;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
-uniform int uUseTex;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
-  if (uUseTex == 1) {
-    vec4 t = texture(uTex, vUv);
-    base *= vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a);
-  }
+#ifdef TEXTURED
+  vec4 t = texture(uTex, vUv);
+  base *= vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a);
+#endif
   vec3 c = base.rgb * vLight + vSpec + uEmission;
   fragColor = vec4(c * base.a, base.a);
 }
@@ -137,12 +136,16 @@ Matrix4x4 ShadowMatrix(Vector3 d, float h) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlDraw& draw) : draw_(draw) {
-  meshProgram_ = CompileProgram(kMeshVertex, kMeshFragment, "meshes");
+  // Two variants: without a texture the per-pixel work is a multiply-add.
+  for (int textured = 0; textured < 2; ++textured) {
+    std::string fragment = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + kMeshFragment;
+    MeshProgram& p = meshPrograms_[textured];
+    p.id = CompileProgram(kMeshVertex, fragment.c_str(), textured ? "textured meshes" : "meshes");
+    auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.u = {loc("uViewProj"), loc("uModel"), loc("uNormalMat"), loc("uColor"),      loc("uEmission"), loc("uTex"),
+           loc("uLit"),      loc("uLightDir"), loc("uLightColor"), loc("uAmbient"), loc("uCamPos"), loc("uGloss")};
+  }
   spriteProgram_ = CompileProgram(kSpriteVertex, kSpriteFragment, "world sprites");
-  auto loc = [&](const char* n) { return glGetUniformLocation(meshProgram_, n); };
-  mu_ = {loc("uViewProj"), loc("uModel"),      loc("uNormalMat"), loc("uColor"),  loc("uEmission"),
-         loc("uTex"),      loc("uUseTex"),     loc("uLit"),       loc("uLightDir"), loc("uLightColor"),
-         loc("uAmbient"),  loc("uCamPos"),     loc("uGloss")};
   spriteViewProj_ = glGetUniformLocation(spriteProgram_, "uViewProj");
   skyProgram_ = CompileProgram(kSkyVertex, kSkyFragment, "sky");
   skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
@@ -193,7 +196,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &spriteVbo_);
   glDeleteTextures(1, &discTexture_);
-  glDeleteProgram(meshProgram_);
+  for (MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
   glDeleteProgram(spriteProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
@@ -286,14 +289,26 @@ void SceneRenderer::DrawSky(Camera& camera) {
   ++drawCalls_;
 }
 
+void SceneRenderer::UseMeshProgram(bool textured) {
+  if (currentProgram_ == (textured ? 1 : 0)) return;
+  currentProgram_ = textured ? 1 : 0;
+  glUseProgram(meshPrograms_[currentProgram_].id);
+  mu_ = meshPrograms_[currentProgram_].u;
+}
+
 void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass, const Matrix4x4* shadowModel) {
   GpuMesh* g = Upload(*r.mesh);
   if (!g) return;
-  SetMatrix(mu_.model, model);
   Matrix4x4 inv = model.inverse();
   float nm[9];
   for (int c = 0; c < 3; ++c)
     for (int row = 0; row < 3; ++row) nm[c * 3 + row] = inv.m[row][c];
+  GLuint tex = 0;
+  if (!shadowPass) {
+    if (auto t = r.DrawnTexture()) tex = draw_.textures.Get(*t);
+    UseMeshProgram(tex != 0);
+  }
+  SetMatrix(mu_.model, model);
   glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, nm);
   if (!shadowPass) {
     Color c = r.DrawnColor("_Color");
@@ -303,9 +318,6 @@ void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool
     glUniform1f(mu_.gloss, Mathf::Clamp01(r.DrawnFloat("_Glossiness", 0.3f)));
     bool unlit = r.sharedMaterial && r.sharedMaterial->shader == "Unlit";
     glUniform1i(mu_.lit, unlit ? 0 : 1);
-    GLuint tex = 0;
-    if (auto t = r.DrawnTexture()) tex = draw_.textures.Get(*t);
-    glUniform1i(mu_.useTex, tex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : draw_.quads.whiteTexture());
   }
@@ -453,13 +465,16 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glUseProgram(meshProgram_);
-  SetMatrix(mu_.viewProj, viewProj);
-  glUniform3f(mu_.lightDir, -travel.x, -travel.y, -travel.z);
-  glUniform3f(mu_.lightColor, lc.r, lc.g, lc.b);
-  glUniform3f(mu_.ambient, amb.r, amb.g, amb.b);
-  glUniform3f(mu_.camPos, camPos.x, camPos.y, camPos.z);
-  glUniform1i(mu_.tex, 0);
+  for (const MeshProgram& p : meshPrograms_) {
+    glUseProgram(p.id);
+    SetMatrix(p.u.viewProj, viewProj);
+    glUniform3f(p.u.lightDir, -travel.x, -travel.y, -travel.z);
+    glUniform3f(p.u.lightColor, lc.r, lc.g, lc.b);
+    glUniform3f(p.u.ambient, amb.r, amb.g, amb.b);
+    glUniform3f(p.u.camPos, camPos.x, camPos.y, camPos.z);
+    glUniform1i(p.u.tex, 0);
+  }
+  currentProgram_ = -1;
 
   struct Item {
     const MeshRenderer* r;
@@ -487,7 +502,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   glDisable(GL_BLEND);
   for (const Item& it : opaque) DrawMesh(*it.r, *it.model, false);
   DrawSky(*camera);
-  glUseProgram(meshProgram_);
+  currentProgram_ = -1;
+  UseMeshProgram(false);
   glDepthMask(GL_TRUE);
 
   // Ground shadows: every caster flattened onto the ground plane, each pixel darkened once.
@@ -502,7 +518,6 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glDepthMask(GL_FALSE);
     glUniform1i(mu_.lit, 0);
-    glUniform1i(mu_.useTex, 0);
     glUniform4f(mu_.color, 0, 0, 0, strength);
     glUniform3f(mu_.emission, 0, 0, 0);
     auto castShadow = [&](const Item& it) {

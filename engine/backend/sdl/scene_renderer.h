@@ -53,14 +53,22 @@ class SceneRenderer {
   void CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out);
 
   GlDraw& draw_;
-  GLuint meshProgram_ = 0, spriteProgram_ = 0;
+  struct MeshUniforms {
+    GLint viewProj, model, normalMat, color, emission, tex, lit, lightDir, lightColor, ambient, camPos, gloss;
+  };
+  struct MeshProgram {
+    GLuint id = 0;
+    MeshUniforms u{};
+  };
+  void UseMeshProgram(bool textured);
+  MeshProgram meshPrograms_[2];  // without, with a texture
+  int currentProgram_ = -1;
+  MeshUniforms mu_{};            // of the program in use
+  GLuint spriteProgram_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0;
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
   GLint skyTop_ = -1, skyBottom_ = -1;
   GLuint discTexture_ = 0;
-  struct {
-    GLint viewProj, model, normalMat, color, emission, tex, useTex, lit, lightDir, lightColor, ambient, camPos, gloss;
-  } mu_{};
   GLint spriteViewProj_ = -1;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   int64_t frame_ = 0;
