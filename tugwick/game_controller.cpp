@@ -16,11 +16,8 @@
 #include "tugwick/level_initializer.h"
 #include "tugwick/tutorial_controller.h"
 #include "tugwick/ui/gaming_ui_manager.h"
-#include "tugwick/ui_available.h"
-#if TUGWICK_HAS_UI
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
-#endif
 
 namespace Tugwick {
 
@@ -106,12 +103,10 @@ void GameController::RunStartStrategy(std::shared_ptr<IGameStartStrategy> s) {
 engine::Routine GameController::WaitToLoadLevel() {
   DisableInput();
   if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();
-#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) {
     bar->SetProgress(0);
     bar->Show();
   }
-#endif
   co_await engine::NextFrame();
   std::shared_ptr<IGameStrategy> strategy = gameStrategy();
   if (!strategy) {
@@ -133,9 +128,7 @@ engine::Routine GameController::WaitToLoadLevel() {
   InitCamera();
   InitUI();
   co_await engine::WaitForSecondsRealtime(0.5);
-#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
-#endif
   InitTutorial();
   if (gameStartStrategy) co_await gameStartStrategy->StartGame();
   levelReady_ = true;
@@ -144,13 +137,9 @@ engine::Routine GameController::WaitToLoadLevel() {
 
 engine::Routine GameController::FailToMenuIE(std::string why) {
   engine::Log::Error("Tugwick: {}; back to the menu", why);
-#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) bar->ShowError("关卡加载失败 / the level could not be loaded");
-#endif
   co_await engine::WaitForSecondsRealtime(2.0);
-#if TUGWICK_HAS_UI
   if (LoadingBar* bar = LoadingBar::Instance()) bar->ShowError("");
-#endif
   engine::SceneManager::LoadScene("MainScene");
 }
 
@@ -204,7 +193,6 @@ void GameController::InitUI() {
   IGamingUIManager* ui = IGamingUIManager::Instance();
   if (!ui) return;
   GameConfigHolder* holder = GameConfigHolder::Instance();
-#if TUGWICK_HAS_UI
   if (dynamic_cast<UI::LevelUIManager*>(ui)) {
     UI::LevelUIManager::UIInitParameter p;
     p.BasicGetCoin = 0;
@@ -218,8 +206,6 @@ void GameController::InitUI() {
     ui->InitGameUI(&p);
     return;
   }
-#endif
-  (void)holder;
   ui->InitGameUI(nullptr);
 }
 

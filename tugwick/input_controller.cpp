@@ -4,10 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/physics.h"
-#include "tugwick/ui_available.h"
-#if TUGWICK_HAS_UI
 #include "engine/ui.h"
-#endif
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -40,9 +37,7 @@ void InputController::Update() {
     chosen = &fovStrategy;
   } else if (PrimaryDown()) {
     // A press on a screen widget belongs to the widget, not to the hooks behind it.
-#if TUGWICK_HAS_UI
     if (engine::EventSystem::IsPointerOverGameObject()) return;
-#endif
     chosen = &tryMovePinStrategy;
     if (auto* audio = GameAudioManager::Instance()) audio->PlayCliCk();
   } else if (PrimaryHeld()) {

@@ -9,10 +9,7 @@
 #include "tugwick/ice_block.h"
 #include "tugwick/instance.h"
 #include "tugwick/tugwick_level.h"
-#include "tugwick/ui_available.h"
-#if TUGWICK_HAS_UI
 #include "tugwick/ui/loading_bar.h"
-#endif
 
 namespace Tugwick {
 
@@ -84,9 +81,7 @@ engine::Routine LevelInitializer::InitializeLevel(LevelInitInfo* levelInitInfo) 
                            levelInitInfo->gameObject()->name, i);
       }
       loaded += 1;
-#if TUGWICK_HAS_UI
       if (LoadingBar* bar = LoadingBar::Instance()) bar->SetProgress(static_cast<float>(loaded) / static_cast<float>(requested));
-#endif
     });
   }
   auto allLoaded = engine::WaitUntil([&loaded, requested] { return loaded == requested; });

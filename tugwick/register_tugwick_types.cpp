@@ -18,13 +18,10 @@
 #include "tugwick/pin_fx_controller.h"
 #include "tugwick/tugwick_level.h"
 #include "tugwick/tutorial_controller.h"
-#include "tugwick/ui_available.h"
-#if TUGWICK_HAS_UI
 #include "tugwick/main_scene.h"
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
 #include "tugwick/ui/pin_move_out_panel.h"
-#endif
 #include "framework/framework_types.h"
 #include "tugwick/vibration_manager.h"
 
@@ -52,10 +49,8 @@ void RegisterTugwickTypes() {
   Register<GameAudioManager, GameExtension::AudioManager>("GameAudioManager");
   Register<GlokenAudioManager, GameExtension::AudioManager>("GlokenAudioManager");
   Register<VibrationManager>("Tugwick.VibrationManager");
-#if TUGWICK_HAS_UI
   Register<MainScene>("MainScene");
   Register<UI::LoadingBar>("LoadingBar");
   Register<UI::PinMoveOutPanel, GameExtension::UIPanel>("PinMoveOutPanel");
   Register<UI::LevelUIManager, GameExtension::UIManager>("Tugwick.UI.LevelUIManager");
-#endif
 }
