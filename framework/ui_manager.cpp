@@ -126,7 +126,9 @@ engine::Routine UIManager::AdjustPanelMask() {
   engine::Image* mask = PanelMask();
   mask->transform()->localPosition = engine::Vector3::zero();
   mask->transform()->localScale = engine::Vector3::one();
-  mask->SetEnabled(true);
+  // A panel opened and closed within that frame has hidden the mask for good: showing it again
+  // would leave a full-screen mask over nothing, catching every tap.
+  if (Top()) mask->SetEnabled(true);
 }
 
 }  // namespace GameExtension

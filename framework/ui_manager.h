@@ -35,7 +35,7 @@ class UIManager : public engine::Component {
   virtual bool ClosePanel(UIPanel* panel, float duration);
   // Places the mask directly behind `target` among its siblings (never as the first child).
   void AttachMaskTo(engine::Transform* target);
-  // Finishes the mask placement one frame later.
+  // Finishes the mask placement one frame later; shows the mask only while a panel is open.
   engine::Routine AdjustPanelMask();
 
   // Open panels, the top last; destroyed panels read empty and are dropped when met on top.

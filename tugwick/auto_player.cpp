@@ -149,7 +149,6 @@ void AutoPlayer::Update() {
     world.input().Queue({kind, 0, pressed_, {}, engine::KeyCode::None});
   }
   if (done) return;
-  if (advanceIn_ > 0 && --advanceIn_ == 0) NextLevel();
   GameController* gc = GameController::Instance();
   switch (phase_) {
     case Phase::Boot:
@@ -269,15 +268,11 @@ void AutoPlayer::Finish(bool won) {
     phase_ = Phase::Ended;
     return;
   }
-  // Like a player, who reads the panel before going on (and leaves its animations time to end).
-  lastWon_ = won;
-  advanceIn_ = 30;
-  phase_ = Phase::Ended;
+  NextLevel(won);
 }
 
-void AutoPlayer::NextLevel() {
-  advanceIn_ = -1;
-  if (UI::IGamingUIManager* ui = UI::IGamingUIManager::Instance()) lastWon_ ? ui->CloseClearPanel() : ui->CloseFailPanel();
+void AutoPlayer::NextLevel(bool won) {
+  if (UI::IGamingUIManager* ui = UI::IGamingUIManager::Instance()) won ? ui->CloseClearPanel() : ui->CloseFailPanel();
   levelIndex_ += 1;
   phase_ = Phase::WaitLevel;
   if (GameController* gc = GameController::Instance()) gc->NextLevel();

@@ -62,7 +62,7 @@ class AutoPlayer : public engine::Component {
   void StartLevel();
   void PlayStep();
   void Finish(bool won);
-  void NextLevel();
+  void NextLevel(bool won);  // closes the ended level's panel, loads the next level
   bool TapTarget(engine::Camera* cam, HookController* hook, engine::Vector2& screen) const;
   // Whether `hook` is blocked, asked of the physics world only when the hook that blocked it last
   // time has moved, left or lost its ice (the obstacle it names may be stale: breaker pulls ask
@@ -79,10 +79,8 @@ class AutoPlayer : public engine::Component {
   int releaseIn_ = -1;  // frames until the queued press is released
   engine::Vector2 pressed_;
   int idleFrames_ = 0;
-  int advanceIn_ = -1;  // frames until the ended level's panel is closed and the next one loads
   int turnFrames_ = 0;
   std::optional<bool> ended_;
-  bool lastWon_ = false;
   std::vector<engine::Bounds> movingSweeps_;
   // What the last plan that found nothing to do saw; planning again waits until it changes.
   uint64_t idleSignature_ = 0;

@@ -162,6 +162,23 @@ TEST_F(PanelTest, MaskPlacementIsFinishedOneFrameLater) {
   EXPECT_EQ(mask()->transform()->localPosition.get(), engine::Vector3::zero());
 }
 
+TEST_F(PanelTest, PanelClosedInTheFrameItOpenedLeavesNoMaskBehind) {
+  manager->OpenPanel(a, 0.25f);
+  manager->ClosePanel(0.25f);
+  h.Frame();  // the mask routine of the opening runs now
+  EXPECT_FALSE(mask()->IsEnabled());
+  h.RunFor(0.3);
+  h.Tap({20, 20});  // nothing catches the tap that a stale mask would
+  EXPECT_FALSE(engine::EventSystem::IsPointerOverGameObject());
+  // A panel still open when the routine runs keeps its mask.
+  manager->OpenPanel(a, 0.25f);
+  manager->OpenPanel(b, 0.25f);
+  manager->ClosePanel(0.25f);
+  h.Frame();
+  EXPECT_TRUE(mask()->IsEnabled());
+  EXPECT_EQ(maskIndex(), a->transform()->GetSiblingIndex() - 1);
+}
+
 TEST_F(PanelTest, OnOffButtonCallsBackOnlyOnAChange) {
   auto* go = engine::GameObject::Create("Switch", nullptr, engine::TransformKind::Rect);
   go->SetActive(false);
