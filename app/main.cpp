@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
     play.report = report;
     play.dataDir = o.dataDir;
     play.seed = o.seed ? o.seed : 1;
-    if (!o.headless) engine::Log::Warning("autoplay: no desktop window in this build; playing headless");
+#if POCKETDUO_DESKTOP
+    if (!o.headless) play.makeBackend = [&o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
+#endif
     return Tugwick::RunAutoplay(play);
   }
   if (!autoplay.empty()) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/headless/harness.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -279,14 +279,14 @@ void AutoPlayer::NextLevel(bool won) {
 }
 
 int RunAutoplay(const AutoplayOptions& o) {
-  auto clock = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
-  engine::ManualClock* manual = clock.get();
-  engine::WorldOptions w;
-  w.backend = std::make_unique<engine::HeadlessBackend>();
-  w.clock = std::move(clock);
-  w.dataDir = o.dataDir;
-  w.seed = o.seed;
-  engine::World world(std::move(w));
+  engine::HarnessOptions ho;
+  ho.dataDir = o.dataDir;
+  ho.seed = o.seed;
+  ho.step = 0.02;
+  ho.wallClock = std::chrono::system_clock::now();
+  ho.backend = o.makeBackend;
+  engine::Harness h(ho);
+  engine::World& world = h.world();
   RegisterTugwickTypes();
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
   world.prefs().SetInt("TUGWICK_LAST_LEVEL", o.from - 1);
@@ -296,13 +296,9 @@ int RunAutoplay(const AutoplayOptions& o) {
   player->options = o;
   world.DontDestroyOnLoad(go);
   world.LoadScene("LevelGame");
-  const double step = 0.02;
   double limit = (o.maxSecondsPerLevel + 30) * o.levels;
   auto began = std::chrono::steady_clock::now();
-  while (!player->done && !world.quitRequested && world.time().time < limit) {
-    world.Frame();
-    manual->Advance(step);
-  }
+  while (!player->done && !world.quitRequested && world.time().time < limit) h.Frame();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   nlohmann::json report = nlohmann::json::array();
   int won = 0;

@@ -4,15 +4,20 @@
 // place is blocked, a hook whose way is blocked first by a frozen hook is pulled to break ice.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
-
 #include <unordered_map>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/math.h"
+
+namespace engine {
+class Backend;
+}
 
 namespace Tugwick {
 
@@ -26,6 +31,9 @@ struct AutoplayOptions {
   std::string dataDir;       // preference store folder; in memory when empty
   uint32_t seed = 1;
   double maxSecondsPerLevel = 900;  // game time before a level counts as not won
+  // Another backend to watch the player in (the desktop window), on the real clock and pace;
+  // none: headless on a manual clock.
+  std::function<std::unique_ptr<engine::Backend>()> makeBackend;
 };
 
 struct AutoplayLevelResult {
@@ -91,7 +99,8 @@ class AutoPlayer : public engine::Component {
   std::unordered_map<const HookController*, Blocker> blockedBy_;
 };
 
-// Plays headless: a world on a manual clock, the persistent player, frames until it is done.
+// Plays in a harness world (headless on a manual clock unless `makeBackend` is given) with the
+// persistent player, frames until it is done.
 // Returns 0 when every level was won, 1 otherwise, 2 when the game could not start.
 int RunAutoplay(const AutoplayOptions& options);
 
