@@ -33,6 +33,9 @@ using GamePlay::Good;
 
 namespace {
 
+// Frames while goods settle after a drop: coarse, as the moves they wait for last 0.2 to 0.5 s.
+constexpr double kSettleStep = 0.25;
+
 struct Seen {  // one shelf as the player sees it
   Container* shelf;
   bool oneWay;
@@ -63,7 +66,7 @@ namespace {
 // Fixed-size rows and counts keep the look-ahead free of allocations.
 struct Sketch {
   static constexpr size_t kMaxShelves = 24;
-  static constexpr int kMaxType = 1024;
+  static constexpr int kMaxType = 128;  // small ids per attempt (Autoplayer::SketchId), 0: empty
   struct Row {
     std::array<int, 3> v{};
     uint8_t n = 0;
@@ -113,15 +116,16 @@ struct Sketch {
   int Score() const {
     int free = 0;
     std::array<uint8_t, kMaxType> front{};
-    bool triple = false;
+    int gatherable = 0;  // types with three or more goods in front rows
     for (size_t i = 0; i < count; ++i)
       for (int t : shelves[i].front) {
-        if (t) triple |= ++front[static_cast<size_t>(t % kMaxType)] >= 3;
+        if (t) gatherable += ++front[static_cast<size_t>(t % kMaxType)] == 3;
         else if (!shelves[i].oneWay) ++free;
       }
+    bool triple = gatherable > 0;
     if (free == 0 || (free == 1 && !triple)) return -100000 + 1000 * cleared;
     int score = 1000 * cleared + 45 * std::min(free, 6);
-    for (int n : front) score += n >= 3 ? 60 : 0;  // types that can be gathered now
+    score += 60 * gatherable;  // types that can be gathered now
     for (size_t i = 0; i < count; ++i) {
       const Shelf& s = shelves[i];
       int empty = static_cast<int>(std::count(s.front.begin(), s.front.end(), 0)), kinds = 0;
@@ -160,16 +164,17 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     Sketch::Shelf& sh = base.shelves[base.count++];
     sh.oneWay = s.oneWay;
     for (Good* g : s.front)
-      if (sh.front.n < 3) sh.front.v[sh.front.n++] = static_cast<int>(TypeOf(g));
+      if (sh.front.n < 3) sh.front.v[sh.front.n++] = SketchId(TypeOf(g));
     for (auto t : s.back)
-      if (sh.back.n < 3) sh.back.v[sh.back.n++] = static_cast<int>(t);
+      if (sh.back.n < 3) sh.back.v[sh.back.n++] = SketchId(t);
   }
   ++visited_[base.Hash()];
   struct Candidate {
     size_t si, slot, ti;
-    Sketch next;
+    size_t next;  // index of the board after the move in `boards`
     int score;
   };
+  std::vector<Sketch> boards;
   auto movesOf = [](const Sketch& sk, auto&& fn) {
     for (size_t si = 0; si < sk.count; ++si)
       for (size_t slot = 0; slot < sk.shelves[si].front.size(); ++slot) {
@@ -192,6 +197,8 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     if (dig < 0) digShelf_ = nullptr;
   }
   std::vector<Candidate> first;
+  first.reserve(base.count * 3 * base.count);
+  boards.reserve(first.capacity());
   movesOf(base, [&](size_t si, size_t slot, size_t ti) {
     if (dig >= 0 && (static_cast<int>(si) != dig || static_cast<int>(ti) == dig)) return;
     Sketch next = base;
@@ -199,8 +206,9 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     int score = next.Score();
     Good* g = seen[si].front[slot];
     if (g == lastGood_ && seen[ti].shelf == lastFrom_) score -= 300;  // undoes the last move
-    score -= 150 * visited_[next.Hash()];                             // a board seen before
-    first.push_back({si, slot, ti, std::move(next), score});
+    score -= 150 * TimesSeen(next.Hash());                             // a board seen before
+    first.push_back({si, slot, ti, boards.size(), score});
+    boards.push_back(next);
   });
   if (first.empty() && dig >= 0) {  // the dug shelf's goods have nowhere to go
     digShelf_ = nullptr;
@@ -213,13 +221,19 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
   const size_t kWidth = 10;
   size_t bestIndex = 0;
   int bestScore = first[0].score;
-  if (first[0].next.cleared == 0 && dig < 0) {
+  if (boards[first[0].next].cleared == 0 && dig < 0) {
     for (size_t i = 0; i < first.size() && i < kWidth; ++i) {
       int reply = first[i].score;
-      movesOf(first[i].next, [&](size_t si, size_t slot, size_t ti) {
-        Sketch after = first[i].next;
+      Sketch& after = boards[first[i].next];
+      movesOf(after, [&](size_t si, size_t slot, size_t ti) {
+        // A move changes only its two shelves and the count of clears: apply it, look, undo it.
+        const Sketch::Shelf from = after.shelves[si], to = after.shelves[ti];
+        const int cleared = after.cleared;
         after.Apply(si, slot, ti);
-        reply = std::max(reply, after.Score() - 20 - 150 * visited_[after.Hash()]);
+        reply = std::max(reply, after.Score() - 20 - 150 * TimesSeen(after.Hash()));
+        after.shelves[si] = from;
+        after.shelves[ti] = to;
+        after.cleared = cleared;
       });
       int score = (first[i].score + 3 * reply) / 4;
       if (score > bestScore || i == 0) {
@@ -227,7 +241,7 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
       }
     }
   }
-  if (dig < 0 && first[bestIndex].next.cleared == 0 && ++idleMoves_ >= 6) {
+  if (dig < 0 && boards[first[bestIndex].next].cleared == 0 && ++idleMoves_ >= 6) {
     // No clear in sight for a while: pick the shelf with the fewest goods before a back row.
     int freeElsewhere = 0, bestCost = 1 << 30;
     for (size_t i = 0; i < base.count; ++i)
@@ -243,7 +257,7 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     }
     idleMoves_ = 0;
   }
-  if (first[bestIndex].next.cleared > 0) idleMoves_ = 0;
+  if (boards[first[bestIndex].next].cleared > 0) idleMoves_ = 0;
   if (exploring_) {
     // Stuck for long: try a random move that does not end the level.
     std::vector<size_t> alive;
@@ -257,6 +271,17 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
   for (int k = static_cast<int>(dst.front.size()) - 1; k >= 0; --k)
     if (!dst.front[static_cast<size_t>(k)]) { free = k; break; }
   return Move{seen[c.si].front[c.slot], dst.shelf, free, c.score};
+}
+
+int Autoplayer::SketchId(Data::GoodType type) {
+  if (type == Data::GoodType::None) return 0;
+  auto [it, added] = sketchIds_.try_emplace(type, static_cast<int>(sketchIds_.size()) + 1);
+  return it->second;
+}
+
+int Autoplayer::TimesSeen(size_t boardHash) const {
+  auto it = visited_.find(boardHash);
+  return it == visited_.end() ? 0 : it->second;
 }
 
 bool Autoplayer::FrontTripleVisible() {
@@ -319,13 +344,14 @@ Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSec
   harness_.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 30);
   double start = engine::World::Current().time().time;
   visited_.clear();
+  sketchIds_.clear();
   digShelf_ = nullptr;
   idleMoves_ = 0;
   int stuck = 0;
   int sinceClear = 0;
   int clearedBefore = GamePlay::Player::Instance() ? GamePlay::Player::Instance()->levelGoodCleared : 0;
   while (true) {
-    harness_.RunUntil([this] { return Settled() || State() != Outcome::Playing; }, 10);
+    harness_.RunUntil([this] { return Settled() || State() != Outcome::Playing; }, 10, kSettleStep);
     Outcome o = State();
     double elapsed = engine::World::Current().time().time - start;
     if (o != Outcome::Playing || elapsed > maxSeconds) {

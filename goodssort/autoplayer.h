@@ -6,6 +6,9 @@
 #include <random>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
+
+#include "goodssort/good_data.h"
 
 namespace engine { class Harness; }
 namespace GamePlay { class Container; class Good; }
@@ -38,6 +41,10 @@ class Autoplayer {
 
  private:
   bool FrontTripleVisible();
+  int TimesSeen(size_t boardHash) const;
+  // Good types as small numbers for the look-ahead's boards, handed out in order of sight.
+  int SketchId(Data::GoodType type);
+  std::map<Data::GoodType, int> sketchIds_;  // how often this attempt stood at that board
   bool UseProp(std::map<std::string, int>& used);
   void Drag(const Move& m);
   engine::Harness& harness_;
@@ -46,7 +53,7 @@ class Autoplayer {
   int idleMoves_ = 0;
   bool exploring_ = false;
   std::mt19937 rng_{7};                        // moves since the last clear in sight
-  std::map<size_t, int> visited_;  // boards of this attempt, by how often they were seen
+  std::unordered_map<size_t, int> visited_;  // boards of this attempt, by how often they were seen
   GamePlay::Container* lastFrom_ = nullptr;
 };
 

@@ -26,8 +26,12 @@ void InputManager3D::Start() {
   frontSlotLayer = 1u << kFrontSlotLayer;
 }
 
-static bool PointerRay(engine::Ray& ray) {
-  engine::Camera* cam = engine::Camera::main();
+engine::Camera* InputManager3D::MainCamera() {
+  if (!camera_ || !camera_->IsEnabled() || !camera_->gameObject()->activeInHierarchy()) camera_ = engine::Camera::main();
+  return camera_.get();
+}
+
+static bool PointerRay(engine::Ray& ray, engine::Camera* cam) {
   if (!cam) return false;
   ray = cam->ScreenPointToRay(engine::Input::mousePosition());
   return true;
@@ -36,12 +40,14 @@ static bool PointerRay(engine::Ray& ray) {
 void InputManager3D::RaycastCheck() {
   auto* tm = GamePlay::Time::TimeManager::Instance();
   if (tm && tm->isPause) return;
-  engine::Camera* cam = engine::Camera::main();
+  // Most frames have no pointer press: skip the camera look-up for them.
+  if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0)) return;
+  engine::Camera* cam = MainCamera();
   if (!cam) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     engine::Ray ray;
     engine::RaycastHit hit;
-    if (PointerRay(ray) && engine::Physics::Raycast(ray, hit, kRayDistance, goodLayer)) {
+    if (PointerRay(ray, cam) && engine::Physics::Raycast(ray, hit, kRayDistance, goodLayer)) {
       engine::Vector2 m = engine::Input::mousePosition();
       startMousePos = {m.x, m.y, 0};
       isDrag = true;
@@ -73,7 +79,7 @@ void InputManager3D::MoveBack(Good* good) {
 void InputManager3D::HandleGoodDragEnd(Good* good) {
   engine::Ray ray;
   engine::RaycastHit hit;
-  if (!PointerRay(ray) || !engine::Physics::Raycast(ray, hit, kRayDistance, frontSlotLayer)) {
+  if (!PointerRay(ray, MainCamera()) || !engine::Physics::Raycast(ray, hit, kRayDistance, frontSlotLayer)) {
     MoveBack(good);
     CheckMovesLeft();
     return;

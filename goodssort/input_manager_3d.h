@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 
+namespace engine { class Camera; }
 namespace GamePlay { class Good; }
 
 namespace Control {
@@ -44,6 +45,9 @@ class InputManager3D : public engine::Component {
  private:
   void MoveBack(GamePlay::Good* good);
   void CheckMovesLeft();
+  // The main camera, looked up again only when the remembered one is gone or switched off.
+  engine::Camera* MainCamera();
+  engine::Handle<engine::Camera> camera_;
 };
 
 }  // namespace Control
