@@ -32,6 +32,24 @@ using engine::Vector3;
 namespace {
 constexpr uint32_t HOOK_PIECES = (1u << 8) | (1u << Const::LAYER_HOOK_HANDLE);  // parts and handles
 constexpr float SWEEP_LENGTH = HookController::MOVE_SPEED + 2;
+constexpr float FRAME = 0.02f;  // the player's frame step
+
+// `box` moved along `dir` by every distance from `from` to `to`.
+Bounds Swept(const Bounds& box, Vector3 dir, float from, float to) {
+  Bounds a = box, b = box;
+  a.center = box.center + dir * from;
+  b.center = box.center + dir * to;
+  a.Encapsulate(b);
+  return a;
+}
+
+// How far a pulled hook has travelled `t` seconds into its pull (the pull's default easing; it
+// then shrinks where it stands, which only frees room).
+float Travel(float t) {
+  float x = engine::Mathf::Clamp01(t / HookController::MOVE_OUT_SECONDS);
+  return HookController::MOVE_SPEED * engine::Easing::Evaluate(engine::DOTween::defaultEase, x);
+}
+constexpr float PULL_SECONDS = HookController::MOVE_OUT_SECONDS + HookController::SHRINK_SECONDS;
 
 bool Overlap(const Bounds& a, const Bounds& b) {
   Vector3 d = a.center - b.center;
@@ -44,7 +62,7 @@ Vector3 DirectionOf(const HookController& hook) {
 }
 }  // namespace
 
-Bounds AutoPlayer::SweepBox(const HookController& hook) {
+Bounds AutoPlayer::HookBox(const HookController& hook) {
   Bounds box;
   bool first = true;
   for (HookPart* part : hook.gameObject()->GetComponentsInChildren<HookPart>()) {
@@ -56,11 +74,10 @@ Bounds AutoPlayer::SweepBox(const HookController& hook) {
     }
   }
   if (first) return {hook.transform()->position(), Vector3::zero()};
-  Bounds moved = box;
-  moved.center = moved.center + DirectionOf(hook) * SWEEP_LENGTH;
-  box.Encapsulate(moved);
   return box;
 }
+
+Bounds AutoPlayer::SweepBox(const HookController& hook) { return Swept(HookBox(hook), DirectionOf(hook), 0, SWEEP_LENGTH); }
 
 WayOut FindWayOut(const HookController& hook) {
   Bounds sweep = AutoPlayer::SweepBox(hook);
@@ -90,29 +107,58 @@ WayOut FindWayOut(const HookController& hook) {
 WayOut AutoPlayer::CachedWayOut(HookController* hook) {
   auto it = blockedBy_.find(hook);
   if (it != blockedBy_.end()) {
-    HookController* o = it->second.hook.get();
-    if (o && !o->IsMoving && o->IsFrozen() == it->second.frozen && o->gameObject()->activeInHierarchy())
-      return {false, o};
+    const Blocker& b = it->second;
+    // A clear way stays clear until a pulled hook comes back into place.
+    if (!b.hook && b.returns == returns_) return {true, nullptr};
+    HookController* o = b.hook.get();
+    if (o && !o->IsMoving && o->IsFrozen() == b.frozen && o->gameObject()->activeInHierarchy()) return {false, o};
   }
   WayOut way = FindWayOut(*hook);
-  if (way.firstObstacle) blockedBy_[hook] = {way.firstObstacle, way.firstObstacle->IsFrozen()};
-  else blockedBy_.erase(hook);
+  blockedBy_[hook] = {way.firstObstacle, way.firstObstacle && way.firstObstacle->IsFrozen(), returns_};
   return way;
 }
 
-bool AutoPlayer::TapTarget(engine::Camera* cam, HookController* hook, Vector2& screen) const {
-  if (!cam || !hook->hookHandle) return false;
+bool AutoPlayer::ClearOfMoving(const HookController& hook) const {
+  Bounds box = HookBox(hook);
+  Vector3 dir = DirectionOf(hook);
+  Bounds sweep = Swept(box, dir, 0, SWEEP_LENGTH);
+  for (const Motion& m : moving_) {
+    if (!Overlap(sweep, m.sweep)) continue;
+    // Step through the pull, each step as the room swept in it; the moving hook's progress is
+    // widened by a few frames either way for when the press is taken and the tweens step.
+    float atStart = Travel(m.elapsed);
+    for (float t = 0; t < PULL_SECONDS; t += FRAME) {
+      float lo = m.elapsed + t - 3 * FRAME, hi = m.elapsed + t + 4 * FRAME;
+      if (lo > PULL_SECONDS) break;  // gone by then
+      Bounds mine = Swept(box, dir, Travel(t), Travel(t + FRAME));
+      Bounds theirs = Swept(m.box, m.dir, Travel(lo) - atStart, Travel(hi) - atStart);
+      if (Overlap(mine, theirs)) return false;
+    }
+  }
+  return true;
+}
+
+AutoPlayer::Aim AutoPlayer::TapTarget(HookController* hook, Vector2& screen) {
+  if (!camera_) camera_ = engine::Camera::main();
+  engine::Camera* cam = camera_.get();
+  if (!cam || !hook->hookHandle) return Aim::Hidden;
   engine::Transform* handle = hook->hookHandle->transform();
   Vector3 sp = cam->WorldToScreenPoint(handle->position());
   float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   // Keep clear of the screen's edges, where the level's buttons sit.
-  if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) return false;
+  if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) return Aim::Hidden;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(cam->ScreenPointToRay({sp.x, sp.y}), hit, 1000, 1u << Const::LAYER_HOOK_HANDLE))
-    return false;
-  if (!hit.collider || hit.collider->gameObject() != handle->gameObject()) return false;
+    return Aim::Hidden;
+  if (!hit.collider) return Aim::Hidden;
+  if (hit.collider->gameObject() != handle->gameObject()) {
+    // Behind a hook on its way out: in sight again in a moment.
+    HookPart* part = hit.collider->gameObject()->GetComponent<HookPart>();
+    HookController* other = part ? part->HookController() : nullptr;
+    return other && other->IsMoving ? Aim::Busy : Aim::Hidden;
+  }
   screen = {sp.x, sp.y};
-  return true;
+  return Aim::Ok;
 }
 
 void AutoPlayer::QueueTap(Vector2 screen) {
@@ -122,6 +168,19 @@ void AutoPlayer::QueueTap(Vector2 screen) {
   engine::World::Current().input().Queue(e);
   pressed_ = screen;
   releaseIn_ = 1;
+}
+
+bool AutoPlayer::Tap(HookController* hook, bool& hidden) {
+  Vector2 screen;
+  Aim aim = TapTarget(hook, screen);
+  if (aim == Aim::Hidden) hidden = true;
+  if (aim != Aim::Ok) return false;
+  QueueTap(screen);
+  // Until its pull shows, the tapped hook counts as starting to move.
+  pending_ = hook;
+  pendingFrames_ = 3;
+  idleFrames_ = 0;
+  return true;
 }
 
 void AutoPlayer::QueueTurn() {
@@ -178,11 +237,20 @@ void AutoPlayer::StartLevel() {
   startTime_ = engine::World::Current().time().time;
   ended_.reset();
   idleFrames_ = 0;
-  movingSweeps_.clear();
+  moving_.clear();
   blockedBy_.clear();
   idleSignature_ = 0;
+  returns_ = 0;
+  pending_ = nullptr;
+  camera_ = nullptr;
   engine::Handle<AutoPlayer> self(this);
   engine::Handle<TugwickLevel> level = gc->Level;
+  for (auto& h : level->Hooks()) {
+    if (!h) continue;
+    h->OnMoveOutFail.Add([self](HookController*) {
+      if (self) ++self->returns_;
+    });
+  }
   gc->OnLevelEnded.Add([self, level](bool won) {
     if (self && level && self->phase_ == Phase::Play && !self->ended_) self->ended_ = won;
   });
@@ -194,56 +262,44 @@ void AutoPlayer::PlayStep() {
   TugwickLevel* level = gc->Level.get();
   if (releaseIn_ >= 0 || turnFrames_ > 0) return;
   if (!gc->inputController || !gc->inputController->IsEnable() || !level->CanMoveHook()) return;
+  if (pending_ && (pending_->IsMoving || --pendingFrames_ <= 0)) pending_ = nullptr;
   std::vector<HookController*> resting;
-  movingSweeps_.clear();
-  bool anyMoving = false;
+  moving_.clear();
   uint64_t signature = level->Hooks().size();
   for (auto& h : level->Hooks()) {
     if (!h || !h->gameObject()->activeInHierarchy()) continue;
-    if (h->IsMoving) {
-      anyMoving = true;
-      movingSweeps_.push_back(SweepBox(*h));
+    if (h->IsMoving || h.get() == pending_.get()) {
+      Bounds box = HookBox(*h);
+      Vector3 dir = DirectionOf(*h);
+      float elapsed = h->IsMoving ? h->moveOutTween.Elapsed() : 0.0f;
+      moving_.push_back({box, Swept(box, dir, 0, SWEEP_LENGTH - Travel(elapsed)), dir, elapsed});
     } else {
       resting.push_back(h.get());
     }
     signature = signature * 31 + (h->IsMoving ? 1 : 0) + (h->IsFrozen() ? 2 : 0) + (h->CanTryMove() ? 4 : 0);
   }
-  signature = signature * 31 + static_cast<uint64_t>(engine::World::Current().time().frameCount / 25);
-  if (signature == idleSignature_) return;
-  bool freeButHidden = false;
-  engine::Camera* cam = engine::Camera::main();
+  // While hooks move, the room they leave changes every frame: plan every frame.
+  if (moving_.empty() && signature == idleSignature_) return;
+  bool hidden = false;
+  // Every hook whose way is free of the hooks in place goes, as soon as it cannot meet one on
+  // its way out.
   for (HookController* hook : resting) {
     if (hook->IsFrozen() || !hook->CanTryMove()) continue;
-    if (!CachedWayOut(hook).clear) continue;
-    Bounds sweep = SweepBox(*hook);
-    bool crossesMoving = false;
-    for (const Bounds& m : movingSweeps_) crossesMoving = crossesMoving || Overlap(sweep, m);
-    if (crossesMoving) continue;
-    Vector2 screen;
-    if (!TapTarget(cam, hook, screen)) {
-      freeButHidden = true;
-      continue;
-    }
-    QueueTap(screen);
-    idleFrames_ = 0;
-    return;
+    if (!CachedWayOut(hook).clear || !ClearOfMoving(*hook)) continue;
+    if (Tap(hook, hidden)) return;
   }
-  if (anyMoving) return;
+  // None: a hook blocked first by a frozen one breaks its ice.
   for (HookController* hook : resting) {
     if (hook->IsFrozen() || !hook->CanTryMove()) continue;
-    // Asked afresh: a hook that was travelling when the way was last asked may be back in it.
-    WayOut way = FindWayOut(*hook);
+    WayOut way = CachedWayOut(hook);
     if (!way.firstObstacle || !way.firstObstacle->IsFrozen()) continue;
-    Vector2 screen;
-    if (!TapTarget(cam, hook, screen)) {
-      freeButHidden = true;
-      continue;
-    }
-    QueueTap(screen);
-    idleFrames_ = 0;
-    return;
+    // Asked afresh: the obstacle a cached answer names may no longer be the first.
+    way = FindWayOut(*hook);
+    if (!way.firstObstacle || !way.firstObstacle->IsFrozen() || !ClearOfMoving(*hook)) continue;
+    if (Tap(hook, hidden)) return;
   }
-  if (freeButHidden) QueueTurn();
+  if (!moving_.empty()) return;
+  if (hidden) QueueTurn();
   else idleSignature_ = signature;
   if (++idleFrames_ > 600) {
     engine::Log::Error("autoplay: level {} has no hook left to pull", levelIndex_ + 1);

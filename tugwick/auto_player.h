@@ -60,6 +60,8 @@ class AutoPlayer : public engine::Component {
   std::vector<AutoplayLevelResult> results;
   bool done = false;
 
+  // The box of a hook's pieces in the physics world, and that box swept along its whole way out.
+  static engine::Bounds HookBox(const HookController& hook);
   static engine::Bounds SweepBox(const HookController& hook);
 
  protected:
@@ -71,10 +73,14 @@ class AutoPlayer : public engine::Component {
   void PlayStep();
   void Finish(bool won);
   void NextLevel(bool won);  // closes the ended level's panel, loads the next level
-  bool TapTarget(engine::Camera* cam, HookController* hook, engine::Vector2& screen) const;
-  // Whether `hook` is blocked, asked of the physics world only when the hook that blocked it last
-  // time has moved, left or lost its ice (the obstacle it names may be stale: breaker pulls ask
-  // afresh).
+  enum class Aim { Ok, Hidden, Busy };  // Busy: behind a hook on its way out
+  Aim TapTarget(HookController* hook, engine::Vector2& screen);
+  // Presses at the hook's handle when it is in sight; `hidden` is set when it is out of sight.
+  bool Tap(HookController* hook, bool& hidden);
+  // Whether `hook`, pulled now, stays clear of every hook on its way out the whole time.
+  bool ClearOfMoving(const HookController& hook) const;
+  // Whether `hook` is blocked, asked of the physics world again only when the hook that blocked it
+  // last time has moved, left or lost its ice, or (for a clear way) when a pulled hook came back.
   WayOut CachedWayOut(HookController* hook);
   void QueueTap(engine::Vector2 screen);
   void QueueTurn();
@@ -89,12 +95,23 @@ class AutoPlayer : public engine::Component {
   int idleFrames_ = 0;
   int turnFrames_ = 0;
   std::optional<bool> ended_;
-  std::vector<engine::Bounds> movingSweeps_;
+  struct Motion {  // a hook on its way out (or just tapped)
+    engine::Bounds box;    // where it is now
+    engine::Bounds sweep;  // the rest of its way
+    engine::Vector3 dir;
+    float elapsed;  // seconds into its pull
+  };
+  std::vector<Motion> moving_;
+  engine::Handle<HookController> pending_;  // tapped, its pull not seen yet
+  int pendingFrames_ = 0;
+  engine::Handle<engine::Camera> camera_;
+  uint64_t returns_ = 0;  // pulls that ended back in place
   // What the last plan that found nothing to do saw; planning again waits until it changes.
   uint64_t idleSignature_ = 0;
   struct Blocker {
-    engine::Handle<HookController> hook;
+    engine::Handle<HookController> hook;  // empty: the way was clear
     bool frozen;  // a blocker's ice may have been the obstacle: its breaking opens the way
+    uint64_t returns;
   };
   std::unordered_map<const HookController*, Blocker> blockedBy_;
 };

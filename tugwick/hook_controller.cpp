@@ -105,8 +105,8 @@ engine::Tween HookController::PlayMoveOut(Vector3 moveDirection) {
   moveStartScale_ = transform()->localScale;
   Handle<HookController> self(this);
   engine::Sequence seq = engine::DOTween::Sequence();
-  seq.Append(engine::DOMove(transform(), moveStart_ + moveDirection * MOVE_SPEED, 1.0f));
-  seq.Append(engine::DOScale(transform(), 0.0f, 0.5f));
+  seq.Append(engine::DOMove(transform(), moveStart_ + moveDirection * MOVE_SPEED, MOVE_OUT_SECONDS));
+  seq.Append(engine::DOScale(transform(), 0.0f, SHRINK_SECONDS));
   seq.SetTarget(this);
   seq.OnComplete([self] {
     if (!self) return;

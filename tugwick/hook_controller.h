@@ -21,7 +21,9 @@ class HookPinTargetSwitcher;
 
 class HookController : public engine::Component {
  public:
-  static constexpr float MOVE_SPEED = 60;
+  static constexpr float MOVE_SPEED = 60;        // the distance of a pull
+  static constexpr float MOVE_OUT_SECONDS = 1.0f;  // a pull slides out this long
+  static constexpr float SHRINK_SECONDS = 0.5f;    // then shrinks away this long
 
   std::vector<engine::Handle<engine::MeshRenderer>> _meshRenderers;
   engine::Handle<PinFXController> _pinFxController;

@@ -6,7 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "engine/ui/button.h"
+#include "engine/ui.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -128,6 +128,16 @@ TEST_F(SceneTest, ChallengeModeGoesToItsSecondLevelAndARestartGoesBackToTheFirst
   gc->Restart();
   gc = WaitForLevel();
   EXPECT_EQ(gc->gameStrategy()->LevelID(), ChallengeGameStrategy::FIRST_LEVEL);
+}
+
+TEST_F(SceneTest, TheHudFollowsTheMovesLeft) {
+  PlayLevel(0);
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  auto* moves = engine::GameObject::Find("Canvas/TopBar/Moves");
+  ASSERT_NE(moves, nullptr);
+  gc->movesController->SubMoves(1);
+  EXPECT_EQ(moves->GetComponent<engine::Text>()->text, std::to_string(gc->LeftMove()));
 }
 
 TEST(Autoplay, ClearsTheFirstLevelsThroughTheRealInputPath) {

@@ -39,6 +39,11 @@ void LevelUIManager::Awake() {
   if (pinMoveOutBtn) pinMoveOutBtn->onClick.AddListener([self] {
     if (self) self->OpenPinMoveOutPanel(nullptr);
   });
+}
+
+void LevelUIManager::Start() {
+  // In Start: the game controller becomes the instance in its own Awake, which may come later.
+  engine::Handle<LevelUIManager> self(this);
   if (GameController* gc = GameController::Instance()) {
     movesToken_ = gc->RegisteOnMovesLeftChange([self](int32_t moves) {
       if (self) self->SetLeftMove(moves);

@@ -53,6 +53,7 @@ class LevelUIManager : public UIManager, public IGamingUIManager {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
