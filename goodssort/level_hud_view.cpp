@@ -16,11 +16,15 @@ void LevelHudView::LateUpdate() {
   if (hintLabel) hintLabel->text = ui->hintVisible ? ui->hintText : "";
   if (progressBar) progressBar->value = ui->progressSlider;
   if (comboBar) comboBar->value = ui->comboVisible ? ui->comboFill : 0;
-  if (counterLabel) {
-    std::string counts;
-    for (auto& [shelf, view] : ui->containerDanTuiViewDic)
-      if (view) counts += (counts.empty() ? "单推 " : "  ") + view->numText;
-    counterLabel->text = counts;
+  for (auto& [shelf, view] : ui->containerDanTuiViewDic)
+    if (view && view->label) view->label->text = view->numText;
+  if (UI::BottomPanel* bar = ui->bottomPanel.get()) {
+    const std::pair<const std::string*, bool> props[] = {{&bar->hintAmountText, bar->hintFree},
+                                                          {&bar->frozenAmountText, bar->frozenFree},
+                                                          {&bar->magicAmountText, bar->magicFree},
+                                                          {&bar->refreshText, bar->refreshFree}};
+    for (size_t i = 0; i < propCounts.size() && i < std::size(props); ++i)
+      if (propCounts[i]) propCounts[i]->text = props[i].second && *props[i].first == "0" ? "免费" : *props[i].first;
   }
 }
 

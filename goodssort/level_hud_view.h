@@ -1,6 +1,8 @@
 // Shows the level screen's read-outs (level, time, progress, stars, combo, hint) on its labels,
-// and the one-way shelves' counters beside them.
+// the counters of the one-way shelves over their shelves, and the prop bar's counts or "免费" badges.
 #pragma once
+
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/fields.h"
@@ -11,7 +13,9 @@ namespace UI {
 
 class LevelHudView : public engine::Component {
  public:
-  engine::Handle<engine::Text> levelLabel, timeLabel, progressLabel, starLabel, comboLabel, hintLabel, counterLabel;
+  engine::Handle<engine::Text> levelLabel, timeLabel, progressLabel, starLabel, comboLabel, hintLabel;
+  // Count badges of the prop bar, in the order hint, freeze, magic wand, refresh.
+  std::vector<engine::Handle<engine::Text>> propCounts;
   engine::Handle<engine::Slider> progressBar, comboBar;
 
   static void Describe(engine::Fields<LevelHudView>& f) {
@@ -21,7 +25,7 @@ class LevelHudView : public engine::Component {
         .Field("starLabel", &LevelHudView::starLabel)
         .Field("comboLabel", &LevelHudView::comboLabel)
         .Field("hintLabel", &LevelHudView::hintLabel)
-        .Field("counterLabel", &LevelHudView::counterLabel)
+        .Field("propCounts", &LevelHudView::propCounts)
         .Field("progressBar", &LevelHudView::progressBar)
         .Field("comboBar", &LevelHudView::comboBar);
   }

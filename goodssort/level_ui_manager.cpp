@@ -1,6 +1,10 @@
 #include "goodssort/level_ui_manager.h"
 
 #include "engine/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "goodssort/audio_manager.h"
@@ -241,10 +245,31 @@ void LevelUIManager::UIStopCombo() { comboVisible = false; }
 
 void LevelUIManager::CreateDanTuiUI(engine::Vector3 pos, GamePlay::Container* container) {
   if (containerDanTuiViewDic.count(container)) return;
-  engine::GameObject* view = engine::GameObject::Create("DanTuiView", dantuiRoot ? dantuiRoot->transform() : nullptr);
-  if (engine::Camera* cam = engine::Camera::main()) view->transform()->localPosition = cam->WorldToScreenPoint(pos - engine::Vector3{0, 1, 0});
-  view->transform()->localScale = engine::Vector3{1.2f, 1.2f, 1};
-  containerDanTuiViewDic[container] = view->AddComponent<DanTuiViewCtrl>();
+  engine::Transform* root = dantuiRoot ? dantuiRoot->transform() : nullptr;
+  engine::GameObject* view = engine::GameObject::Create("DanTuiView", root, engine::TransformKind::Rect);
+  auto* rt = static_cast<engine::RectTransform*>(view->transform());
+  // A badge over the shelf's wall: the root fills the canvas, so canvas units from its bottom left.
+  rt->anchorMin = rt->anchorMax = engine::Vector2{0, 0};
+  rt->sizeDelta = {120, 72};
+  engine::Canvas* canvas = root ? root->GetComponentInParent<engine::Canvas>() : nullptr;
+  float scale = canvas ? canvas->scaleFactor() : 1;
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Vector3 s = cam->WorldToScreenPoint(pos + engine::Vector3{0, 1.45f, 0});
+    rt->anchoredPosition = {s.x / scale, s.y / scale};
+  }
+  auto* back = view->AddComponent<engine::Image>();
+  back->color = engine::Color{0.16f, 0.42f, 0.75f, 0.92f};
+  back->raycastTarget = false;
+  engine::GameObject* text = engine::GameObject::Create("Count", view->transform(), engine::TransformKind::Rect);
+  static_cast<engine::RectTransform*>(text->transform())->Stretch();
+  auto* label = text->AddComponent<engine::Text>();
+  label->fontSize = 44;
+  label->bold = true;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  auto* ctrl = view->AddComponent<DanTuiViewCtrl>();
+  ctrl->label = label;
+  containerDanTuiViewDic[container] = ctrl;
 }
 
 void LevelUIManager::ShowFailPanel() { ShowUI(failPanel.get(), true); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/fields.h"
+#include "engine/ui/text.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/routine.h"
@@ -20,6 +21,7 @@ class DanTuiViewCtrl : public engine::Component {
  public:
   std::string numText;
   float progressImage = 1;  // fill
+  engine::Handle<engine::Text> label;  // the counter over the shelf
   int amount = 0;
   void AddAmount(int num);
   void SetProgress();

@@ -6,6 +6,7 @@ Everything under content/GoodsSort, content/StreamingAssets/0818b and the scenes
 "Level" is regenerated; the output depends only on this file.
 """
 import argparse
+import math
 import colorsys
 import json
 import os
@@ -210,9 +211,20 @@ def game_root():
     ]}
 
 
+FOV = 60
+SCREEN_ASPECT = 1080 / 1920  # the portrait screen the level is laid out for
+SHELF_MARGIN = 0.8           # world units between the outermost shelf and the screen's edge
+
+
+def camera_distance():
+    """Far enough that the widest row of any layout fits the screen's width with a margin."""
+    half_width = max(COLS) + 3.9 / 2 + SHELF_MARGIN
+    return round(half_width / (math.tan(math.radians(FOV / 2)) * SCREEN_ASPECT), 2)
+
+
 def camera():
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -18],
-            "components": [{"type": "Camera", "fieldOfView": 60}]}
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -camera_distance()],
+            "components": [{"type": "Camera", "fieldOfView": FOV}]}
 
 
 def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), full=False):
@@ -232,6 +244,28 @@ def button(name, label, pos, target, method, size=(420, 130), color="#FF8A3D", a
         {"type": "Button", "onClick": [{"target": target, "method": method}]}],
         "children": [{"name": "Label", "rect": rect(full=True), "components": [
             {"type": "Text", "text": label, "fontSize": font, "bold": True, "alignment": "MiddleCenter", "color": "#FFFFFF"}]}]}
+
+
+def bar(name, pos, size, color):
+    """A read-only bar: a dark track with a fill the level screen sets (a slider without handle)."""
+    fill = f"Canvas/UpperPanel/{name}/FillArea/Fill"
+    return {"name": name, "rect": rect(pos, size, (0.5, 1)), "components": [
+        {"type": "Image", "color": "#1C2A44", "raycastTarget": False},
+        {"type": "Slider", "value": 0, "interactable": False, "fillRect": fill}],
+        "children": [{"name": "FillArea", "rect": rect(full=True), "children": [
+            {"name": "Fill", "rect": {"sizeDelta": [0, 0]}, "components": [
+                {"type": "Image", "color": color, "raycastTarget": False}]}]}]}
+
+
+def prop_button(name, label, pos, method):
+    """A prop bar button with its count badge in the top right corner (the count, or "免费")."""
+    b = button(name, label, pos, "Canvas/BottomPanel", method, (235, 170), "#5BAF6A", font=40)
+    b["children"].append({"name": "Count", "rect": rect((-44, -28), (80, 52), (1, 1)), "components": [
+        {"type": "Image", "color": "#E8504A", "raycastTarget": False}], "children": [
+        {"name": "Label", "rect": rect(full=True), "components": [
+            {"type": "Text", "text": "", "fontSize": 34, "bold": True, "alignment": "MiddleCenter",
+             "color": "#FFFFFF", "raycastTarget": False}]}]})
+    return b
 
 
 def panel(name, active=False, children=None, title=None, shade=True):
@@ -266,16 +300,18 @@ def scenes(empty_slots):
             {"type": "UI.LevelHudView", "levelLabel": "Canvas/UpperPanel/Level", "timeLabel": "Canvas/UpperPanel/Time",
              "progressLabel": "Canvas/UpperPanel/Progress", "starLabel": "Canvas/UpperPanel/Stars",
              "comboLabel": "Canvas/UpperPanel/Combo", "hintLabel": "Canvas/UpperPanel/HintText",
-             "counterLabel": "Canvas/UpperPanel/Counters"}], "children": [
+             "progressBar": "Canvas/UpperPanel/ProgressBar", "comboBar": "Canvas/UpperPanel/ComboBar",
+             "propCounts": [f"Canvas/BottomPanel/{n}/Count/Label" for n, _, _ in props]}], "children": [
             button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
             {"name": "ProgressStar", "rect": rect((0, -90), (10, 10), (0.5, 1))},
             text("Level", "", (140, -90), (260, 100), 56, anchor=(0, 1)),
             text("Time", "", (0, -90), (300, 100), 64, "#FFE07A", (0.5, 1)),
             text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
-            text("Progress", "", (0, -190), (500, 80), 44, anchor=(0.5, 1)),
-            text("Combo", "", (0, -280), (600, 90), 60, "#FF8A3D", (0.5, 1)),
-            text("HintText", "", (0, 300), (1000, 110), 44),
-            text("Counters", "", (0, 330), (900, 80), 40, "#9FD8FF", (0.5, 0))]},
+            bar("ProgressBar", (0, -190), (640, 44), "#4CC38A"),
+            text("Progress", "", (0, -190), (500, 60), 40, anchor=(0.5, 1)),
+            text("Combo", "", (0, -270), (600, 80), 56, "#FF8A3D", (0.5, 1)),
+            bar("ComboBar", (0, -330), (420, 22), "#FF8A3D"),
+            text("HintText", "", (0, 300), (1000, 110), 44)]},
         {"name": "HintPanel", "rect": rect(full=True)},
         panel("PausePanel", title="暂停", children=[
             button("Continue", "继续", (0, 60), ui, "ClosePausePanel"),
@@ -301,8 +337,7 @@ def scenes(empty_slots):
         {"name": "Canvas1920", "rect": rect(full=True)}, {"name": "Canvas720", "rect": rect(full=True)},
         {"name": "DanTuiRoot", "rect": rect(full=True)},
         {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)), "components": [{"type": "BottomPanel"}],
-         "children": [button(n, label, ((i - 1.5) * 255, 0), "Canvas/BottomPanel", m, (235, 170), "#5BAF6A", font=40)
-                      for i, (n, label, m) in enumerate(props)]},
+         "children": [prop_button(n, label, ((i - 1.5) * 255, 0), m) for i, (n, label, m) in enumerate(props)]},
     ]}
     level_root = {"name": "LevelRoot", "components": [
         {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel"}, {"type": "ComboManager"},
