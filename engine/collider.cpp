@@ -31,7 +31,7 @@ void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
       .Field("direction", &CapsuleCollider::direction);
 }
 
-detail::ShapeSpec BoxCollider::Spec() const {
+detail::ShapeSpec BoxCollider::ShapeOf() const {
   detail::ShapeSpec s;
   s.kind = detail::ShapeSpec::Kind::Box;
   s.center = center;
@@ -39,7 +39,7 @@ detail::ShapeSpec BoxCollider::Spec() const {
   return s;
 }
 
-detail::ShapeSpec SphereCollider::Spec() const {
+detail::ShapeSpec SphereCollider::ShapeOf() const {
   detail::ShapeSpec s;
   s.kind = detail::ShapeSpec::Kind::Sphere;
   s.center = center;
@@ -47,7 +47,7 @@ detail::ShapeSpec SphereCollider::Spec() const {
   return s;
 }
 
-detail::ShapeSpec CapsuleCollider::Spec() const {
+detail::ShapeSpec CapsuleCollider::ShapeOf() const {
   detail::ShapeSpec s;
   s.kind = detail::ShapeSpec::Kind::Capsule;
   s.center = center;

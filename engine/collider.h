@@ -53,7 +53,7 @@ class Collider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  virtual detail::ShapeSpec Spec() const = 0;
+  virtual detail::ShapeSpec ShapeOf() const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -66,7 +66,7 @@ class BoxCollider : public Collider {
   static void Describe(Fields<BoxCollider>& f);
 
  protected:
-  detail::ShapeSpec Spec() const override;
+  detail::ShapeSpec ShapeOf() const override;
 };
 
 class SphereCollider : public Collider {
@@ -75,7 +75,7 @@ class SphereCollider : public Collider {
   static void Describe(Fields<SphereCollider>& f);
 
  protected:
-  detail::ShapeSpec Spec() const override;
+  detail::ShapeSpec ShapeOf() const override;
 };
 
 // A capsule along one local axis; `height` includes both caps (a height below 2 * radius makes a sphere).
@@ -87,7 +87,7 @@ class CapsuleCollider : public Collider {
   static void Describe(Fields<CapsuleCollider>& f);
 
  protected:
-  detail::ShapeSpec Spec() const override;
+  detail::ShapeSpec ShapeOf() const override;
 };
 
 }  // namespace engine

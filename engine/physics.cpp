@@ -204,20 +204,20 @@ void PhysicsWorld::Impl::Unregister(Collider& c, bool reportExits) {
 
 void PhysicsWorld::Impl::Place(PhysicsBody& b) {
   Transform* t = b.transform;
-  ShapeSpec spec = b.collider->Spec();
+  ShapeSpec shapeSpec = b.collider->ShapeOf();
   Vector3 scale = Abs(t->lossyScale());
-  if (!b.shape || !(spec == b.spec) || !(scale == b.scale)) {
+  if (!b.shape || !(shapeSpec == b.shapeSpec) || !(scale == b.scale)) {
     std::unique_ptr<btCollisionShape> old = std::move(b.shape);
-    b.size = Measure(spec, scale, *b.collider);
+    b.size = Measure(shapeSpec, scale, *b.collider);
     b.shape = MakeShape(b.size);
     b.object.setCollisionShape(b.shape.get());
     // Cached narrow-phase state belongs to the old shape.
     if (btBroadphaseProxy* proxy = b.object.getBroadphaseHandle())
       broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
-    b.spec = spec;
+    b.shapeSpec = shapeSpec;
     b.scale = scale;
   }
-  Vector3 position = t->localToWorldMatrix().MultiplyPoint3x4(spec.center);
+  Vector3 position = t->localToWorldMatrix().MultiplyPoint3x4(shapeSpec.center);
   Quaternion q = t->rotation().Normalized();
   b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(position)));
   b.stamp = t->worldStamp();
@@ -230,7 +230,7 @@ void PhysicsWorld::Step(float) {
   Impl& im = *impl_;
   im.placements = 0;
   for (auto& b : im.bodies) {
-    if (b->transform->worldStamp() == b->stamp && b->collider->Spec() == b->spec) continue;
+    if (b->transform->worldStamp() == b->stamp && b->collider->ShapeOf() == b->shapeSpec) continue;
     im.Place(*b);
     ++im.placements;
   }

@@ -29,7 +29,7 @@ struct PhysicsBody {
   uint64_t serial = 0;  // registration order: orders contacts and query results
   size_t index = 0;     // in Impl::bodies
   uint64_t stamp = 0;   // transform world stamp at the last placement
-  ShapeSpec spec;
+  ShapeSpec shapeSpec;
   Vector3 scale;
   ShapeSize size;
   std::unique_ptr<btCollisionShape> shape;

@@ -39,9 +39,9 @@ void main() {
     vec3 n = normalize(uNormalMat * aNormal);
     float diffuse = max(dot(n, uLightDir), 0.0);
     vec3 h = normalize(uLightDir + normalize(uCamPos - w.xyz));
-    float spec = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * 0.6;
+    float specular = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * 0.6;
     vLight = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse;
-    vSpec = uLightColor * spec;
+    vSpec = uLightColor * specular;
   } else {
     vLight = vec3(1.0);
     vSpec = vec3(0.0);
