@@ -15,6 +15,8 @@
 #include "goodssort/player.h"
 #include "goodssort/prop_manager.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/load_manager.h"
+#include "goodssort/loading.h"
 #include "goodssort/total_scene_manager.h"
 #include "goodssort/trail_anim.h"
 
