@@ -2,6 +2,7 @@
 #include "goodssort/audio_manager.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
+#include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
