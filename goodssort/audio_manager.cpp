@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
 #include "framework/u_event_handler.h"
 

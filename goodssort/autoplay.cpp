@@ -24,6 +24,8 @@
 #include "goodssort/level_ui_manager.h"
 #include "goodssort/player.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/load_manager.h"
+#include "goodssort/loading.h"
 #include "goodssort/total_scene_manager.h"
 
 namespace GoodsSort {

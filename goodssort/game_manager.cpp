@@ -1,3 +1,4 @@
+#include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
 
 #include <cmath>
@@ -201,36 +202,3 @@ void GameManager::ShowUnlockGoods() {
     copy->transform()->localScale = engine::Vector3::one() * 0.6f;
   }
 }
-
-namespace UI {
-
-void ComboManager::StartTimer() { HandleTimer(baseComboTime * std::pow(timerRate, static_cast<float>(comboAmount))); }
-
-void ComboManager::HandleTimer(float window) {
-  comboTime = window;
-  timer = window;
-  ++comboAmount;
-  isTiming = true;
-  UEventHandler::OnStartCombo(comboAmount);
-}
-
-void ComboManager::StopTimer() {
-  isTiming = false;
-  comboAmount = 0;
-  UEventHandler::OnStopCombo();
-}
-
-void ComboManager::Update() {
-  if (auto* ui = LevelUIManager::Instance()) ui->comboFill = comboTime > 0 ? timer / comboTime : 0;
-  auto* tm = GamePlay::Time::TimeManager::Instance();
-  if (tm && tm->timePause) return;
-  if (isTiming && timer > 0) {
-    timer -= engine::Time::deltaTime();
-  } else {
-    isTiming = false;
-    comboAmount = 0;
-    UEventHandler::OnStopCombo();
-  }
-}
-
-}  // namespace UI

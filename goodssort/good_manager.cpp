@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "goodssort/data_manager.h"
+#include "goodssort/load_manager.h"
 #include "goodssort/player.h"
 
 namespace GamePlay {

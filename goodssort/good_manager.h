@@ -36,10 +36,4 @@ class GoodManager : public Utilities::MonoSingleton<GoodManager> {
   bool started_ = false;
 };
 
-// Carries the flag that the tables have been loaded once.
-class LoadManager : public Utilities::MonoSingleton<LoadManager> {
- public:
-  bool isLoaded = false;
-};
-
 }  // namespace GamePlay

@@ -5,6 +5,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "goodssort/container.h"
+#include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"

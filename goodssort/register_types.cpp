@@ -2,6 +2,7 @@
 #include "goodssort/audio_manager.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
+#include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
@@ -15,6 +16,8 @@
 #include "goodssort/player.h"
 #include "goodssort/prop_manager.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/load_manager.h"
+#include "goodssort/loading.h"
 #include "goodssort/total_scene_manager.h"
 #include "goodssort/trail_anim.h"
 

@@ -1,5 +1,5 @@
 // Every move between the menu ("Main") and a level attempt ("Level"), resetting the per-attempt
-// player state on the way, and the loading screen that covers the menu until the tables are in.
+// player state on the way.
 #pragma once
 
 #include <string>
@@ -23,27 +23,3 @@ class TotalSceneManager : public Utilities::MonoSingleton<TotalSceneManager> {
 };
 
 }  // namespace SceneLoad
-
-namespace GamePlay {
-
-class Loading : public engine::Component {
- public:
-  float progress = 0;  // fill
-  std::string authorText;
-  bool authorShown = false;
-  // The rights-holder notice: a setting of the scene, not of the code.
-  std::string rightsNotice = "© 2026 Pocket Duo";
-
-  engine::Routine Load();
-  static void Describe(engine::Fields<Loading>& f) { f.Field("rightsNotice", &Loading::rightsNotice); }
-
- protected:
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-
- private:
-  float elapsed_ = 0;
-};
-
-}  // namespace GamePlay

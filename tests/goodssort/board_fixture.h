@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
+#include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"

@@ -1,0 +1,56 @@
+#include "goodssort/combo_manager.h"
+
+#include <cmath>
+
+#include <cmath>
+#include "engine/camera.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/world.h"
+#include "goodssort/container.h"
+#include "goodssort/good.h"
+#include "goodssort/good_manager.h"
+#include "goodssort/haptics_bridge.h"
+#include "goodssort/input_manager_3d.h"
+#include "goodssort/level_manager.h"
+#include "goodssort/level_ui_manager.h"
+#include "goodssort/motion.h"
+#include "goodssort/player.h"
+#include "goodssort/time_manager.h"
+#include "framework/u_event_handler.h"
+
+using Utilities::UEventHandler;
+
+namespace UI {
+
+void ComboManager::StartTimer() { HandleTimer(baseComboTime * std::pow(timerRate, static_cast<float>(comboAmount))); }
+
+void ComboManager::HandleTimer(float window) {
+  comboTime = window;
+  timer = window;
+  ++comboAmount;
+  isTiming = true;
+  UEventHandler::OnStartCombo(comboAmount);
+}
+
+void ComboManager::StopTimer() {
+  isTiming = false;
+  comboAmount = 0;
+  UEventHandler::OnStopCombo();
+}
+
+void ComboManager::Update() {
+  if (auto* ui = LevelUIManager::Instance()) ui->comboFill = comboTime > 0 ? timer / comboTime : 0;
+  auto* tm = GamePlay::Time::TimeManager::Instance();
+  if (tm && tm->timePause) return;
+  if (isTiming && timer > 0) {
+    timer -= engine::Time::deltaTime();
+  } else {
+    isTiming = false;
+    comboAmount = 0;
+    UEventHandler::OnStopCombo();
+  }
+}
+
+}  // namespace UI
