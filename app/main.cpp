@@ -109,6 +109,22 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
 }
 #endif
 
+// The options both games' automatic players take. Without --headless the player is watched in the
+// window, at the real pace.
+template <class AutoplayOptions>
+AutoplayOptions AutoplayOptionsFor(const Options& o, int from, int levels, const std::string& report) {
+  AutoplayOptions a;
+  a.from = from;
+  a.levels = levels;
+  a.report = report;
+  a.dataDir = o.dataDir;
+  a.seed = o.seed ? o.seed : 1;
+#if POCKETDUO_DESKTOP
+  if (!o.headless) a.makeBackend = [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
+#endif
+  return a;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,31 +149,10 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   // The players use their own store (in memory unless --data-dir is given): progress is untouched.
   if (autoplay == "goodssort") {
-    GoodsSort::AutoplayOptions gs;
-    gs.from = from;
-    gs.levels = levels;
-    gs.report = report;
-    gs.dataDir = o.dataDir;
-    gs.seed = o.seed ? o.seed : 1;
-#if POCKETDUO_DESKTOP
-    // Without --headless the player is watched in the window, at the real pace.
-    if (!o.headless) gs.makeBackend = [&o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
-#endif
     RegisterAllTypes();
-    return GoodsSort::RunAutoplay(gs);
+    return GoodsSort::RunAutoplay(AutoplayOptionsFor<GoodsSort::AutoplayOptions>(o, from, levels, report));
   }
-  if (autoplay == "tugwick") {
-    Tugwick::AutoplayOptions play;
-    play.from = from;
-    play.levels = levels;
-    play.report = report;
-    play.dataDir = o.dataDir;
-    play.seed = o.seed ? o.seed : 1;
-#if POCKETDUO_DESKTOP
-    if (!o.headless) play.makeBackend = [&o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
-#endif
-    return Tugwick::RunAutoplay(play);
-  }
+  if (autoplay == "tugwick") return Tugwick::RunAutoplay(AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report));
   if (!autoplay.empty()) {
     engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
     return 2;

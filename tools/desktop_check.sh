@@ -7,24 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-for tool in Xvfb xdotool convert compare; do
-  command -v "$tool" >/dev/null || { echo "desktop check: $tool is missing (scripts/install-deps.sh --with-display)"; exit 1; }
-done
-[ -x "$app" ] || { echo "desktop check: no app at $app"; exit 1; }
-
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1024x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"   # the GL driver keeps some memory to the end
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+CHECK_NAME="desktop check"; SCREEN=1024x1024x24; TOOLS="Xvfb xdotool convert compare"
+source "$root/tools/xvfb_session.sh" "$app"
 
 data="$out/data"
 rm -rf "$data"

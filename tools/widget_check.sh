@@ -8,24 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-for tool in Xvfb xdotool convert; do
-  command -v "$tool" >/dev/null || { echo "widget check: $tool is missing (scripts/install-deps.sh --with-display)"; exit 1; }
-done
-[ -x "$app" ] || { echo "widget check: no app at $app"; exit 1; }
-
-display=":$((500 + RANDOM % 400))"
-Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+CHECK_NAME="widget check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool convert"
+source "$root/tools/xvfb_session.sh" "$app"
 
 shot="$out/widgets.png"
 "$app" --scene Widgets --data-dir "$out/data" --screenshot "$shot" --after 6 >"$out/app.log" 2>&1 &

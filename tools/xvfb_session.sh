@@ -1,0 +1,22 @@
+# Sourced by the desktop checks: checks the tools and the app, starts a private Xvfb display and
+# cleans up (the display and the app) on exit.
+#   CHECK_NAME="desktop check"; SCREEN=1024x1024x24; TOOLS="Xvfb xdotool convert"
+#   source tools/xvfb_session.sh "$app"     # sets DISPLAY; set app_pid once the app runs
+for tool in $TOOLS; do
+  command -v "$tool" >/dev/null || { echo "$CHECK_NAME: $tool is missing (scripts/install-deps.sh --with-display)"; exit 1; }
+done
+[ -x "$1" ] || { echo "$CHECK_NAME: no app at $1"; exit 1; }
+
+display=":$((90 + RANDOM % 800))"
+Xvfb "$display" -screen 0 "$SCREEN" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"   # the GL driver keeps some memory to the end
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
