@@ -11,6 +11,7 @@
 #include "engine/render.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "tests/support/temp_content.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,21 +21,9 @@ namespace {
 // A world over a content folder of its own, with files written by the test.
 class RenderTest : public ::testing::Test {
  protected:
-  RenderTest() : dir_(MakeDir()), h(Options(dir_)) {}
-  ~RenderTest() override { fs::remove_all(dir_); }
+  RenderTest() : h(content_.Options()) {}
 
-  static fs::path MakeDir() {
-    fs::path d = fs::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(d / "Materials");
-    fs::create_directories(d / "Scenes");
-    return d;
-  }
-  static HarnessOptions Options(const fs::path& d) {
-    HarnessOptions o;
-    o.contentDir = d.string();
-    return o;
-  }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  void Write(const std::string& rel, const std::string& text) { content_.Write(rel, text); }
   MeshRenderer* MakeRenderer(const std::string& name, std::shared_ptr<Material> m, Transform* parent = nullptr) {
     GameObject* go = h.world().CreateObject(name, parent);
     auto* r = go->AddComponent<MeshRenderer>();
@@ -43,8 +32,7 @@ class RenderTest : public ::testing::Test {
     return r;
   }
 
-  static inline int counter_ = 0;
-  fs::path dir_;
+  TempContent content_{"render_test"};
   Harness h;
 };
 

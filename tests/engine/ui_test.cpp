@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "tests/support/temp_content.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -52,26 +53,13 @@ constexpr float kScale = 0.5f;  // a 1080 x 1920 layout on the 540 x 960 test sc
 
 class UITest : public ::testing::Test {
  protected:
-  UITest() : dir_(MakeDir()), h(Options(dir_)) {
+  UITest() : h(content_.Options()) {
     Register<ClickCounter>("UiClickCounter");
     Register<WorldPicker>("UiWorldPicker");
     Register<DragProbe>("UiDragProbe");
   }
-  ~UITest() override { fs::remove_all(dir_); }
 
-  static fs::path MakeDir() {
-    static int counter = 0;
-    fs::path d = fs::temp_directory_path() / ("ui_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(d / "Scenes");
-    fs::create_directories(d / "Templates");
-    return d;
-  }
-  static HarnessOptions Options(const fs::path& d) {
-    HarnessOptions o;
-    o.contentDir = d.string();
-    return o;
-  }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  void Write(const std::string& rel, const std::string& text) { content_.Write(rel, text); }
 
   World& w() { return h.world(); }
 
@@ -99,7 +87,7 @@ class UITest : public ::testing::Test {
   // The screen point of a canvas point.
   static Vector2 Screen(Vector2 canvas) { return canvas * kScale; }
 
-  fs::path dir_;
+  TempContent content_{"ui_test"};
   Harness h;
 };
 
@@ -247,7 +235,7 @@ TEST_F(UITest, AClickIsAPressAndAReleaseOnTheSameInteractableButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Harness local(Options(dir_));
+    Harness local(content_.Options());
     World& world = local.world();
     GameObject* canvas = world.CreateObject("Canvas", nullptr, TransformKind::Rect);
     canvas->AddComponent<Canvas>();
