@@ -1,5 +1,8 @@
 #include "engine/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -20,9 +23,19 @@ void Camera::Describe(Fields<Camera>& f) {
       .Field("cullingMask", &Camera::cullingMask);
 }
 
+namespace {
+struct EnabledCameras {
+  std::vector<Camera*> list;  // in the order they were enabled
+};
+std::vector<Camera*>& Enabled() { return World::Current().Local<EnabledCameras>().list; }
+}  // namespace
+
+void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
 Camera* Camera::main() {
-  for (Camera* c : World::Current().FindObjectsOfType<Camera>())
-    if (c->IsEnabled() && c->gameObject()->tag == "MainCamera") return c;
+  for (Camera* c : Enabled())
+    if (c->gameObject()->tag == "MainCamera") return c;
   return nullptr;
 }
 

@@ -38,6 +38,11 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vector2 screen) const;
 
   static void Describe(Fields<Camera>& f);
+
+ protected:
+  // Enabled cameras are kept in a list of the world, so finding the main one scans cameras only.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine
