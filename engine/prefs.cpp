@@ -219,14 +219,16 @@ void PreferenceStore::SetFloat(const std::string& key, float v) {
 std::string PreferenceStore::GetString(const std::string& key, const std::string& def) {
   Row row(*this, key);
   if (!row.Holds(Kind::String, key)) return def;
+  // Raw bytes of either storage class: stores written before strings were TEXT hold BLOBs.
   auto* text = static_cast<const char*>(sqlite3_column_blob(row.stmt(), 1));
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row.stmt(), 1)));
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& v) {
   sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
-  // As a blob, so text with NUL bytes comes back whole.
-  sqlite3_bind_blob(upsert_, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  // As TEXT, so an outside reader sees it as written; bound with its length and read back as
+  // bytes, so text with NUL bytes comes back whole.
+  sqlite3_bind_text(upsert_, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   Write(upsert_, key);
 }
 

@@ -11,7 +11,6 @@
 
 #include "engine/backend/headless/harness.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/world.h"
 #include "goodssort/autoplayer.h"
 #include "goodssort/container.h"
@@ -417,7 +416,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   ho.backend = o.makeBackend;
   engine::Harness h(ho);
   h.step = ho.step;
-  h.world().prefs().SetInt("level", o.from);
+  GamePlay::Player::WriteInt("level", o.from);
   Autoplayer player(h);
   nlohmann::json report = nlohmann::json::array();
   auto began = std::chrono::steady_clock::now();
