@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/physics.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/physics/physics.h"
 
 using namespace engine;
 

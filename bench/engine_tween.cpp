@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/transform.h"
-#include "engine/tween.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
-#include "engine/animation.h"
+#include "engine/scene/animation.h"
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 

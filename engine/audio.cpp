@@ -1,4 +1,4 @@
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/fields.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

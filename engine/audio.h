@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/audio_clip.h"
-#include "engine/audio_source.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/audio_source.h"
+#include "engine/audio/audio_source.h"
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/world.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

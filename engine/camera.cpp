@@ -1,12 +1,12 @@
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 
-#include "engine/fields.h"
-#include "engine/physics.h"
-#include "engine/physics_internal.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

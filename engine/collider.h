@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

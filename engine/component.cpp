@@ -1,8 +1,8 @@
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
-#include "engine/game_object.h"
-#include "engine/scheduler.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/device.h"
+#include "engine/platform/device.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <thread>
 
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

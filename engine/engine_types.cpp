@@ -1,9 +1,9 @@
 // The engine's own component types, registered for data files and copying.
-#include "engine/fields.h"
-#include "engine/animation.h"
-#include "engine/camera.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/animation.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

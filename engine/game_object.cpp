@@ -1,6 +1,6 @@
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -93,7 +93,7 @@ class GameObject : public Object {
 
 }  // namespace engine
 
-#include "engine/transform.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -157,7 +157,7 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 
 }  // namespace engine
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 template <class T>

@@ -1,6 +1,6 @@
-#include "engine/haptics.h"
+#include "engine/platform/haptics.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

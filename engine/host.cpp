@@ -1,10 +1,10 @@
-#include "engine/host.h"
+#include "engine/platform/host.h"
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -80,7 +80,7 @@ class HostBridge {
 
 }  // namespace engine
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 template <class... A>

@@ -1,9 +1,9 @@
-#include "engine/input.h"
+#include "engine/scene/input.h"
 
 #include <algorithm>
 
-#include "engine/backend.h"
-#include "engine/world.h"
+#include "engine/scene/backend.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/light.h"
+#include "engine/render/light.h"
 
-#include "engine/fields.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

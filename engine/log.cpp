@@ -1,4 +1,4 @@
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>

@@ -1,7 +1,7 @@
-#include "engine/material.h"
+#include "engine/render/material.h"
 
-#include "engine/fields.h"
-#include "engine/texture.h"
+#include "engine/scene/fields.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/asset.h"
-#include "engine/math.h"
+#include "engine/core/asset.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/mesh.h"
+#include "engine/render/mesh.h"
 
 #include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset.h"
-#include "engine/math.h"
+#include "engine/core/asset.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

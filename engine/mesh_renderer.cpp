@@ -1,7 +1,7 @@
-#include "engine/mesh_renderer.h"
+#include "engine/render/mesh_renderer.h"
 
-#include "engine/fields.h"
-#include "engine/transform.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 

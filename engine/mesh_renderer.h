@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/material.h"
-#include "engine/math.h"
-#include "engine/mesh.h"
+#include "engine/scene/component.h"
+#include "engine/render/material.h"
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 

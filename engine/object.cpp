@@ -1,4 +1,4 @@
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 #include <atomic>
 

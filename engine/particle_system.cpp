@@ -1,10 +1,10 @@
-#include "engine/particle_system.h"
+#include "engine/render/particle_system.h"
 
 #include <random>
 
-#include "engine/fields.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -1,18 +1,18 @@
 // The physics world on Bullet's collision layer: a dynamic AABB tree for the broad phase, Bullet's
 // narrow phase for trigger contacts (fresh contact points at every fixed step) and ray/shape queries.
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
 
-#include "engine/collider.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/physics_internal.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

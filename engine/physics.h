@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

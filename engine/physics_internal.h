@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/collider.h"
-#include "engine/physics.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace engine::detail {
 

@@ -1,4 +1,4 @@
-#include "engine/prefs.h"
+#include "engine/platform/prefs.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

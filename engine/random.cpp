@@ -1,6 +1,6 @@
-#include "engine/random.h"
+#include "engine/scene/random.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -2,13 +2,13 @@
 // The engine keeps their state; a drawing backend reads it at step 8 of a frame.
 #pragma once
 
-#include "engine/background_image.h"
-#include "engine/light.h"
-#include "engine/material.h"
-#include "engine/mesh.h"
-#include "engine/mesh_renderer.h"
-#include "engine/particle_system.h"
-#include "engine/sprite_renderer.h"
-#include "engine/text_mesh.h"
-#include "engine/texture.h"
-#include "engine/trail_renderer.h"
+#include "engine/render/background_image.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
+#include "engine/render/trail_renderer.h"

@@ -1,11 +1,11 @@
-#include "engine/scene_reader.h"
+#include "engine/scene/scene_reader.h"
 
 #include <set>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 

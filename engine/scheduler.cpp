@@ -1,10 +1,10 @@
-#include "engine/scheduler.h"
+#include "engine/scene/scheduler.h"
 
 #include <cassert>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

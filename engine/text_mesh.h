@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

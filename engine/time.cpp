@@ -1,6 +1,6 @@
-#include "engine/time.h"
+#include "engine/scene/time.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

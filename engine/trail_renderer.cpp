@@ -1,8 +1,8 @@
-#include "engine/trail_renderer.h"
+#include "engine/render/trail_renderer.h"
 
-#include "engine/fields.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

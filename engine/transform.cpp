@@ -1,9 +1,9 @@
-#include "engine/transform.h"
+#include "engine/scene/transform.h"
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

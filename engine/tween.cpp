@@ -5,16 +5,16 @@
 // clock is a jump to an absolute time: values are computed from the time, never accumulated, and
 // a step that crosses a loop end (or a child's end inside a sequence) carries the rest of the step
 // on, so nothing drifts however the frames fall.
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <variant>
 
-#include "engine/random.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/scene/random.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

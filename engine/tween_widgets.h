@@ -14,8 +14,8 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/component.h"
-#include "engine/tween.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 

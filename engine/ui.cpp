@@ -1,10 +1,10 @@
-#include "engine/ui.h"
+#include "engine/ui/ui.h"
 
 #include <algorithm>
 
-#include "engine/backend.h"
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/scene/backend.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

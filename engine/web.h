@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 

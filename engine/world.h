@@ -24,11 +24,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/clock.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/time.h"
+#include "engine/scene/backend.h"
+#include "engine/core/clock.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <cassert>
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace GameExtension {
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/clock.h"
-#include "engine/world.h"
+#include "engine/core/clock.h"
+#include "engine/scene/world.h"
 #include "framework/pref_data.h"
 
 namespace GameExtension {

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "goodssort/autoplayer.h"
 #include "goodssort/container.h"
 #include "goodssort/game_manager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 #include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/container.h"

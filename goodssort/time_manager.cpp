@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "engine/clock.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/level_ui_manager.h"

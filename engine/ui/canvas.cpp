@@ -1,10 +1,10 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/backend.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/backend.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

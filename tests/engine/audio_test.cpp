@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 

@@ -3,11 +3,11 @@
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/host.h"
-#include "engine/log.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/platform/host.h"
+#include "engine/core/log.h"
 
 using engine::HostBridge;
 using engine::RecordingHostPeer;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/physics.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 

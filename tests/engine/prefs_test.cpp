@@ -1,4 +1,4 @@
-#include "engine/prefs.h"
+#include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,7 +13,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 using engine::LogCapture;
 using engine::PreferenceStore;

@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/headless_backend.h"
+#include "engine/scene/input.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 #include "tests/support/temp_content.h"
 
 using namespace engine;

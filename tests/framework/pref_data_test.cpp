@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
 #include "framework/sign_checker.h"
 #include "framework/time_span.h"
 #include "tests/support/temp_content.h"

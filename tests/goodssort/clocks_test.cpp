@@ -2,8 +2,8 @@
 #include <chrono>
 
 #include "board_fixture.h"
-#include "engine/clock.h"
-#include "engine/prefs.h"
+#include "engine/core/clock.h"
+#include "engine/platform/prefs.h"
 
 namespace gs_test {
 

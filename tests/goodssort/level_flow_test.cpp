@@ -1,7 +1,7 @@
 // The shipped scenes end to end: the tutorial level played with the pointer, the next level built
 // from its table row, a restart and a continue.
 #include "board_fixture.h"
-#include "engine/prefs.h"
+#include "engine/platform/prefs.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/main_ui_manager.h"
 

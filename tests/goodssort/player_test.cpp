@@ -1,7 +1,7 @@
 // Stored progress: defaults, keys, lives rules, the unlock schedule and unreadable values.
 #include "board_fixture.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
 #include "goodssort/data_manager.h"
 
 namespace gs_test {

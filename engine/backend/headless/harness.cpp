@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/camera.h"
+#include "engine/scene/headless_backend.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // and tools through the world's input queue.
 #pragma once
 
-#include "engine/backend.h"
+#include "engine/scene/backend.h"
 
 namespace engine {
 

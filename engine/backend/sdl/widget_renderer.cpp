@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/backend/sdl/gl_draw.h"
-#include "engine/texture.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
