@@ -67,7 +67,7 @@ void AudioManager::StopTheme() { theme->Stop(); }
 void AudioManager::PauseTheme() { theme->Pause(); }
 
 void AudioManager::GetThemeSpectrumData(std::span<float> sample, int /*channel*/, FFTWindow /*fftWindow*/) {
-  engine::World::Current().audio().Spectrum(sample.data(), static_cast<int>(sample.size()));
+  engine::World::Current().System<engine::AudioSystem>().Spectrum(sample.data(), static_cast<int>(sample.size()));
 }
 
 void AudioManager::Describe(engine::Fields<AudioManager>& f) { f.Field("initSoundCount", &AudioManager::initSoundCount); }

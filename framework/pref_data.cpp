@@ -6,7 +6,7 @@
 namespace GameExtension {
 
 namespace detail {
-engine::PreferenceStore& CurrentPrefs() { return engine::World::Current().prefs(); }
+engine::PreferenceStore& CurrentPrefs() { return engine::World::Current().System<engine::PreferenceStore>(); }
 void LogUnreadable(const std::string& key, const char* what) {
   engine::Log::Error("stored value of \"{}\" is not readable JSON: {}", key, what);
 }

@@ -307,8 +307,10 @@ TEST_F(PrefsFile, AStoreWithBlobStringsIsReadAndRewrittenAsText) {
   {
     PreferenceStore store(file);
     ASSERT_EQ(store.backing(), PreferenceStore::Backing::File);
-    for (const OldRow& r : rows)
-      if (r.kind == 2) EXPECT_EQ(store.GetString(r.key, "absent"), r.value) << r.key;
+    for (const OldRow& r : rows) {
+      if (r.kind != 2) continue;
+      EXPECT_EQ(store.GetString(r.key, "absent"), r.value) << r.key;
+    }
     EXPECT_EQ(store.GetInt("goldAmount"), 250);
     EXPECT_FLOAT_EQ(store.GetFloat("TUGWICK_REWARD_PROGRESS"), 0.5f);
     store.SetString("utc", "2026-03-15 08:30:00");

@@ -22,7 +22,7 @@ namespace {
 
 class PrefTest : public ::testing::Test {
  protected:
-  engine::PreferenceStore& store() { return world.prefs(); }
+  engine::PreferenceStore& store() { return world.System<engine::PreferenceStore>(); }
   engine::World world;
 };
 
@@ -163,7 +163,7 @@ TEST_F(PrefFileTest, ValuesLiveInTheWorldsStoreInTheDataFolder) {
     PrefString("TUGWICK_SKIN").SetValue("[\"a\",\"b\"]");
   }
   engine::Harness h(options);
-  EXPECT_EQ(h.world().prefs().backing(), engine::PreferenceStore::Backing::File);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().backing(), engine::PreferenceStore::Backing::File);
   EXPECT_EQ(PrefInt("goldAmount").GetValue(), 250);
   EXPECT_EQ(PrefString("TUGWICK_SKIN").GetValue(), "[\"a\",\"b\"]");
 }
@@ -222,7 +222,7 @@ engine::WallTime LocalNoon(int y, unsigned m, unsigned d) {
 
 TEST(SignCheckerTest, CountsSignInsAndKnowsWhetherTodayIsSigned) {
   engine::Harness h;
-  auto& store = h.world().prefs();
+  auto& store = h.world().System<engine::PreferenceStore>();
   h.SetWallClock(LocalNoon(2026, 3, 14));
   EXPECT_FALSE(SignChecker::IsSigned());
   EXPECT_TRUE(store.HasKey("DAY"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/render/camera.h"
 #include "engine/core/log.h"

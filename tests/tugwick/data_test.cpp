@@ -26,7 +26,7 @@ class DataTest : public ::testing::Test {
   engine::Harness h;
   void SetUp() override { RegisterTugwickTypes(); }
   GameDataManager* MakeData() { return engine::GameObject::Create("Data")->AddComponent<GameDataManager>(); }
-  engine::PreferenceStore& store() { return h.world().prefs(); }
+  engine::PreferenceStore& store() { return h.world().System<engine::PreferenceStore>(); }
 };
 
 TEST_F(DataTest, AFirstRunReadsDefaultsAndStoresEmptySkinLists) {

@@ -33,7 +33,7 @@ class SceneTest : public ::testing::Test {
     return gc;
   }
   void PlayLevel(int index) {
-    h.world().prefs().SetInt("TUGWICK_LAST_LEVEL", index);
+    h.world().System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", index);
     GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
     h.LoadScene("LevelGame");
   }
@@ -63,7 +63,7 @@ TEST_F(SceneTest, AStoredLevelOutsideTheListStartsAtTheFirstLevel) {
   GameController* gc = WaitForLevel();
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
-  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
 }
 
 TEST_F(SceneTest, AfterTheLastConfiguredLevelPlayStartsAgainAtTheFirst) {
@@ -72,7 +72,7 @@ TEST_F(SceneTest, AfterTheLastConfiguredLevelPlayStartsAgainAtTheFirst) {
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 119);
   gc->NextLevel();
-  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
   gc = WaitForLevel();
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
 }
