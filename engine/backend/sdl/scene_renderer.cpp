@@ -326,6 +326,7 @@ void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool
   glBindVertexArray(g->vao);
   glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
+  triangles_ += g->count / 3;
 }
 
 void SceneRenderer::DrawSprites(const std::vector<SpriteBatch>& batches, const Matrix4x4& viewProj) {
@@ -441,6 +442,7 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<Spr
 void SceneRenderer::Draw(World& world, int width, int height) {
   ++frame_;
   drawCalls_ = 0;
+  triangles_ = 0;
   glViewport(0, 0, width, height);
   Camera* camera = Camera::main();
   if (!camera) {

@@ -26,8 +26,9 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   void Draw(World& world, int width, int height);
-  // Draw calls of the last frame (for the frame-time overlay and benchmarks).
+  // Draw calls and triangles of the last frame (for the frame-time overlay and benchmarks).
   int drawCalls() const { return drawCalls_; }
+  int64_t triangles() const { return triangles_; }
 
  private:
   struct GpuMesh {
@@ -73,6 +74,7 @@ class SceneRenderer {
   std::unordered_map<uint64_t, GpuMesh> meshes_;
   int64_t frame_ = 0;
   int drawCalls_ = 0;
+  int64_t triangles_ = 0;
 };
 
 }  // namespace engine

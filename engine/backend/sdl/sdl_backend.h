@@ -60,6 +60,7 @@ class SdlBackend final : public Backend {
   // Overlays draw after the world, in the order added.
   void AddOverlay(std::unique_ptr<OverlayRenderer> overlay);
   GlDraw& draw() { return *draw_; }
+  const SceneRenderer& sceneRenderer() const { return *scene_; }
   void SetFullscreen(bool on);
   // Seconds the last frame's drawing took on the CPU side, up to the buffer swap.
   double lastRenderSeconds() const { return lastRenderSeconds_; }
