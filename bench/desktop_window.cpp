@@ -169,6 +169,7 @@ void MeasureFrames(benchmark::State& state, WindowWorld& w, const char* name) {
   state.counters["allocs"] = static_cast<double>(allocations.load() - before) / std::max(1.0, frames);
   state.counters["tris"] = static_cast<double>(w.sdl->sceneRenderer().triangles());
   state.counters["draws"] = w.sdl->sceneRenderer().drawCalls();
+  state.counters["meshes"] = w.sdl->sceneRenderer().meshesDrawn();
 }
 
 void BM_Showcase(benchmark::State& state) {

@@ -2,11 +2,15 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/world.h"
 #include "goodssort/good_manager.h"
 #include "goodssort/level_ui_manager.h"
 
 namespace GamePlay {
+
+void Container::OnEnable() { engine::EnabledComponents<Container>::Add(this); }
+void Container::OnDisable() { engine::EnabledComponents<Container>::Remove(this); }
 
 void Container::Awake() {
   engine::Transform* front = transform()->Find("FrontGroup");

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/world.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
@@ -100,7 +101,7 @@ void LevelManager::Init() {
 void LevelManager::DealLevel() {
   Player* p = Player::Instance();
   containers.clear();
-  for (Container* c : engine::FindObjectsOfType<Container>()) containers.push_back(c);
+  for (Container* c : engine::EnabledComponents<Container>::List()) containers.push_back(c);
   danTuiIndexs.clear();
   normalIndexs.clear();
   for (size_t i = 0; i < containers.size(); ++i) {

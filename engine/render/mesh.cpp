@@ -26,7 +26,30 @@ void Mesh::RecalculateBounds() {
   bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
+const Mesh& Mesh::ForScreenSize(float pixels) const {
+  const Mesh* chosen = this;
+  for (const Lod& lod : lods)
+    if (pixels <= lod.maxPixels) chosen = lod.mesh.get();
+  return *chosen;
+}
+
 namespace {
+
+// The widest (in pixels) a mesh can be drawn whose round part, `radiusShare` of the mesh's
+// bounding diameter, turns in `facetsPerTurn` facets that stray at most half a pixel from the curve.
+float MaxPixels(float radiusShare, int facetsPerTurn) {
+  return 0.5f / (radiusShare * (1 - std::cos(Mathf::PI / static_cast<float>(facetsPerTurn))));
+}
+
+// `mesh` with the stand-ins make(d) for each detail d (coarser ones later); the round part of
+// `radius` turns in facetsPerTurn(d) facets in each.
+template <class Make, class Turn>
+std::shared_ptr<Mesh> WithLods(std::shared_ptr<Mesh> mesh, float radius, std::initializer_list<int> details, Make make,
+                               Turn facetsPerTurn) {
+  const float share = radius / (2 * mesh->bounds().extents.magnitude());
+  for (int d : details) mesh->lods.push_back({MaxPixels(share, facetsPerTurn(d)), make(d)});
+  return mesh;
+}
 
 // Collects vertices and triangles; every triangle is turned to face the way its vertex normals
 // point, so the shape builders need not care about winding.
@@ -73,7 +96,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segmen
       float a = u * 2 * Mathf::PI;
       float c = std::cos(a), sn = std::sin(a);
       const ProfilePoint& p = profile[static_cast<size_t>(i)];
-      b.Add({p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn}, {u, rows > 1 ? 1.0f - static_cast<float>(i) / (rows - 1) : 0});
+      b.Add({p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn},
+            {u, rows > 1 ? 1.0f - static_cast<float>(i) / (rows - 1) : 0});
     }
   }
   const uint32_t stride = static_cast<uint32_t>(segments + 1);
@@ -108,9 +132,7 @@ std::vector<float> RoundedSteps(float half, float radius, int segments) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
-  return RoundedBox(size, 0, 1);
-}
+std::shared_ptr<Mesh> Mesh::Box(Vector3 size) { return RoundedBox(size, 0, 1); }
 
 std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments) {
   Vector3 h = size * 0.5f;
@@ -134,7 +156,8 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
           p[va] = vs[j];
           Vector3 n, pos = p;
           if (radius > 0) {
-            Vector3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y), std::clamp(p.z, -inner.z, inner.z)};
+            Vector3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
+                         std::clamp(p.z, -inner.z, inner.z)};
             n = (p - core).normalized();
             pos = core + n * radius;
           } else {
@@ -159,8 +182,9 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
 
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
   float t = height / 2;
-  return Lathe({{0, t, 0, 1}, {radius, t, 0, 1}, {radius, t, 1, 0}, {radius, -t, 1, 0}, {radius, -t, 0, -1}, {0, -t, 0, -1}},
-               segments);
+  return Lathe(
+      {{0, t, 0, 1}, {radius, t, 0, 1}, {radius, t, 1, 0}, {radius, -t, 1, 0}, {radius, -t, 0, -1}, {0, -t, 0, -1}},
+      segments);
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, int rings) {
@@ -211,17 +235,60 @@ std::shared_ptr<Mesh> Mesh::Quad(Vector2 size) {
   return b.Done();
 }
 
+// The named meshes with their stand-ins (a rounded box of s segments turns a quarter in 2s facets).
 static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Makers() {
   static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> makers = {
-      {"box", [] { return Mesh::Box({1, 1, 1}); }},
-      {"roundedBox", [] { return Mesh::RoundedBox({1, 1, 1}, 0.1f, 3); }},
-      {"sphere", [] { return Mesh::Sphere(0.5f); }},
-      {"cylinder", [] { return Mesh::Cylinder(0.5f, 2); }},
-      {"capsule", [] { return Mesh::Capsule(0.5f, 2); }},
-      {"cone", [] { return Mesh::Cone(0.5f, 1); }},
-      {"torus", [] { return Mesh::Torus(0.5f, 0.15f); }},
-      {"plane", [] { return Mesh::Plane({10, 10}); }},
-      {"quad", [] { return Mesh::Quad({1, 1}); }},
+      {"box",
+       [] {
+         return Mesh::Box({1, 1, 1});
+       }},
+      {"roundedBox",
+       [] {
+         return WithLods(
+             Mesh::RoundedBox({1, 1, 1}, 0.1f, 3), 0.1f, {2, 1},
+             [](int s) {
+               return Mesh::RoundedBox({1, 1, 1}, 0.1f, s);
+             },
+             [](int s) { return 8 * s; });
+       }},
+      {"sphere",
+       [] {
+         return WithLods(
+             Mesh::Sphere(0.5f), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Sphere(0.5f, n, n * 2 / 3); },
+             [](int n) { return n; });
+       }},
+      {"cylinder",
+       [] {
+         return WithLods(
+             Mesh::Cylinder(0.5f, 2), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cylinder(0.5f, 2, n); },
+             [](int n) { return n; });
+       }},
+      {"capsule",
+       [] {
+         return WithLods(
+             Mesh::Capsule(0.5f, 2), 0.5f, {16, 12, 8},
+             [](int n) { return Mesh::Capsule(0.5f, 2, n, std::max(2, n / 3)); }, [](int n) { return n; });
+       }},
+      {"cone",
+       [] {
+         return WithLods(
+             Mesh::Cone(0.5f, 1), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cone(0.5f, 1, n); },
+             [](int n) { return n; });
+       }},
+      {"torus",
+       [] {
+         return WithLods(
+             Mesh::Torus(0.5f, 0.15f), 0.65f, {20, 12}, [](int n) { return Mesh::Torus(0.5f, 0.15f, n, n * 3 / 8); },
+             [](int n) { return n; });
+       }},
+      {"plane",
+       [] {
+         return Mesh::Plane({10, 10});
+       }},
+      {"quad",
+       [] {
+         return Mesh::Quad({1, 1});
+       }},
   };
   return makers;
 }

@@ -108,12 +108,14 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   msaaSamples_ = std::clamp(msaaSamples_, 0, static_cast<int>(maxSamples));
+  FillPath fill = software ? FillPath::Software : FillPath::Full;
+  if (const char* forced = std::getenv("POCKETDUO_FILL")) fill = std::string(forced) == "software" ? FillPath::Software : FillPath::Full;
   draw_ = std::make_unique<GlDraw>();
-  scene_ = std::make_unique<SceneRenderer>(*draw_);
+  scene_ = std::make_unique<SceneRenderer>(*draw_, fill);
   UpdateDrawableSize();
   ok_ = true;
-  Log::Info("desktop window {}x{} ({}x{} pixels), {}, {} samples per pixel", windowW_, windowH_, drawableW_, drawableH_,
-            renderer, std::max(1, msaaSamples_));
+  Log::Info("desktop window {}x{} ({}x{} pixels), {}, {} samples per pixel, {} fill", windowW_, windowH_, drawableW_,
+            drawableH_, renderer, std::max(1, msaaSamples_), fill == FillPath::Software ? "software" : "full");
 }
 
 SdlBackend::~SdlBackend() {
