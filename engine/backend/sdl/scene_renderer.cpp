@@ -280,7 +280,6 @@ SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(p
   shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
   shadowFlatten_ = glGetUniformLocation(shadowProgram_, "uFlatten");
   shadowColor_ = glGetUniformLocation(shadowProgram_, "uColor");
-  glGenBuffers(1, &instanceVbo_);
 
   spriteProgram_ = CompileProgram(kSpriteVertex, kSpriteFragment, "world sprites");
   spriteViewProj_ = glGetUniformLocation(spriteProgram_, "uViewProj");
@@ -299,9 +298,8 @@ SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(p
   glBindVertexArray(0);
 
   glGenVertexArrays(1, &spriteVao_);
-  glGenBuffers(1, &spriteVbo_);
   glBindVertexArray(spriteVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_.id());
   const GLsizei stride = sizeof(SpriteVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -331,9 +329,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
-  glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &spriteVao_);
-  glDeleteBuffers(1, &spriteVbo_);
   glDeleteTextures(1, &discTexture_);
   for (MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
   glDeleteProgram(shadowProgram_);
@@ -536,9 +532,7 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
   }
   // One upload for the frame: refilling a buffer between draws makes a software renderer finish
   // the draws queued so far.
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
+  instanceBuffer_.Fill(instances_.data(), instances_.size() * sizeof(Instance));
 }
 
 void SceneRenderer::UseMeshProgram(bool textured) {
@@ -551,7 +545,7 @@ void SceneRenderer::DrawBatch(const Batch& b, bool shadow) {
   GpuMesh* g = shadow ? b.shadowMesh : b.mesh;
   if (!g) return;
   glBindVertexArray(g->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
   const GLsizei stride = sizeof(Instance);
   const size_t base = static_cast<size_t>(b.first) * sizeof(Instance);
   auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
@@ -669,9 +663,7 @@ void SceneRenderer::DrawSprites(const Matrix4x4& viewProj) {
   SetMatrix(spriteViewProj_, viewProj);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(spriteVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(SpriteVertex)),
-               spriteVertices_.data(), GL_STREAM_DRAW);
+  spriteBuffer_.Fill(spriteVertices_.data(), spriteVertices_.size() * sizeof(SpriteVertex));
   for (const SpriteDraw& d : spriteDraws_) {
     glBindTexture(GL_TEXTURE_2D, d.texture);
     glDrawArrays(GL_TRIANGLES, d.first, d.count);
@@ -870,6 +862,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glBindVertexArray(0);
+  instanceBuffer_.EndFrame();
+  spriteBuffer_.EndFrame();
 
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame_ - it->second.lastUsed > 600) {

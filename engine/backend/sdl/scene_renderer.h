@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/gl_draw.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -22,7 +23,6 @@ class World;
 class Mesh;
 class Camera;
 class MeshRenderer;
-struct GlDraw;
 
 // How pixels are filled. Software renderers (llvmpipe and the like) pay for every pixel on the
 // processor: they light per vertex and paint the sky before the meshes, as plain fills. Graphics
@@ -102,9 +102,10 @@ class SceneRenderer {
   int currentProgram_ = -1;
   GLuint shadowProgram_ = 0;
   GLint shadowViewProj_ = -1, shadowFlatten_ = -1, shadowColor_ = -1;
-  GLuint instanceVbo_ = 0;
+  StreamBuffer instanceBuffer_;
   GLuint spriteProgram_ = 0;
-  GLuint spriteVao_ = 0, spriteVbo_ = 0;
+  GLuint spriteVao_ = 0;
+  StreamBuffer spriteBuffer_;
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
   GLint skyTop_ = -1, skyBottom_ = -1, skyDepth_ = -1;
   GLuint discTexture_ = 0;
