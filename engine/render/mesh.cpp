@@ -236,6 +236,7 @@ std::shared_ptr<Mesh> Mesh::Quad(Vector2 size) {
 }
 
 // The named meshes with their stand-ins (a rounded box of s segments turns a quarter in 2s facets).
+// Facet counts are multiples of four (rings of a sphere even), so every stand-in keeps the size.
 static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Makers() {
   static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> makers = {
       {"box",
@@ -254,7 +255,7 @@ static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Make
       {"sphere",
        [] {
          return WithLods(
-             Mesh::Sphere(0.5f), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Sphere(0.5f, n, n * 2 / 3); },
+             Mesh::Sphere(0.5f), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Sphere(0.5f, n, n / 2); },
              [](int n) { return n; });
        }},
       {"cylinder",
@@ -278,7 +279,7 @@ static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Make
       {"torus",
        [] {
          return WithLods(
-             Mesh::Torus(0.5f, 0.15f), 0.65f, {20, 12}, [](int n) { return Mesh::Torus(0.5f, 0.15f, n, n * 3 / 8); },
+             Mesh::Torus(0.5f, 0.15f), 0.65f, {20, 12}, [](int n) { return Mesh::Torus(0.5f, 0.15f, n, 8); },
              [](int n) { return n; });
        }},
       {"plane",

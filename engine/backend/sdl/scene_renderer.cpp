@@ -411,7 +411,9 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
     if (color.a <= 0.001f) continue;
     const bool blended = color.a < 0.999f || (r->sharedMaterial && r->sharedMaterial->isBlended() && r->DrawnTexture());
     const bool visible = frustum.Sees(box.center, radius);
-    bool casts = shadows && r->castShadows && box.min().y >= ground - 0.01f;
+    // What lies on the ground (its top on the plane) is a floor: it takes shadows and casts none.
+    const bool onGround = !blended && r->receiveShadows && std::fabs(box.max().y - ground) <= kGroundTolerance;
+    bool casts = shadows && r->castShadows && !onGround && box.min().y >= ground - 0.01f;
     if (casts && !visible) {
       // Off screen, its shadow may still fall in view.
       float above = box.center.y - ground;
@@ -423,9 +425,8 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
     const float pixels = camera.orthographic ? 2 * radius * pixelsPerUnit
                          : depth > 1e-3f     ? 2 * radius * pixelsPerUnit / depth
                                              : 1e9f;
-    candidates_.push_back({r, &r->mesh->ForScreenSize(pixels), depth, blended, visible, casts});
-    if (visible && !blended && r->receiveShadows && std::fabs(box.max().y - ground) <= kGroundTolerance)
-      anyReceiver_ = true;
+    candidates_.push_back({r, &r->mesh->ForScreenSize(pixels), depth, blended, visible, casts, onGround});
+    if (visible && onGround) anyReceiver_ = true;
   }
   if (!anyReceiver_)
     for (Candidate& c : candidates_) c.casts = false;
@@ -459,7 +460,7 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
     b.lit = !(r.sharedMaterial && r.sharedMaterial->shader == "Unlit");
     b.mirrored = det < 0;
     b.casts = c.casts;
-    b.receives = !c.blended && r.receiveShadows;
+    b.receives = c.receives;
     b.visible = c.visible;
     b.depth = c.depth;
     b.queue = r.sharedMaterial ? r.sharedMaterial->renderQueue : 0;

@@ -117,7 +117,7 @@ class SceneRenderer {
     const MeshRenderer* renderer;
     const Mesh* mesh;
     float depth;
-    bool blended, visible, casts;
+    bool blended, visible, casts, receives;
   };
   std::vector<Candidate> candidates_;
   std::vector<int> order_;
