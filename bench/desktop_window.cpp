@@ -139,10 +139,10 @@ struct WindowWorld {
     w.backend = std::move(backend);
     w.clock = std::move(manual);
     world = std::make_unique<engine::World>(std::move(w));
-    world->time().targetFrameRate = 0;  // no pacing: frames as fast as they draw
     return true;
   }
   void Frame() {
+    world->time().targetFrameRate = 0;  // no pacing (the games ask for 60 Hz): frames as fast as they draw
     world->Frame();
     glFinish();
     clock->Advance(1.0 / 60);
