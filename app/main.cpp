@@ -19,7 +19,7 @@
 #include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
 #include "startup/start_panel_ui.h"
-#include "tugwick/auto_player.h"
+#include "app/autoplay/tugwick_player.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace {

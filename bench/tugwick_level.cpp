@@ -8,7 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/resources.h"
-#include "tugwick/auto_player.h"
+#include "app/autoplay/tugwick_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_controller.h"

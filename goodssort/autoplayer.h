@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace engine { class Harness; }
 namespace GamePlay { class Container; class Good; }

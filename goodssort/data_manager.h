@@ -11,7 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "goodssort/data_table.h"
+#include "goodssort/data/data_table.h"
 #include "framework/mono_singleton.h"
 
 namespace engine { class GameObject; }

@@ -1,4 +1,4 @@
-#include "goodssort/input_manager_3d.h"
+#include "goodssort/level/input_manager_3d.h"
 
 #include <map>
 
@@ -6,13 +6,13 @@
 #include "engine/scene/input.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "goodssort/container.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/good.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/motion.h"
+#include "goodssort/level/level_manager.h"
+#include "goodssort/level/motion.h"
 #include "goodssort/time_manager.h"
 #include "framework/u_event_handler.h"
 

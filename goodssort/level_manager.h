@@ -11,7 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/random.h"
 #include "engine/core/routine.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay { class Container; }

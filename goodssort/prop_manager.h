@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay { class Good; }

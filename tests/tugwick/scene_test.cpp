@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/ui.h"
-#include "tugwick/auto_player.h"
+#include "app/autoplay/tugwick_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/game_data_manager.h"
