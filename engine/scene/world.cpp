@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 
 #include "engine/scene/backend.h"
 #include "engine/scene/headless_backend.h"
@@ -13,6 +14,12 @@
 
 #ifndef POCKETDUO_CONTENT_DIR
 #define POCKETDUO_CONTENT_DIR "content"
+#endif
+#ifndef POCKETDUO_GENERATED_DIR
+#define POCKETDUO_GENERATED_DIR ""
+#endif
+#ifndef POCKETDUO_INSTALLED_DATA_DIR
+#define POCKETDUO_INSTALLED_DATA_DIR ""
 #endif
 
 namespace engine {
@@ -27,6 +34,20 @@ class SceneLoadOperation : public AsyncOperation {
   bool allowSceneActivation = true;
 };
 
+// A folder of the data the build made (`sub` = "content" or "generated"): beside the sources
+// while developing, else where `cmake --install` put it, found from the executable first so an
+// installed tree can be moved.
+static std::string DataFolder(const char* built, const char* sub) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (*built && fs::is_directory(built, ec)) return built;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (const fs::path& dir : {ec ? fs::path() : exe.parent_path().parent_path() / "share/pocketduo" / sub,
+                              fs::path(POCKETDUO_INSTALLED_DATA_DIR) / sub})
+    if (!dir.empty() && fs::is_directory(dir, ec)) return dir.string();
+  return built;
+}
+
 World::World(WorldOptions o) {
   previous_ = current;
   current = this;
@@ -35,8 +56,9 @@ World::World(WorldOptions o) {
   uint32_t seed = o.seed ? o.seed : static_cast<uint32_t>(clock_->WallNow().time_since_epoch().count());
   random_ = std::make_unique<RandomState>(seed);
   scheduler_ = std::make_unique<Scheduler>(*this);
-  resources_ = std::make_unique<ResourceStore>(*this, o.contentDir.empty() ? POCKETDUO_CONTENT_DIR : o.contentDir,
-                                               o.dataDir);
+  resources_ = std::make_unique<ResourceStore>(
+      *this, o.contentDir.empty() ? DataFolder(POCKETDUO_CONTENT_DIR, "content") : o.contentDir, o.dataDir,
+      o.generatedDir.empty() ? DataFolder(POCKETDUO_GENERATED_DIR, "generated") : o.generatedDir);
 
   RegisterSceneTypes();
   sceneBuilder_ = &SceneReader::LoadScene;
