@@ -142,7 +142,6 @@ GameObject* World::NewObject(std::string name, Transform* parent, TransformKind 
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent, TransformKind kind) {
-  assert(!(parent && parent->gameObject()->isTemplate()) || true);
   Scene* scene = parent ? parent->gameObject()->scene_ : activeScene_;
   GameObject* go = NewObject(std::move(name), parent, kind, parent && parent->gameObject()->isTemplate() ? nullptr : scene);
   if (!go->isTemplate_) RefreshActive(go);
