@@ -7,10 +7,10 @@
 #include "engine/prefs.h"
 #include "engine/time.h"
 #include "engine/world.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/main_ui_manager.h"
-#include "goodssort/player.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/data/player.h"
+#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/ui/main_ui_manager.h"
 
 namespace GamePlay::Time {
 

@@ -11,8 +11,8 @@
 
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "goodssort/data_table.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/data/data_table.h"
 
 namespace engine { class GameObject; }
 

@@ -1,10 +1,10 @@
-#include "goodssort/container.h"
+#include "goodssort/level/container.h"
 
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/level_ui_manager.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace GamePlay {
 

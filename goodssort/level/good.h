@@ -6,7 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/fields.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace GamePlay {
 

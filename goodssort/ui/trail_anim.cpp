@@ -1,9 +1,9 @@
-#include "goodssort/trail_anim.h"
+#include "goodssort/ui/trail_anim.h"
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
-#include "goodssort/player.h"
+#include "goodssort/data/player.h"
 
 namespace GamePlay {
 

@@ -1,13 +1,13 @@
-#include "goodssort/loading.h"
+#include "goodssort/ui/loading.h"
 
 #include "engine/time.h"
 #include "engine/world.h"
 #include "goodssort/audio_manager.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/load_manager.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/good_manager.h"
 #include "goodssort/time_manager.h"
-#include "goodssort/load_manager.h"
 
 namespace GamePlay {
 

@@ -7,8 +7,8 @@
 #include "engine/fields.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
-#include "goodssort/good_data.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/data/good_data.h"
 
 namespace GamePlay {
 

@@ -1,20 +1,20 @@
-#include "goodssort/input_manager_3d.h"
+#include "goodssort/level/input_manager_3d.h"
 
 #include <map>
 
 #include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/world.h"
-#include "goodssort/container.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/good.h"
-#include "engine/collider.h"
 #include "engine/physics.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/motion.h"
-#include "goodssort/time_manager.h"
+#include "engine/world.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/level_manager.h"
+#include "goodssort/level/motion.h"
+#include "goodssort/time_manager.h"
 
 namespace Control {
 

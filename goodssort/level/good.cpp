@@ -1,11 +1,11 @@
-#include "goodssort/good.h"
+#include "goodssort/level/good.h"
 
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/world.h"
-#include "goodssort/motion.h"
+#include "goodssort/level/motion.h"
 
 namespace GamePlay {
 

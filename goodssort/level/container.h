@@ -8,8 +8,8 @@
 #include "engine/component.h"
 #include "engine/fields.h"
 #include "engine/transform.h"
-#include "goodssort/good.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
+#include "goodssort/level/good.h"
 
 namespace GamePlay {
 

@@ -1,4 +1,4 @@
-#include "goodssort/level_manager.h"
+#include "goodssort/level/level_manager.h"
 
 #include <chrono>
 #include <cmath>
@@ -6,15 +6,15 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "goodssort/container.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/player.h"
-#include "goodssort/prop_manager.h"
-#include "goodssort/total_scene_manager.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/level/prop_manager.h"
+#include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace Level {
 
