@@ -14,6 +14,8 @@
 #include "goodssort/level/prop_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/bottom_panel.h"
+#include "goodssort/ui/dan_tui_view_ctrl.h"
 #include "goodssort/ui/level_hud_view.h"
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/loading.h"

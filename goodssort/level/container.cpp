@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "goodssort/level/good_manager.h"
+#include "goodssort/ui/dan_tui_view_ctrl.h"
 #include "goodssort/ui/level_ui_manager.h"
 
 namespace GamePlay {

@@ -1,6 +1,7 @@
 #include "goodssort/ui/level_hud_view.h"
 
 #include "goodssort/data/player.h"
+#include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 
 namespace UI {
