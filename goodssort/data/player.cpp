@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "framework/u_event_handler.h"
@@ -18,15 +17,7 @@ namespace GamePlay {
 
 using Utilities::UEventHandler;
 
-int Player::ReadInt(const std::string& key, int def) {
-  auto& prefs = engine::World::Current().prefs();
-  try {
-    return prefs.GetInt(key, def);
-  } catch (const std::exception&) {
-    engine::Log::Error("stored value \"{}\" cannot be read; {} is used", key, def);
-    return def;
-  }
-}
+int Player::ReadInt(const std::string& key, int def) { return engine::World::Current().prefs().GetInt(key, def); }
 
 void Player::WriteInt(const std::string& key, int v) { engine::World::Current().prefs().SetInt(key, v); }
 

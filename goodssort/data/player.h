@@ -52,7 +52,7 @@ class Player : public Utilities::MonoSingleton<Player> {
   void HandleFrozen(float time);
   engine::Routine CheckAllContainerIE();
 
-  // A stored integer; a value that cannot be read is logged with its key and gives `def`.
+  // A stored integer; the store logs a value that cannot be read (or is not an integer) and gives `def`.
   static int ReadInt(const std::string& key, int def);
   static void WriteInt(const std::string& key, int v);
 
