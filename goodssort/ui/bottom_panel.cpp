@@ -9,6 +9,7 @@
 namespace UI {
 
 using GamePlay::Player;
+using GamePlay::Prop::PropManager;
 using GamePlay::Time::TimeManager;
 
 void BottomPanel::Start() {
@@ -18,13 +19,53 @@ void BottomPanel::Start() {
   SetRefershText();
 }
 
+// One prop button of the bar: the stored count it spends, what it does, its read-out and its offer.
+struct BottomPanel::PropButton {
+  int Player::*amount;
+  void (Player::*add)(int);
+  void (PropManager::*use)();
+  std::string BottomPanel::*text;
+  bool BottomPanel::*free;
+  const char* name;
+  int price;
+  const char* description;
+};
+
+const BottomPanel::PropButton BottomPanel::kHint{.amount = &Player::hintAmount,
+                                                 .add = &Player::AddHint,
+                                                 .use = &PropManager::Hint,
+                                                 .text = &BottomPanel::hintAmountText,
+                                                 .free = &BottomPanel::hintFree,
+                                                 .name = "hint",
+                                                 .price = 400,
+                                                 .description = "使用消除道具，可以消除一组货物"};
+const BottomPanel::PropButton BottomPanel::kFreeze{.amount = &Player::frozenAmount,
+                                                   .add = &Player::AddFrozen,
+                                                   .use = &PropManager::Froze,
+                                                   .text = &BottomPanel::frozenAmountText,
+                                                   .free = &BottomPanel::frozenFree,
+                                                   .name = "freeze",
+                                                   .price = 300,
+                                                   .description = "使用冰冻道具，时间静止20秒"};
+const BottomPanel::PropButton BottomPanel::kMagic{.amount = &Player::magicWandAmount,
+                                                  .add = &Player::AddMagic,
+                                                  .use = &PropManager::Magic,
+                                                  .text = &BottomPanel::magicAmountText,
+                                                  .free = &BottomPanel::magicFree,
+                                                  .name = "magic",
+                                                  .price = 500,
+                                                  .description = "使用魔术棒可以转化出更多同类货物"};
+
 void BottomPanel::SetAmountText(std::string& text, int amount, bool& free) {
   text = std::to_string(amount);
   if (amount == 0) free = true;
 }
-void BottomPanel::SetHintText() { SetAmountText(hintAmountText, Player::Instance()->hintAmount, hintFree); }
-void BottomPanel::SetFrozenText() { SetAmountText(frozenAmountText, Player::Instance()->frozenAmount, frozenFree); }
-void BottomPanel::SetMagicText() { SetAmountText(magicAmountText, Player::Instance()->magicWandAmount, magicFree); }
+void BottomPanel::SetPropText(const PropButton& prop) {
+  SetAmountText(this->*prop.text, Player::Instance()->*prop.amount, this->*prop.free);
+}
+void BottomPanel::SetHintText() { SetPropText(kHint); }
+void BottomPanel::SetFrozenText() { SetPropText(kFreeze); }
+void BottomPanel::SetMagicText() { SetPropText(kMagic); }
 void BottomPanel::SetRefershText() { SetAmountText(refreshText, Player::Instance()->refreshAmount, refreshFree); }
 
 void BottomPanel::ShowBuyPanel(const char* prop, int price, const char* description) {
@@ -34,43 +75,31 @@ void BottomPanel::ShowBuyPanel(const char* prop, int price, const char* descript
   if (auto* ui = LevelUIManager::Instance()) ui->ShowUI(ui->propPanel.get(), true);
 }
 
-void BottomPanel::ClickHint() {
+bool BottomPanel::UseProp(const PropButton& prop) {
   Player* p = Player::Instance();
-  if (p->hintAmount <= 0) {
-    ShowBuyPanel("hint", 400, "使用消除道具，可以消除一组货物");
+  const bool used = p->*prop.amount > 0;
+  if (used) {
+    (p->*prop.add)(-1);
+    (PropManager::Instance()->*prop.use)();
+    if (p->*prop.amount == 0) this->*prop.free = true;
   } else {
-    p->AddHint(-1);
-    GamePlay::Prop::PropManager::Instance()->Hint();
-    if (p->hintAmount == 0) hintFree = true;
+    ShowBuyPanel(prop.name, prop.price, prop.description);
   }
-  SetHintText();
+  SetPropText(prop);
+  return used;
 }
+
+void BottomPanel::ClickHint() { UseProp(kHint); }
 
 void BottomPanel::ClickFroze() {
   auto* tm = TimeManager::Instance();
   if (tm && tm->timePause) return;
-  Player* p = Player::Instance();
-  if (p->frozenAmount <= 0) {
-    ShowBuyPanel("freeze", 300, "使用冰冻道具，时间静止20秒");
-  } else {
-    p->AddFrozen(-1);
-    GamePlay::Prop::PropManager::Instance()->Froze();
-    if (p->frozenAmount == 0) frozenFree = true;
-  }
-  SetFrozenText();
+  UseProp(kFreeze);
 }
 
 void BottomPanel::ClickMagic() {
-  Player* p = Player::Instance();
-  if (p->magicWandAmount <= 0) {
-    ShowBuyPanel("magic", 500, "使用魔术棒可以转化出更多同类货物");
-  } else {
-    p->AddMagic(-1);
-    GamePlay::Prop::PropManager::Instance()->Magic();
-    if (p->magicWandAmount == 0) magicFree = true;
-    if (auto* am = Audio::AudioManager::Instance()) am->PlaySound(am->upgrade);
-  }
-  SetMagicText();
+  if (!UseProp(kMagic)) return;
+  if (auto* am = Audio::AudioManager::Instance()) am->PlaySound(am->upgrade);
 }
 
 void BottomPanel::ClickRefresh() {
@@ -89,11 +118,11 @@ void BottomPanel::ClickRefresh() {
 
 engine::Routine BottomPanel::RefreshIE() {
   refreshRunning_ = true;
-  GamePlay::Prop::PropManager::Instance()->DoRefreshAnim(engine::Vector3::zero(), false);
+  PropManager::Instance()->DoRefreshAnim(engine::Vector3::zero(), false);
   co_await LevelUIManager::Instance()->ShowHintIE("使用刷新成功!");
   Player* p = Player::Instance();
   p->AddRefresh(-1);
-  GamePlay::Prop::PropManager::Instance()->Refresh();
+  PropManager::Instance()->Refresh();
   if (p->refreshAmount == 0) refreshFree = true;
   SetRefershText();
   refreshRunning_ = false;

@@ -41,8 +41,14 @@ class BottomPanel : public engine::Component {
   void Start() override;
 
  private:
+  struct PropButton;
+  static const PropButton kHint, kFreeze, kMagic;
+
   engine::Routine RefreshIE();
   void ShowBuyPanel(const char* prop, int price, const char* description);
+  void SetPropText(const PropButton& prop);
+  // Spends one unit and uses the prop, or opens its purchase panel when none is left; true when used.
+  bool UseProp(const PropButton& prop);
   bool refreshRunning_ = false;
 };
 
