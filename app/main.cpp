@@ -14,8 +14,9 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
 #include "startup/start_panel_ui.h"
 #include "tugwick/auto_player.h"
@@ -48,6 +49,7 @@ std::string DefaultDataDir() {
 }
 
 void RegisterAllTypes() {
+  engine::RegisterEngineTypes();
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();

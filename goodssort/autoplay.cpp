@@ -10,9 +10,8 @@
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "goodssort/autoplayer.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"
@@ -417,7 +416,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   ho.backend = o.makeBackend;
   engine::Harness h(ho);
   h.step = ho.step;
-  h.world().prefs().SetInt("level", o.from);
+  GamePlay::Player::WriteInt("level", o.from);
   Autoplayer player(h);
   nlohmann::json report = nlohmann::json::array();
   auto began = std::chrono::steady_clock::now();

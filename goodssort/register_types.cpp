@@ -1,4 +1,4 @@
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"

@@ -1,7 +1,7 @@
 #include "goodssort/vibration_manager.h"
 
-#include "engine/haptics.h"
-#include "engine/world.h"
+#include "engine/platform/haptics.h"
+#include "engine/scene/world.h"
 
 namespace GamePlay::Vibration {
 void VibrationManager::Awake() {

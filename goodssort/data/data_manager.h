@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "framework/mono_singleton.h"
 #include "goodssort/data/data_table.h"
 

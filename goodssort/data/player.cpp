@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/scene/world.h"
+#include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/level/container.h"
@@ -17,9 +17,10 @@ namespace GamePlay {
 
 using Utilities::UEventHandler;
 
-int Player::ReadInt(const std::string& key, int def) { return engine::World::Current().prefs().GetInt(key, def); }
+// Each call reads the store afresh (a short-lived wrapper): the fields here are the cache.
+int Player::ReadInt(const std::string& key, int def) { return GameExtension::PrefInt(key, def).LoadValue(); }
 
-void Player::WriteInt(const std::string& key, int v) { engine::World::Current().prefs().SetInt(key, v); }
+void Player::WriteInt(const std::string& key, int v) { GameExtension::PrefInt(key).SetValue(v); }
 
 void Player::Awake() {
   if (!ClaimSingleton()) return;

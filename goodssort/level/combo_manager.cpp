@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/random.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/container.h"

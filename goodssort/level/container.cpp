@@ -1,8 +1,8 @@
 #include "goodssort/level/container.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "goodssort/level/good_manager.h"
 #include "goodssort/ui/dan_tui_view_ctrl.h"
 #include "goodssort/ui/level_ui_manager.h"

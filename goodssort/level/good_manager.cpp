@@ -1,6 +1,6 @@
 #include "goodssort/level/good_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"

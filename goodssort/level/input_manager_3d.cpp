@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/input.h"
+#include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"

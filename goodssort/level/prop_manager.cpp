@@ -1,9 +1,9 @@
 #include "goodssort/level/prop_manager.h"
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/combo_manager.h"

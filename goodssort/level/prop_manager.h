@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "framework/mono_singleton.h"
 #include "goodssort/data/good_data.h"
 

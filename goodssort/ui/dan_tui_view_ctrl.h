@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/ui/text.h"
 
 namespace UI {

@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "engine/routine.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "framework/mono_singleton.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/dan_tui_view_ctrl.h"

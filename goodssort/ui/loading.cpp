@@ -1,7 +1,7 @@
 #include "goodssort/ui/loading.h"
 
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"

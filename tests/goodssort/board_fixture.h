@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/player.h"
