@@ -1,7 +1,7 @@
 #include "ads/ads_types.h"
 
 #include "ads/sdk_listener.h"
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace SDKExtension {
 

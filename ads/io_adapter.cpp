@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace SDKExtension {
 

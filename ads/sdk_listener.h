@@ -16,7 +16,7 @@
 #include "ads/event_holder.h"
 #include "ads/i_ad.h"
 #include "ads/i_ad_player.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace SDKExtension {
 

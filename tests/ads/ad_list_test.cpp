@@ -14,8 +14,8 @@
 #include "ads/sdk_listener.h"
 #include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
 #include "tests/support/temp_content.h"
 
 namespace ADListTest {

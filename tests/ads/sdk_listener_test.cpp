@@ -13,9 +13,9 @@
 
 #include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
 #include "tests/support/temp_content.h"
 
 namespace SDKListenerTest {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace StubADTest {
 
