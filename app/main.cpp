@@ -17,8 +17,9 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
 #include "startup/start_panel_ui.h"
 #include "tugwick/auto_player.h"
@@ -51,6 +52,7 @@ std::string DefaultDataDir() {
 }
 
 void RegisterAllTypes() {
+  engine::RegisterEngineTypes();
   SDKExtension::RegisterAdsTypes();
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
 #include "goodssort/autoplayer.h"
 #include "goodssort/container.h"
 #include "goodssort/game_manager.h"
@@ -417,7 +417,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   ho.backend = o.makeBackend;
   engine::Harness h(ho);
   h.step = ho.step;
-  h.world().prefs().SetInt("level", o.from);
+  h.world().System<engine::PreferenceStore>().SetInt("level", o.from);
   Autoplayer player(h);
   nlohmann::json report = nlohmann::json::array();
   auto began = std::chrono::steady_clock::now();

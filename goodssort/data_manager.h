@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/routine.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "goodssort/data_table.h"
 #include "framework/mono_singleton.h"
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/scene/random.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "goodssort/container.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"

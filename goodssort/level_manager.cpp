@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/game_manager.h"

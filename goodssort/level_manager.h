@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/routine.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/random.h"
+#include "engine/core/routine.h"
 #include "goodssort/good_data.h"
 #include "framework/mono_singleton.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/core/routine.h"
 
 namespace GamePlay {
 

@@ -1,9 +1,9 @@
 #include "goodssort/prop_manager.h"
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "goodssort/container.h"
 #include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "goodssort/good_data.h"
 #include "framework/mono_singleton.h"
 

@@ -1,4 +1,4 @@
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"

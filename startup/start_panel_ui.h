@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Button;

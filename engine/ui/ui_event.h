@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/object.h"
+#include "engine/scene/fields.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

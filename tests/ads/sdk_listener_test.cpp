@@ -13,8 +13,8 @@
 
 #include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "tests/support/temp_content.h"
 

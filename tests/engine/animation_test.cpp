@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation.h"
+#include "engine/scene/animation.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
 
 using namespace engine;
 

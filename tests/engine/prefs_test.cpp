@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/player_prefs.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/prefs.h"
 
 using engine::LogCapture;
 using engine::PreferenceStore;
@@ -264,7 +264,7 @@ TEST_F(PrefsFile, PlayerPrefsUseTheWorldsStoreInTheDataFolder) {
     engine::PlayerPrefs::Save();
   }
   engine::Harness h(options);
-  EXPECT_EQ(h.world().prefs().backing(), PreferenceStore::Backing::File);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().backing(), PreferenceStore::Backing::File);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("goldAmount"), 250);
   EXPECT_EQ(engine::PlayerPrefs::GetString("TUGWICK_SKIN"), "[\"a\",\"b\"]");
 }

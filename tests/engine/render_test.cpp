@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/render.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/render/render.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 #include "tests/support/temp_content.h"
 
 using namespace engine;

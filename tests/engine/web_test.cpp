@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/web.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/web.h"
 
 using engine::Harness;
 using engine::WebRequest;

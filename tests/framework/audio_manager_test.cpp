@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "framework/audio_manager.h"
 
 using GameExtension::AudioManager;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "framework/framework_types.h"
 #include "framework/mono_singleton.h"
 #include "framework/persistent_scene_object.h"

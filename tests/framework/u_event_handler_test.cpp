@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 
 using Utilities::MulticastEvent;

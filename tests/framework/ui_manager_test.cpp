@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/ui.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui.h"
 #include "framework/on_off_btn.h"
 #include "framework/framework_types.h"
 #include "framework/ui_manager.h"

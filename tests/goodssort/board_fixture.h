@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/combo_manager.h"
@@ -19,7 +20,7 @@
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
 #include "goodssort/goodssort.h"
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 #include "goodssort/input_manager_3d.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"

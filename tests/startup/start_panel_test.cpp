@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/scene_reader.h"
-#include "engine/ui.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/ui/ui.h"
 #include "startup/start_panel_ui.h"
 
 using namespace engine;

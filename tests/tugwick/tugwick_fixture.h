@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/resources.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/world.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/color_holder.h"
 #include "tugwick/game_controller.h"

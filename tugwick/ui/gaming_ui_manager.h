@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/core/routine.h"
 
 #include <memory>
 
