@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/ads_types.h"
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
 #include "app/showcase_demo.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
@@ -50,10 +53,14 @@ std::string DefaultDataDir() {
 
 void RegisterAllTypes() {
   engine::RegisterEngineTypes();
+  SDKExtension::RegisterAdsTypes();
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
 }
+
+// Every ad request of the run goes to the stub player (the front object survives scene loads).
+void InstallAdPlayer() { SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>()); }
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -63,6 +70,7 @@ int RunHeadless(const Options& o) {
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
+  InstallAdPlayer();
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
     h.Frame(1.0 / std::max(1, h.world().time().targetFrameRate));
@@ -93,6 +101,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
+  InstallAdPlayer();
   world.LoadScene(o.scene);
   int frames = 0;
   while (!world.quitRequested) {
