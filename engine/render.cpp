@@ -89,6 +89,7 @@ void RegisterRenderTypes() {
   ResourceStore::RegisterLoader(typeid(Sprite), LoadSprite);
   ResourceStore::RegisterLoader(typeid(Material), LoadMaterial);
   ResourceStore::RegisterLoader(typeid(Mesh), LoadMesh);
+  RegisterRenderPipelineLoader();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
+#include "engine/render_pipeline.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture.h"

@@ -70,7 +70,16 @@ static bool ReadFile(const fs::path& p, std::string& out) {
 
 bool ResourceStore::ReadText(const std::string& path, std::string& out, std::initializer_list<const char*> exts) {
   auto p = Resolve(path, exts);
-  return p && ReadFile(*p, out);
+  if (!p) return false;
+  if (auto kept = keptTexts_.extract(*p)) {
+    out = std::move(kept.mapped());
+    return true;
+  }
+  return ReadFile(*p, out);
+}
+
+void ResourceStore::KeepText(const std::string& file, std::string text) {
+  if (auto p = Resolve(file)) keptTexts_[*p] = std::move(text);
 }
 
 GameObject* ResourceStore::LoadTemplate(const std::string& path) {

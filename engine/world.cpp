@@ -340,7 +340,23 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   op->scene = name;
   op->progress = 0.1f;
   pendingLoadOp_ = op;
-  pendingScene_ = name;
+  const std::string file = "Scenes/" + name + ".json";
+  if (!resources_->Resolve(file)) {
+    pendingScene_ = name;  // the scene builder names what is missing
+    return op;
+  }
+  // The file is read on the web client's worker; the scene is built at the end of the frame in
+  // which the text arrived, from the text kept for it.
+  auto read = WebRequest::Get(WebRequest::ContentUrl(file));
+  read->timeout = 0;
+  read->maxBytes = size_t{256} << 20;
+  read->completed = [this, op, file](WebRequest& r) {
+    if (pendingLoadOp_ != op) return;  // a later load replaced this one
+    if (r.result == WebRequest::Result::Success) resources_->KeepText(file, std::move(r.downloadHandler.text));
+    op->progress = 0.9f;
+    pendingScene_ = op->scene;
+  };
+  read->SendWebRequest();
   return op;
 }
 
