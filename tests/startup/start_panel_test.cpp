@@ -7,6 +7,7 @@
 #include "engine/scene_reader.h"
 #include "engine/ui.h"
 #include "startup/start_panel_ui.h"
+#include "startup/startup_types.h"
 
 using namespace engine;
 
