@@ -15,9 +15,9 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
-#include "engine/device.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/platform/device.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
 #include "resources/app_settings.h"
 #include "startup/startup_types.h"

@@ -1,12 +1,12 @@
 // Render component types and the loaders of materials, meshes, textures and sprites.
-#include "engine/render.h"
+#include "engine/render/render.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "engine/fields.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/scene/fields.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/render_pipeline.h"
 
-#include "engine/fields.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/asset.h"
-#include "engine/routine.h"
+#include "engine/core/asset.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ struct Resources {
 
 }  // namespace engine
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 template <class A>

@@ -1,4 +1,4 @@
-#include "engine/web.h"
+#include "engine/platform/web.h"
 
 #include <curl/curl.h>
 
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 

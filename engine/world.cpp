@@ -1,22 +1,22 @@
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/audio.h"
-#include "engine/backend.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/host.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
-#include "engine/resources.h"
-#include "engine/scene_reader.h"
-#include "engine/scheduler.h"
-#include "engine/tween.h"
-#include "engine/ui.h"
-#include "engine/web.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/backend.h"
+#include "engine/scene/headless_backend.h"
+#include "engine/platform/host.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/random.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/scheduler.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
+#include "engine/platform/web.h"
 
 #ifndef POCKETDUO_CONTENT_DIR
 #define POCKETDUO_CONTENT_DIR "content"

@@ -1,8 +1,8 @@
 #include "framework/device_performance_util.h"
 
-#include "engine/device.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/platform/device.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace {
 struct LevelSlot {

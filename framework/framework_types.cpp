@@ -1,7 +1,7 @@
 #include "framework/framework_types.h"
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "framework/audio_manager.h"
 #include "framework/home_btn.h"
 #include "framework/on_off_btn.h"

@@ -1,9 +1,9 @@
 #include "framework/home_btn.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 
 void HomeBtn::Start() {
   auto* button = GetComponent<engine::Button>();

@@ -1,7 +1,7 @@
 // A button that takes the player home to the start panel (the scene "Start").
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 class HomeBtn : public engine::Component {
  public:

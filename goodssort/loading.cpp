@@ -1,8 +1,8 @@
 #include "goodssort/loading.h"
 
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/good_manager.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/core/routine.h"
 
 namespace GamePlay {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/log.h"
-#include "engine/web.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/platform/web.h"
+#include "engine/scene/world.h"
 #include "resources/json_record.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 struct AppSettings {
   std::string switchesHost = "https://127.0.0.1:8443";        // file server of "RemoteConfig.json"

@@ -1,6 +1,6 @@
 #include "resources/city_block_config.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 #include "resources/app_settings.h"
 #include "resources/http_json.h"
 

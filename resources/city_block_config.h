@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 struct CityBlockConfig {
   bool cityBlock = false;

@@ -1,7 +1,7 @@
 #include "resources/driving_remote_game_config.h"
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "resources/app_settings.h"
 #include "resources/http_json.h"
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 struct DrivingRemoteGameConfig {
   bool isAudit = false;            // store review: fewer games, no notice, no banners or natives

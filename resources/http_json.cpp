@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/log.h"
-#include "engine/web.h"
+#include "engine/core/log.h"
+#include "engine/platform/web.h"
 #include "resources/app_settings.h"
 
 namespace GameExtension {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "resources/json_record.h"
 
 namespace GameExtension {

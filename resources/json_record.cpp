@@ -1,6 +1,6 @@
 #include "resources/json_record.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace GameExtension::detail {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace GameExtension {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 struct SimulatorRemoteGameConfig {
   bool inAudit = true;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "engine/render_pipeline.h"
 #include "framework/mono_singleton.h"
 

@@ -1,6 +1,6 @@
 #include "startup/game_entry.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 
 namespace Game {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 namespace Game {
 

@@ -1,6 +1,6 @@
 #include "startup/start_ads.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Startup {
 

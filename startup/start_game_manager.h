@@ -3,7 +3,7 @@
 // regions) without the switches, no login is asked for.
 #pragma once
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "framework/mono_singleton.h"
 
 namespace Game {

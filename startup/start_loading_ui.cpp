@@ -1,9 +1,9 @@
 #include "startup/start_loading_ui.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/tween_widgets.h"
-#include "engine/ui.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_widgets.h"
+#include "engine/ui/ui.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"
 #include "startup/start_ads.h"

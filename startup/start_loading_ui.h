@@ -3,10 +3,10 @@
 // text), and the screen goes after 1.5 s.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/core/routine.h"
+#include "engine/ui/ui.h"
 
 class StartLoadingUI : public engine::Component {
  public:

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/core/object.h"
 
 namespace GameExtension {
 class UIPanel;

@@ -1,6 +1,6 @@
 #include "startup/start_ui_manager.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "startup/start_ads.h"
 
 namespace UI {

@@ -1,7 +1,7 @@
 #include "startup/startup_types.h"
 
 #include "ads/platform_manager.h"
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "framework/framework_types.h"
 #include "startup/assets_manager.h"
 #include "startup/game_entry.h"

@@ -6,9 +6,9 @@
 
 #include "app/showcase_demo.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
 #include "startup/startup_types.h"
 #include "tugwick/register_tugwick_types.h"

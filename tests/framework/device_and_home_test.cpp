@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/device.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/ui.h"
+#include "engine/platform/device.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui.h"
 #include "framework/device_performance_util.h"
 #include "framework/home_btn.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "goodssort/loading.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"

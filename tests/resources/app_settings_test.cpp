@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "tests/support/temp_content.h"
 
 TEST(AppSettings, AFileOverlaysTheDefaultsAndNamesWhatItCannotUse) {

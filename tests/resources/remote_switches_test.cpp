@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "resources/app_settings.h"
 #include "resources/city_block_config.h"
 #include "resources/driving_remote_game_config.h"

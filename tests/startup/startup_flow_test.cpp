@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/device.h"
-#include "engine/game_object.h"
-#include "engine/host.h"
-#include "engine/log.h"
-#include "engine/ui.h"
+#include "engine/platform/device.h"
+#include "engine/scene/game_object.h"
+#include "engine/platform/host.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui.h"
 #include "resources/city_block_config.h"
 #include "resources/driving_remote_game_config.h"
 #include "startup/start_game_manager.h"

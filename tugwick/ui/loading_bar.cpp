@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"
 #include "tugwick/instance.h"

@@ -2,9 +2,9 @@
 // cycles on its own, and a notice line.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 
 namespace Tugwick::UI {
 

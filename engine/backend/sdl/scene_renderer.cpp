@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/backend/sdl/gl_draw.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/render.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/render/render.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/backend/sdl/gl_draw.h"
 #include "engine/backend/sdl/gl_memory.h"
 #include "engine/backend/sdl/overlay_renderer.h"
 #include "engine/backend/sdl/scene_renderer.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/scene/input.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_EXCEPT_PNG

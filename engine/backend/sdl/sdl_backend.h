@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend.h"
-#include "engine/math.h"
+#include "engine/scene/backend.h"
+#include "engine/core/math.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
