@@ -15,8 +15,9 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
-#include "engine/platform/device.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
 #include "resources/app_settings.h"
@@ -61,6 +62,7 @@ void ApplyOverrides(AppSettings& settings, const std::map<std::string, std::stri
 }
 
 void RegisterAllTypes() {
+  engine::RegisterEngineTypes();
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();

@@ -1,12 +1,12 @@
 #include "framework/pref_data.h"
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace GameExtension {
 
 namespace detail {
-engine::PreferenceStore& CurrentPrefs() { return engine::World::Current().prefs(); }
+engine::PreferenceStore& CurrentPrefs() { return engine::World::Current().System<engine::PreferenceStore>(); }
 void LogUnreadable(const std::string& key, const char* what) {
   engine::Log::Error("stored value of \"{}\" is not readable JSON: {}", key, what);
 }

@@ -21,7 +21,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/prefs.h"
+#include "engine/platform/prefs.h"
 
 namespace GameExtension {
 

@@ -2,13 +2,13 @@
 
 #include <chrono>
 
-#include "engine/clock.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/clock.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
 
 namespace GameExtension {
 
-static engine::PreferenceStore& Prefs() { return engine::World::Current().prefs(); }
+static engine::PreferenceStore& Prefs() { return engine::World::Current().System<engine::PreferenceStore>(); }
 
 int SignChecker::Today() {
   std::tm local = engine::ToLocal(engine::World::Current().clock().WallNow());

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/game_manager.h"
@@ -12,14 +13,13 @@
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
 #include "goodssort/time_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace GamePlay {
 
 using Utilities::UEventHandler;
 
 int Player::ReadInt(const std::string& key, int def) {
-  auto& prefs = engine::World::Current().prefs();
+  auto& prefs = engine::World::Current().System<engine::PreferenceStore>();
   try {
     return prefs.GetInt(key, def);
   } catch (const std::exception&) {
@@ -28,7 +28,9 @@ int Player::ReadInt(const std::string& key, int def) {
   }
 }
 
-void Player::WriteInt(const std::string& key, int v) { engine::World::Current().prefs().SetInt(key, v); }
+void Player::WriteInt(const std::string& key, int v) {
+  engine::World::Current().System<engine::PreferenceStore>().SetInt(key, v);
+}
 
 void Player::Awake() {
   if (!ClaimSingleton()) return;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay {

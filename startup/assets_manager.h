@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "engine/render/render_pipeline.h"
 #include "engine/scene/fields.h"
-#include "engine/render_pipeline.h"
 #include "framework/mono_singleton.h"
 
 namespace UI::AssetsManagement {

@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/world.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_controller.h"
@@ -345,7 +345,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   engine::World& world = h.world();
   RegisterTugwickTypes();
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-  world.prefs().SetInt("TUGWICK_LAST_LEVEL", o.from - 1);
+  world.System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", o.from - 1);
   GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
   engine::GameObject* go = world.CreateObject("AutoPlayer");
   auto* player = go->AddComponent<AutoPlayer>();

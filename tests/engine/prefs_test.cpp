@@ -1,3 +1,5 @@
+#include "engine/platform/prefs.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -12,9 +14,8 @@
 #include <sstream>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/player_prefs.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/platform/player_prefs.h"
 
 using engine::LogCapture;
 using engine::PreferenceStore;
@@ -264,7 +265,7 @@ TEST_F(PrefsFile, PlayerPrefsUseTheWorldsStoreInTheDataFolder) {
     engine::PlayerPrefs::Save();
   }
   engine::Harness h(options);
-  EXPECT_EQ(h.world().prefs().backing(), PreferenceStore::Backing::File);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().backing(), PreferenceStore::Backing::File);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("goldAmount"), 250);
   EXPECT_EQ(engine::PlayerPrefs::GetString("TUGWICK_SKIN"), "[\"a\",\"b\"]");
 }

@@ -1,4 +1,6 @@
 // Typed preference values: lazy reads, write-through, the missing-key error and stored encodings.
+#include "framework/pref_data.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,10 +8,9 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
-#include "framework/pref_data.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
 #include "framework/sign_checker.h"
 #include "framework/time_span.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 class PrefTest : public ::testing::Test {
  protected:
-  engine::PreferenceStore& store() { return world.prefs(); }
+  engine::PreferenceStore& store() { return world.System<engine::PreferenceStore>(); }
   engine::World world;
 };
 
@@ -142,7 +143,7 @@ engine::WallTime LocalNoon(int y, unsigned m, unsigned d) {
 
 TEST(SignCheckerTest, CountsSignInsAndKnowsWhetherTodayIsSigned) {
   engine::Harness h;
-  auto& store = h.world().prefs();
+  auto& store = h.world().System<engine::PreferenceStore>();
   h.SetWallClock(LocalNoon(2026, 3, 14));
   EXPECT_FALSE(SignChecker::IsSigned());
   EXPECT_TRUE(store.HasKey("DAY"));

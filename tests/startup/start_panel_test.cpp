@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/render/camera.h"
 #include "engine/platform/device.h"
-#include "engine/scene/game_object.h"
 #include "engine/platform/host.h"
-#include "engine/render_pipeline.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
@@ -134,7 +134,7 @@ TEST_F(StartPanelTest, WithoutAHostPrivacyOpensAModalPanelThatCloses) {
   h.Tap(CenterOf(panel->privacyBtn.get()));
   h.RunFor(0.4);
   EXPECT_FLOAT_EQ(privacy->transform()->localScale->x, 1);
-  EXPECT_TRUE(h.world().host().recorder()->calls.empty());
+  EXPECT_TRUE(h.world().System<engine::HostBridge>().recorder()->calls.empty());
   h.Tap(CenterOf(panel->goodsSortBtn.get()));  // beneath the open panel: not taken
   h.RunFor(0.3);
   EXPECT_TRUE(loads.empty());
@@ -150,7 +150,8 @@ TEST_F(StartPanelTest, WithAHostPrivacyAsksForItsAgreementView) {
   SystemInfo::facts().platform = RuntimePlatform::Android;
   h.Tap(CenterOf(panel->privacyBtn.get()));
   h.RunFor(0.4);
-  EXPECT_EQ(h.world().host().recorder()->methods(), std::vector<std::string>{"showAgreedmentView"});
+  EXPECT_EQ(h.world().System<engine::HostBridge>().recorder()->methods(),
+            std::vector<std::string>{"showAgreedmentView"});
   EXPECT_EQ(panel->privacyPanel->transform()->localScale->x, 0);
 }
 

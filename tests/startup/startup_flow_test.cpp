@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 int LoginCount(Harness& h) {
-  auto methods = h.world().host().recorder()->methods();
+  auto methods = h.world().System<engine::HostBridge>().recorder()->methods();
   return static_cast<int>(std::count(methods.begin(), methods.end(), "doLogin"));
 }
 

@@ -167,14 +167,14 @@ void SdlBackend::OpenAudio(World& world) {
   want.channels = 2;
   want.samples = 1024;
   want.callback = MixCallback;
-  want.userdata = &world.audio();
+  want.userdata = &world.System<engine::AudioSystem>();
   audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!audioDevice_) {
     Log::Warning("no sound device: {}", SDL_GetError());
     return;
   }
   // The world's audio system closes the device when it goes, before the backend does.
-  world.audio().AttachDevice(have.freq, [this] {
+  world.System<engine::AudioSystem>().AttachDevice(have.freq, [this] {
     SDL_CloseAudioDevice(audioDevice_);
     audioDevice_ = 0;
   });
