@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/web.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
-#include "engine/platform/web.h"
 #include "engine/scene/world.h"
 
 namespace PlatformSDK {

@@ -11,8 +11,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "goodssort/data_table.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/data_table.h"
 
 namespace engine { class GameObject; }
 

@@ -1,9 +1,9 @@
 #include "goodssort/good.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "goodssort/motion.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/math.h"
 
 namespace engine { class Camera; }
 namespace GamePlay { class Good; }

@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/fields.h"
-#include "engine/ui/text.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay { class Container; }

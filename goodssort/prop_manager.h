@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "goodssort/good_data.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/good_data.h"
 
 namespace GamePlay { class Good; }
 
