@@ -9,19 +9,13 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics.h"
-#include "engine/platform/host.h"
-#include "engine/platform/prefs.h"
 #include "engine/scene/backend.h"
 #include "engine/scene/headless_backend.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/scheduler.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/ui.h"
 
 #ifndef POCKETDUO_CONTENT_DIR
 #define POCKETDUO_CONTENT_DIR "content"
@@ -45,6 +39,7 @@ class SceneLoadOperation : public AsyncOperation {
   bool allowSceneActivation = true;
   std::string file;  // the scene file, read on a thread of its own
   std::future<std::optional<std::string>> text;
+  int64_t askedInFrame = 0;  // never built in that frame: its screen shows at least once
 };
 
 // A folder of the data the build made (`sub` = "content" or "generated"): beside the sources
@@ -380,6 +375,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->scene = name;
   op->progress = 0.1f;
+  op->askedInFrame = time_.frameCount;
   pendingLoadOp_ = op;
   const std::string file = "Scenes/" + name + ".json";
   if (!resources_->Resolve(file)) {
@@ -487,7 +483,7 @@ void World::Frame() {
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
   backend_->Render(*this);  // 8
   EndOfFrame();             // 9
-  if (pendingLoadOp_ && pendingLoadOp_->text.valid() &&
+  if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&
       pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     if (auto text = pendingLoadOp_->text.get()) resources_->KeepText(pendingLoadOp_->file, std::move(*text));
     pendingLoadOp_->progress = 0.9f;
