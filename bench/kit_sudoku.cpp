@@ -1,0 +1,146 @@
+// The sudoku generator beside the qqwing command-line generator/solver, when it is installed
+// (`apt-get install qqwing`). Both sides work through the same number of puzzles in one process
+// run on one machine; bench/sudoku_vs_qqwing.py prints the ratios.
+//   Generate/<difficulty>: our classical puzzles per second; Qqwing_Generate/<difficulty>: qqwing's
+//     `--generate N --difficulty` at the matching level (simple, easy, intermediate, expert).
+//   UniquenessTest/<difficulty>: full solution counts (to two) of our puzzles per second;
+//     Qqwing_CountSolutions/<difficulty>: `qqwing --solve --count-solutions` on the same puzzles.
+//   Generate<Variant>/<difficulty>: the rule variants, for reference (qqwing has none).
+// Run: build-bench/bin/bench_kit (Release, -DPOCKETDUO_BENCH=ON).
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "kit/kit_random.h"
+#include "kit/sudoku.h"
+#include "kit/sudoku_solver.h"
+
+namespace {
+
+using GameExtension::SuDoKu;
+using GameExtension::SuDoKuSolver;
+
+constexpr int PUZZLES_PER_GENERATE = 50;      // per side and difficulty
+constexpr int PUZZLES_PER_UNIQUENESS = 1000;  // per side and difficulty
+const char* const QQWING_DIFFICULTY[] = {"simple", "easy", "intermediate", "expert"};
+
+bool HasQqwing() { return std::system("command -v qqwing > /dev/null 2>&1") == 0; }
+
+SuDoKu::Result Generate(SuDoKu::Mode mode, SuDoKu::Difficult difficult) {
+  for (;;) {
+    bool isSuccess = false;
+    std::vector<int> style;
+    SuDoKu::Result result;
+    switch (mode) {
+      case SuDoKu::Mode::Diagonal:
+        result = SuDoKu::CreateDiagonal(difficult, isSuccess);
+        break;
+      case SuDoKu::Mode::Pyramid:
+        result = SuDoKu::CreatePyramid(difficult, isSuccess);
+        break;
+      case SuDoKu::Mode::Stronghold:
+        result = SuDoKu::CreateStronghold(difficult, style, isSuccess);
+        break;
+      default:
+        result = SuDoKu::CreateClassical(difficult);
+        break;
+    }
+    if (result) return result;  // a solution out of steps is asked for again, inside the timing
+  }
+}
+
+void GenerateIn(benchmark::State& state, SuDoKu::Mode mode) {
+  engine::Log::SetPrintLevel(engine::LogLevel::Error);
+  GameExtension::KitRandom::InitState(1);
+  auto difficult = static_cast<SuDoKu::Difficult>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Generate(mode, difficult));
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Generate(benchmark::State& state) { GenerateIn(state, SuDoKu::Mode::Classical); }
+void BM_GenerateDiagonal(benchmark::State& state) { GenerateIn(state, SuDoKu::Mode::Diagonal); }
+void BM_GeneratePyramid(benchmark::State& state) { GenerateIn(state, SuDoKu::Mode::Pyramid); }
+void BM_GenerateStronghold(benchmark::State& state) { GenerateIn(state, SuDoKu::Mode::Stronghold); }
+
+// Runs a shell command once and reports its wall time as the iteration's time.
+void TimeCommand(benchmark::State& state, const std::string& command, int items) {
+  if (!HasQqwing()) {
+    state.SkipWithError("qqwing is not installed");
+    return;
+  }
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(items) * state.iterations());
+}
+
+void BM_Qqwing_Generate(benchmark::State& state) {
+  TimeCommand(state,
+              fmt::format("qqwing --generate {} --difficulty {} --one-line > /dev/null", PUZZLES_PER_GENERATE,
+                          QQWING_DIFFICULTY[state.range(0)]),
+              PUZZLES_PER_GENERATE);
+}
+
+// Our classical puzzles of one difficulty, made once per process.
+const std::vector<SuDoKuSolver::Grid>& Puzzles(int difficulty) {
+  static std::vector<SuDoKuSolver::Grid> puzzles[4];
+  auto& list = puzzles[difficulty];
+  if (list.empty()) {
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    GameExtension::KitRandom::InitState(100 + difficulty);
+    for (int i = 0; i < PUZZLES_PER_UNIQUENESS; ++i) {
+      SuDoKu::Result result = Generate(SuDoKu::Mode::Classical, static_cast<SuDoKu::Difficult>(difficulty));
+      SuDoKuSolver::Grid grid;
+      std::copy_n((*result)[1].items.begin(), 81, grid.begin());
+      list.push_back(grid);
+    }
+  }
+  return list;
+}
+
+void BM_UniquenessTest(benchmark::State& state) {
+  const auto& puzzles = Puzzles(static_cast<int>(state.range(0)));
+  SuDoKuSolver solver(SuDoKu::Mode::Classical);
+  for (auto _ : state) {
+    for (const auto& puzzle : puzzles)
+      if (solver.CountSolutions(puzzle, 2) != 1) state.SkipWithError("a puzzle without a unique solution");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(puzzles.size()) * state.iterations());
+}
+
+void BM_Qqwing_CountSolutions(benchmark::State& state) {
+  const auto& puzzles = Puzzles(static_cast<int>(state.range(0)));
+  auto file = std::filesystem::temp_directory_path() / fmt::format("sudoku_bench_{}.txt", state.range(0));
+  {
+    std::ofstream out(file);
+    for (const auto& puzzle : puzzles) {
+      for (int v : puzzle) out << static_cast<char>(v ? '0' + v : '.');
+      out << '\n';
+    }
+  }
+  TimeCommand(state, fmt::format("qqwing --solve --count-solutions --one-line < {} > /dev/null", file.string()),
+              static_cast<int>(puzzles.size()));
+  std::filesystem::remove(file);
+}
+
+void Difficulties(benchmark::internal::Benchmark* b) { b->DenseRange(0, 3)->ArgName("difficulty")->UseRealTime(); }
+
+BENCHMARK(BM_Generate)->Apply(Difficulties)->Iterations(PUZZLES_PER_GENERATE)->Repetitions(1);
+BENCHMARK(BM_Qqwing_Generate)->Apply(Difficulties)->UseManualTime()->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_UniquenessTest)->Apply(Difficulties)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_Qqwing_CountSolutions)->Apply(Difficulties)->UseManualTime()->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_GenerateDiagonal)->Apply(Difficulties);
+BENCHMARK(BM_GeneratePyramid)->Apply(Difficulties);
+BENCHMARK(BM_GenerateStronghold)->Apply(Difficulties);
+
+}  // namespace
