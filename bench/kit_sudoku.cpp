@@ -133,11 +133,11 @@ void BM_Qqwing_CountSolutions(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 
-void Difficulties(benchmark::internal::Benchmark* b) { b->DenseRange(0, 3)->ArgName("difficulty")->UseRealTime(); }
+void Difficulties(benchmark::internal::Benchmark* b) { b->DenseRange(0, 3)->ArgName("difficulty"); }
 
-BENCHMARK(BM_Generate)->Apply(Difficulties)->Iterations(PUZZLES_PER_GENERATE)->Repetitions(1);
+BENCHMARK(BM_Generate)->Apply(Difficulties)->UseRealTime()->Iterations(PUZZLES_PER_GENERATE)->Repetitions(1);
 BENCHMARK(BM_Qqwing_Generate)->Apply(Difficulties)->UseManualTime()->Iterations(1)->Repetitions(1);
-BENCHMARK(BM_UniquenessTest)->Apply(Difficulties)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_UniquenessTest)->Apply(Difficulties)->UseRealTime()->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_Qqwing_CountSolutions)->Apply(Difficulties)->UseManualTime()->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_GenerateDiagonal)->Apply(Difficulties);
 BENCHMARK(BM_GeneratePyramid)->Apply(Difficulties);

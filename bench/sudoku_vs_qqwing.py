@@ -15,7 +15,8 @@ rates = {}
 for b in json.loads(out)["benchmarks"]:
     if b.get("error_occurred"):
         sys.exit(f"{b['name']}: {b.get('error_message')}")
-    rates[b["name"].split("/real_time")[0].split("/manual_time")[0]] = b["items_per_second"]
+    family, difficulty = b["name"].split("/")[:2]  # BM_Generate/difficulty:0/iterations:50/...
+    rates[f"{family}/{difficulty}"] = b["items_per_second"]
 
 names = ["primary (qqwing simple)", "skilled (qqwing easy)", "expert (qqwing intermediate)", "master (qqwing expert)"]
 for title, ours, theirs in [("puzzles generated per second", "BM_Generate", "BM_Qqwing_Generate"),

@@ -199,7 +199,11 @@ void BuildFinalAnswer() {
 }
 
 // Whether the puzzle, with `index` just emptied, has a solution in which that cell holds some
-// digit other than `removed`, i.e. whether removing it would leave more than one solution.
+// digit other than `removed`, i.e. whether removing it would leave more than one solution. The
+// solver holds stronghold cells to the rule against all their neighbours as they stand in the
+// puzzle being tested, as a player does, so the answer is the puzzle's own uniqueness.
+// (StrongholdCheck above compares against the solution's upper and left cells only: right while
+// the cells are filled in index order, but not for a puzzle with holes.)
 bool TrySlove(int index, int removed) {
   SuDoKuSolver::Grid grid;
   std::ranges::copy(answer.items, grid.begin());
