@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -25,33 +26,6 @@ std::string Line(const Map<int>& grid) {
   return line;
 }
 
-// One puzzle; an attempt whose solution ran out of backtracking steps is counted and repeated.
-SuDoKu::Result Generate(SuDoKu::Mode mode, SuDoKu::Difficult difficult, int& style, int& retries) {
-  for (;; ++retries) {
-    bool isSuccess = false;
-    SuDoKu::Result result;
-    std::vector<int> strongholdStyle;
-    switch (mode) {
-      case SuDoKu::Mode::Diagonal:
-        result = SuDoKu::CreateDiagonal(difficult, isSuccess);
-        break;
-      case SuDoKu::Mode::Pyramid:
-        result = SuDoKu::CreatePyramid(difficult, isSuccess);
-        break;
-      case SuDoKu::Mode::Stronghold:
-        result = SuDoKu::CreateStronghold(difficult, strongholdStyle, isSuccess);
-        break;
-      default:
-        result = SuDoKu::CreateClassical(difficult);
-        break;
-    }
-    if (!result) continue;
-    const auto& styles = SuDoKu::strongholdStyles;
-    style = static_cast<int>(std::find(styles.begin(), styles.end(), strongholdStyle) - styles.begin());
-    return result;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,25 +38,28 @@ int main(int argc, char** argv) {
                                                               {"skilled", SuDoKu::Difficult::Skilled},
                                                               {"expert", SuDoKu::Difficult::Expert},
                                                               {"master", SuDoKu::Difficult::Master}};
-  SuDoKu::Mode mode = SuDoKu::Mode::Classical;
-  SuDoKu::Difficult difficult = SuDoKu::Difficult::Primary;
+  std::string modeName = "classical", difficultyName = "primary";
   int count = 1;
   uint32_t seed = std::random_device{}();
-  app.add_option("--mode", mode, "Rule variant")->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
-  app.add_option("--difficulty", difficult, "Clue count range")
-      ->transform(CLI::CheckedTransformer(difficulties, CLI::ignore_case));
-  app.add_option("--count", count, "Number of puzzles")->check(CLI::NonNegativeNumber);
+  app.add_option("--mode", modeName, "Rule variant")->check(CLI::IsMember(modes));
+  app.add_option("--difficulty", difficultyName, "Clue count range")->check(CLI::IsMember(difficulties));
+  app.add_option("--count", count, "Number of puzzles (default 1)")->check(CLI::Range(0, 1 << 30));
   app.add_option("--seed", seed, "Seed of the random draws (default: a random one)");
   CLI11_PARSE(app, argc, argv);
+  SuDoKu::Mode mode = modes.at(modeName);
+  SuDoKu::Difficult difficult = difficulties.at(difficultyName);
 
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
   GameExtension::KitRandom::InitState(seed);
   int retries = 0;
   for (int i = 0; i < count; ++i) {
-    int style = -1;
-    SuDoKu::Result result = Generate(mode, difficult, style, retries);
-    fmt::print("{}\n{}\n", Line((*result)[1]), Line((*result)[0]));
-    if (mode == SuDoKu::Mode::Stronghold) fmt::print(stderr, "puzzle {}: stronghold style {}\n", i + 1, style);
+    GameExtension::SuDoKuPuzzle made = GameExtension::CreateSuDoKu(mode, difficult, &retries);
+    fmt::print("{}\n{}\n", Line(made.puzzle), Line(made.solution));
+    if (mode == SuDoKu::Mode::Stronghold) {
+      const auto& styles = SuDoKu::strongholdStyles;
+      auto style = std::find(styles.begin(), styles.end(), made.strongholdStyle) - styles.begin();
+      fmt::print(stderr, "puzzle {}: stronghold style {}\n", i + 1, style);
+    }
   }
   if (retries > 0) fmt::print(stderr, "{} solution builds ran out of backtracking steps and were repeated\n", retries);
   return 0;

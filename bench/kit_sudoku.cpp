@@ -34,34 +34,11 @@ const char* const QQWING_DIFFICULTY[] = {"simple", "easy", "intermediate", "expe
 
 bool HasQqwing() { return std::system("command -v qqwing > /dev/null 2>&1") == 0; }
 
-SuDoKu::Result Generate(SuDoKu::Mode mode, SuDoKu::Difficult difficult) {
-  for (;;) {
-    bool isSuccess = false;
-    std::vector<int> style;
-    SuDoKu::Result result;
-    switch (mode) {
-      case SuDoKu::Mode::Diagonal:
-        result = SuDoKu::CreateDiagonal(difficult, isSuccess);
-        break;
-      case SuDoKu::Mode::Pyramid:
-        result = SuDoKu::CreatePyramid(difficult, isSuccess);
-        break;
-      case SuDoKu::Mode::Stronghold:
-        result = SuDoKu::CreateStronghold(difficult, style, isSuccess);
-        break;
-      default:
-        result = SuDoKu::CreateClassical(difficult);
-        break;
-    }
-    if (result) return result;  // a solution out of steps is asked for again, inside the timing
-  }
-}
-
 void GenerateIn(benchmark::State& state, SuDoKu::Mode mode) {
   engine::Log::SetPrintLevel(engine::LogLevel::Error);
   GameExtension::KitRandom::InitState(1);
   auto difficult = static_cast<SuDoKu::Difficult>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(Generate(mode, difficult));
+  for (auto _ : state) benchmark::DoNotOptimize(GameExtension::CreateSuDoKu(mode, difficult));  // retries inside
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -99,9 +76,9 @@ const std::vector<SuDoKuSolver::Grid>& Puzzles(int difficulty) {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     GameExtension::KitRandom::InitState(100 + difficulty);
     for (int i = 0; i < PUZZLES_PER_UNIQUENESS; ++i) {
-      SuDoKu::Result result = Generate(SuDoKu::Mode::Classical, static_cast<SuDoKu::Difficult>(difficulty));
+      auto made = GameExtension::CreateSuDoKu(SuDoKu::Mode::Classical, static_cast<SuDoKu::Difficult>(difficulty));
       SuDoKuSolver::Grid grid;
-      std::copy_n((*result)[1].items.begin(), 81, grid.begin());
+      std::copy_n(made.puzzle.items.begin(), 81, grid.begin());
       list.push_back(grid);
     }
   }

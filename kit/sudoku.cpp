@@ -316,4 +316,33 @@ SuDoKu::Result SuDoKu::CreateStronghold(Difficult difficult, std::vector<int>& s
   return result;
 }
 
+SuDoKuPuzzle CreateSuDoKu(SuDoKu::Mode mode, SuDoKu::Difficult difficult, int* failedCalls) {
+  for (;;) {
+    SuDoKuPuzzle made;
+    bool isSuccess = false;
+    SuDoKu::Result result;
+    switch (mode) {
+      case Mode::Diagonal:
+        result = SuDoKu::CreateDiagonal(difficult, isSuccess);
+        break;
+      case Mode::Pyramid:
+        result = SuDoKu::CreatePyramid(difficult, isSuccess);
+        break;
+      case Mode::Stronghold:
+        result = SuDoKu::CreateStronghold(difficult, made.strongholdStyle, isSuccess);
+        break;
+      default:
+        SuDoKu::mode = mode;
+        result = SuDoKu::CreateClassical(difficult);
+        break;
+    }
+    if (result) {
+      made.solution = std::move((*result)[0]);
+      made.puzzle = std::move((*result)[1]);
+      return made;
+    }
+    if (failedCalls) ++*failedCalls;
+  }
+}
+
 }  // namespace GameExtension

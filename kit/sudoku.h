@@ -61,4 +61,13 @@ class SuDoKu {
   static void DisposeMemory();
 };
 
+struct SuDoKuPuzzle {
+  Map<int> solution;
+  Map<int> puzzle;                   // 0 in empty cells
+  std::vector<int> strongholdStyle;  // Stronghold mode only
+};
+// Calls the mode's Create… until a solution is built (Killer, Sawtooth, Sequence and Geometry
+// through CreateClassical); `failedCalls`, when given, grows by the calls that gave nothing.
+SuDoKuPuzzle CreateSuDoKu(SuDoKu::Mode mode, SuDoKu::Difficult difficult, int* failedCalls = nullptr);
+
 }  // namespace GameExtension

@@ -205,9 +205,9 @@ std::vector<Map<int>> Series(uint32_t seed, Mode mode, int count) {
   GameExtension::KitRandom::InitState(seed);
   std::vector<Map<int>> grids;
   for (int i = 0; i < count; ++i) {
-    Generated g = CreateUntilBuilt(mode, Difficult::Expert);
-    if (!g.result) break;
-    grids.insert(grids.end(), g.result->begin(), g.result->end());
+    GameExtension::SuDoKuPuzzle made = GameExtension::CreateSuDoKu(mode, Difficult::Expert);
+    grids.push_back(made.solution);
+    grids.push_back(made.puzzle);
   }
   return grids;
 }
