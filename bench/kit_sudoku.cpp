@@ -29,7 +29,7 @@ using GameExtension::SuDoKu;
 using GameExtension::SuDoKuSolver;
 
 constexpr int PUZZLES_PER_GENERATE = 50;      // per side and difficulty
-constexpr int PUZZLES_PER_UNIQUENESS = 1000;  // per side and difficulty
+constexpr int PUZZLES_PER_UNIQUENESS = 5000;  // per side and difficulty
 const char* const QQWING_DIFFICULTY[] = {"simple", "easy", "intermediate", "expert"};
 
 bool HasQqwing() { return std::system("command -v qqwing > /dev/null 2>&1") == 0; }
