@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "kit/kit_random.h"
@@ -50,7 +51,7 @@ struct Node {
 // constrains: 0–80 cell filled; 80 + row × 9 + d row uses d; 161 + col × 9 + d column;
 // 242 + box × 9 + d box; Diagonal: 323 + d main diagonal, 332 + d anti-diagonal;
 // Pyramid: 323 + p × 9 + d pyramid p.
-thread_local std::vector<bool> constrains;
+thread_local std::vector<uint8_t> constrains;  // bools, a byte each: quicker than packed bits
 thread_local Map<int> finalAnswer;
 thread_local Map<int> answer;
 thread_local std::vector<int> strongholdStyle;
@@ -84,9 +85,14 @@ int ConstrainLength(Mode m) {
 
 // The first pyramid that holds the cell, or -1.
 int PyramidOf(int index) {
-  for (int p = 0; p < 4; ++p)
-    if (std::ranges::find(SuDoKu::pyramids[p], index) != SuDoKu::pyramids[p].end()) return p;
-  return -1;
+  static const std::array<int8_t, 81> pyramidOfCell = [] {
+    std::array<int8_t, 81> table;
+    table.fill(-1);
+    for (int p = 3; p >= 0; --p)
+      for (int cell : SuDoKu::pyramids[p]) table[cell] = static_cast<int8_t>(p);
+    return table;
+  }();
+  return pyramidOfCell[index];
 }
 
 bool DiagonalCheck(int index, int d) {
