@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/autoplay/goods_sort_player.h"
+#include "app/autoplay/tugwick_player.h"
 #include "app/showcase_demo.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
@@ -18,7 +20,6 @@
 #include "engine/world.h"
 #include "goodssort/goodssort.h"
 #include "startup/start_panel_ui.h"
-#include "tugwick/auto_player.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace {

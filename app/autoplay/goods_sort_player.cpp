@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "goodssort/autoplayer.h"
+#include "app/autoplay/goods_sort_player.h"
 #include "goodssort/container.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/data_manager.h"

@@ -1,4 +1,4 @@
-#include "tugwick/auto_player.h"
+#include "app/autoplay/tugwick_player.h"
 
 #include <chrono>
 #include <fstream>

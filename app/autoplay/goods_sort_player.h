@@ -5,8 +5,12 @@
 #include <optional>
 #include <random>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "engine/backend.h"
 
 #include "goodssort/good_data.h"
 
@@ -14,6 +18,24 @@ namespace engine { class Harness; }
 namespace GamePlay { class Container; class Good; }
 
 namespace GoodsSort {
+
+struct AutoplayOptions {
+  int from = 1;            // first level
+  int levels = 1;          // how many levels
+  std::string report;      // JSON report file ("" : none)
+  std::string dataDir;     // writable data folder ("" : in memory)
+  std::string contentDir;  // read-only data ("" : the shipped content)
+  unsigned seed = 1;
+  int maxAttempts = 3;
+  double maxLevelSeconds = 900;  // game seconds before an attempt is given up
+  bool quiet = true;             // only warnings and errors on the log
+  // Plays in this backend's window at the real pace (null: headless, as fast as it goes).
+  std::function<std::unique_ptr<engine::Backend>()> makeBackend;
+};
+
+// Plays levels through the pointer, writes one record per attempt; 0 when it ran.
+int RunAutoplay(const AutoplayOptions& options);
+
 
 class Autoplayer {
  public:
