@@ -1,15 +1,14 @@
 // Pocket Duo: the desktop game and its headless form. Registers every component type, opens the
 // data folder and runs the start scene (or the one named on the command line).
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "app/autoplay/goods_sort_player.h"
-#include "app/autoplay/tugwick_player.h"
+#include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
@@ -29,7 +28,7 @@ struct Options {
   std::string scene = "Start";
   std::string dataDir;
   uint32_t seed = 0;
-  double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
+  double seconds = 0;      // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
 };
@@ -38,9 +37,12 @@ struct Options {
 std::string DefaultDataDir() {
   namespace fs = std::filesystem;
   fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-  else base = fs::temp_directory_path();
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = fs::path(home) / ".local/share";
+  else
+    base = fs::temp_directory_path();
   fs::path dir = base / "pocketduo";
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -97,8 +99,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   while (!world.quitRequested) {
     world.Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
-      engine::Log::Info("first frame of the scene {:.0f} ms after start",
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+      engine::Log::Info(
+          "first frame of the scene {:.0f} ms after start",
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
     }
     if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
       bool saved = sdl->SaveScreenshot(o.screenshot);
@@ -110,20 +113,22 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
 }
 #endif
 
-// The options both games' automatic players take. Without --headless the player is watched in the
-// window, at the real pace.
-template <class AutoplayOptions>
-AutoplayOptions AutoplayOptionsFor(const Options& o, int from, int levels, const std::string& report) {
-  AutoplayOptions a;
-  a.from = from;
-  a.levels = levels;
-  a.report = report;
+// Plays a game's levels by itself (see app/autoplay/runner.h). Without --headless the player is
+// watched in the window, at the real pace. It uses its own store (in memory unless --data-dir is
+// given), so the player's progress is untouched. Each game's types are registered by its player.
+int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) {
+  std::optional<Autoplay::Game> g = Autoplay::GameNamed(game);
+  if (!g) {
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", game);
+    return Autoplay::BAD_INPUT;
+  }
+  a.game = *g;
   a.dataDir = o.dataDir;
   a.seed = o.seed ? o.seed : 1;
 #if POCKETDUO_DESKTOP
   if (!o.headless) a.makeBackend = [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
 #endif
-  return a;
+  return Autoplay::Run(a);
 }
 
 }  // namespace
@@ -141,23 +146,27 @@ int main(int argc, char** argv) {
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
   // ---- automatic players ----
   std::string autoplay;
-  int from = 1, levels = 1;
-  std::string report;
+  Autoplay::Options a;
   app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
-  app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
-  app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
-  app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
-  CLI11_PARSE(app, argc, argv);
-  // The players use their own store (in memory unless --data-dir is given): progress is untouched.
-  if (autoplay == "goodssort") {
-    RegisterAllTypes();
-    return GoodsSort::RunAutoplay(AutoplayOptionsFor<GoodsSort::AutoplayOptions>(o, from, levels, report));
+  CLI::Option* autoplayOnly[] = {
+      app.add_option("--from", a.from, "autoplay: the first level, counted from 1")->capture_default_str(),
+      app.add_option("--levels", a.levels, "autoplay: how many levels")->capture_default_str(),
+      app.add_option("--report", a.report,
+                     "autoplay: write one JSON record per level (Goods Sort: per attempt) to FILE"),
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; a bad command line ends with 2, like a bad autoplay option.
+    int code = app.exit(e);
+    return code == 0 ? 0 : Autoplay::BAD_INPUT;
   }
-  if (autoplay == "tugwick") return Tugwick::RunAutoplay(AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report));
-  if (!autoplay.empty()) {
-    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
-    return 2;
-  }
+  if (!autoplay.empty()) return RunAutoplay(o, autoplay, a);
+  for (CLI::Option* opt : autoplayOnly)
+    if (opt->count()) {
+      engine::Log::Error("{} goes with --autoplay goodssort|tugwick", opt->get_name());
+      return Autoplay::BAD_INPUT;
+    }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   RegisterAllTypes();
   RegisterShowcaseTypes();

@@ -35,6 +35,8 @@ TugwickLevel* LevelInPlay() {
 
 HookView::HookView(HookController* hook) : hook_(hook) {}
 
+HookView::operator bool() const { return static_cast<bool>(hook_); }
+bool HookView::operator==(const HookView& o) const { return hook_ == o.hook_; }
 uint64_t HookView::Id() const { return hook_ ? hook_->GetInstanceID() : 0; }
 bool HookView::InPlay() const { return hook_ && hook_->gameObject()->activeInHierarchy(); }
 bool HookView::IsMoving() const { return hook_ && hook_->IsMoving; }

@@ -33,8 +33,8 @@ class HookView {
   HookView() = default;
   explicit HookView(HookController* hook);
 
-  explicit operator bool() const { return static_cast<bool>(hook_); }
-  bool operator==(const HookView& o) const { return hook_ == o.hook_; }
+  explicit operator bool() const;
+  bool operator==(const HookView& o) const;
   // The same number for the same hook through the level; 0 when empty.
   uint64_t Id() const;
 

@@ -1,82 +1,63 @@
-// The automatic player's decisions and its pointer moves on one headless world.
+// The Goods Sort automatic player: plays levels through the pointer (press on a good's screen
+// point, drag, release over a free slot), deciding only from what a player sees (the front rows and
+// the darkened back rows of GoodsSort::LevelView), and reports one record per attempt; a lost
+// level is tried again, Options::maxAttempts times at most.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
-#include <cstddef>
-#include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "engine/backend.h"
-
+#include "app/autoplay/options.h"
+#include "app/autoplay/player.h"
 #include "goodssort/good_data.h"
 
-namespace engine { class Harness; }
-namespace GamePlay { class Container; class Good; }
-
+namespace engine {
+class Harness;
+}
 namespace GoodsSort {
+class LevelView;
+}
 
-struct AutoplayOptions {
-  int from = 1;            // first level
-  int levels = 1;          // how many levels
-  std::string report;      // JSON report file ("" : none)
-  std::string dataDir;     // writable data folder ("" : in memory)
-  std::string contentDir;  // read-only data ("" : the shipped content)
-  unsigned seed = 1;
-  int maxAttempts = 3;
-  double maxLevelSeconds = 900;  // game seconds before an attempt is given up
-  bool quiet = true;             // only warnings and errors on the log
-  // Plays in this backend's window at the real pace (null: headless, as fast as it goes).
-  std::function<std::unique_ptr<engine::Backend>()> makeBackend;
-};
+namespace Autoplay {
 
-// Plays levels through the pointer, writes one record per attempt; 0 when it ran.
-int RunAutoplay(const AutoplayOptions& options);
-
-
-class Autoplayer {
+class GoodsSortPlayer final : public Player {
  public:
-  explicit Autoplayer(engine::Harness& h) : harness_(h) {}
-  struct Move {
-    GamePlay::Good* good;
-    GamePlay::Container* target;
-    int slot;
-    int score;
-  };
-  struct Record {
-    int level, attempt;
-    bool won;
-    int moves;
-    double seconds;
-    std::map<std::string, int> props;
-  };
-  enum class Outcome { Playing, Won, Lost };
-
-  // The best move from what the player sees, if any good can move.
-  std::optional<Move> ChooseMove();
-  Record PlayAttempt(int level, int attempt, double maxSeconds);
-  Outcome State();
-  bool Settled();
+  GoodsSortPlayer(engine::Harness& h, const Options& o) : harness_(h), options_(o) {}
+  bool Open(int from, int levels) override;
+  LevelEnd PlayLevel(int level, const RecordSink& write) override;
 
  private:
-  bool FrontTripleVisible();
+  struct Move {
+    size_t shelf, slot;  // the good to move, by shelf and front slot of the view
+    size_t target;       // the shelf it goes to
+    size_t targetSlot;   // the free front slot it is dropped on
+    int score;
+  };
+  // The best move from what the player sees, if any good can move.
+  std::optional<Move> ChooseMove(const GoodsSort::LevelView& view);
+  Record PlayAttempt(int level, int attempt);
+  bool FrontTripleVisible() const;
   int TimesSeen(size_t boardHash) const;
   // Good types as small numbers for the look-ahead's boards, handed out in order of sight.
   int SketchId(Data::GoodType type);
-  std::map<Data::GoodType, int> sketchIds_;  // how often this attempt stood at that board
   bool UseProp(std::map<std::string, int>& used);
-  void Drag(const Move& m);
+  void Drag(const GoodsSort::LevelView& view, const Move& m);
+
   engine::Harness& harness_;
-  GamePlay::Good* lastGood_ = nullptr;
-  GamePlay::Container* digShelf_ = nullptr;  // the shelf being emptied to bring its back row forward
-  int idleMoves_ = 0;
-  bool exploring_ = false;
-  std::mt19937 rng_{7};                        // moves since the last clear in sight
+  Options options_;
+  std::map<Data::GoodType, int> sketchIds_;  // this attempt's small number of each type seen
   std::unordered_map<size_t, int> visited_;  // boards of this attempt, by how often they were seen
-  GamePlay::Container* lastFrom_ = nullptr;
+  uint64_t lastGood_ = 0;                    // the good moved last
+  uint64_t lastFrom_ = 0;                    // the shelf it came from
+  uint64_t digShelf_ = 0;                    // the shelf being emptied to bring its back row forward; 0: none
+  int idleMoves_ = 0;                        // moves since the last clear in sight
+  bool exploring_ = false;                   // stuck for long: random moves that do not end the level
+  std::mt19937 rng_{7};
 };
 
-}  // namespace GoodsSort
+}  // namespace Autoplay

@@ -1,167 +1,142 @@
 #include "app/autoplay/tugwick_player.h"
 
-#include <chrono>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/backend/headless/harness.h"
 #include "engine/camera.h"
-#include "engine/collider.h"
+#include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/prefs.h"
 #include "engine/world.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/hook_controller.h"
-#include "tugwick/hook_handle.h"
-#include "tugwick/hook_part.h"
-#include "tugwick/input_controller.h"
-#include "tugwick/register_tugwick_types.h"
-#include "tugwick/tugwick_level.h"
-#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/level_view.h"
+#include "tugwick/play_session.h"
 
-namespace Tugwick {
+namespace Autoplay {
 
 using engine::Bounds;
 using engine::Vector2;
 using engine::Vector3;
+using Tugwick::HandleSight;
+using Tugwick::HookView;
+using Tugwick::LevelView;
+using Tugwick::WayOut;
 
 namespace {
-constexpr uint32_t HOOK_PIECES = (1u << 8) | (1u << Const::LAYER_HOOK_HANDLE);  // parts and handles
-constexpr float SWEEP_LENGTH = HookController::MOVE_SPEED + 2;
-constexpr float FRAME = 0.02f;  // the player's frame step
-
-// `box` moved along `dir` by every distance from `from` to `to`.
-Bounds Swept(const Bounds& box, Vector3 dir, float from, float to) {
-  Bounds a = box, b = box;
-  a.center = box.center + dir * from;
-  b.center = box.center + dir * to;
-  a.Encapsulate(b);
-  return a;
-}
-
-// How far a pulled hook has travelled `t` seconds into its pull (the pull's default easing; it
-// then shrinks where it stands, which only frees room).
-float Travel(float t) {
-  float x = engine::Mathf::Clamp01(t / HookController::MOVE_OUT_SECONDS);
-  return HookController::MOVE_SPEED * engine::Easing::Evaluate(engine::DOTween::defaultEase, x);
-}
-constexpr float PULL_SECONDS = HookController::MOVE_OUT_SECONDS + HookController::SHRINK_SECONDS;
+constexpr float FRAME = 0.02f;       // the player's frame step
+constexpr double OPEN_SECONDS = 30;  // game seconds for a level to stand ready
 
 bool Overlap(const Bounds& a, const Bounds& b) {
   Vector3 d = a.center - b.center;
   Vector3 e = a.extents + b.extents;
   return std::fabs(d.x) < e.x && std::fabs(d.y) < e.y && std::fabs(d.z) < e.z;
 }
-
-Vector3 DirectionOf(const HookController& hook) {
-  return hook.hookHandle ? hook.hookHandle->GetMoveOutDirection() : hook.transform()->up();
-}
 }  // namespace
 
-Bounds AutoPlayer::HookBox(const HookController& hook) {
-  Bounds box;
-  bool first = true;
-  for (HookPart* part : hook.gameObject()->GetComponentsInChildren<HookPart>()) {
-    for (engine::Collider* c : part->gameObject()->GetComponents<engine::Collider>()) {
-      if (!c->inPhysicsWorld()) continue;
-      if (first) box = c->bounds();
-      else box.Encapsulate(c->bounds());
-      first = false;
-    }
+// Plays the level each frame: queues presses for the next frame, watches the hooks on their way out.
+class HookPuller : public engine::Component {
+ public:
+  double maxSeconds = 900;  // game time before the level counts as lost
+
+  // Plays the next level that stands ready; result() is set once it has ended.
+  void Begin() {
+    phase_ = Phase::WaitLevel;
+    result_.reset();
   }
-  if (first) return {hook.transform()->position(), Vector3::zero()};
-  return box;
-}
+  bool waiting() const { return phase_ == Phase::WaitLevel; }
+  const std::optional<Record>& result() const { return result_; }
+  int gameLevel() const { return gameLevel_; }  // the level the game played, counted from 1
 
-Bounds AutoPlayer::SweepBox(const HookController& hook) { return Swept(HookBox(hook), DirectionOf(hook), 0, SWEEP_LENGTH); }
+ protected:
+  void Update() override;
 
-WayOut FindWayOut(const HookController& hook) {
-  Bounds sweep = AutoPlayer::SweepBox(hook);
-  Vector3 dir = DirectionOf(hook);
-  Vector3 from = hook.transform()->position();
-  Vector3 half = sweep.extents - Vector3{0.05f, 0.05f, 0.05f};
-  WayOut out{true, nullptr};
-  float nearest = INFINITY;
-  for (engine::Collider* c : engine::Physics::OverlapBox(sweep.center, half, engine::Quaternion::identity(),
-                                                          HOOK_PIECES)) {
-    HookPart* part = c->gameObject()->GetComponent<HookPart>();
-    if (!part) continue;
-    HookController* other = part->HookController();
-    if (!other || other == &hook || other->IsMoving || !other->gameObject()->activeInHierarchy()) continue;
-    if (part->IsIce() && !other->IsFrozen()) continue;
-    Bounds b = c->bounds();
-    float along = Vector3::Dot(b.center - from, dir) - std::fabs(Vector3::Dot(b.extents, dir));
-    out.clear = false;
-    if (along < nearest) {
-      nearest = along;
-      out.firstObstacle = other;
-    }
-  }
-  return out;
-}
+ private:
+  enum class Phase { Idle, WaitLevel, Play };
+  void StartLevel();
+  void PlayStep();
+  void Finish(bool won);
+  // Presses at the hook's handle when it is in sight; `hidden` is set when it is out of sight.
+  bool Tap(const HookView& hook, bool& hidden);
+  // Whether `hook`, pulled now, stays clear of every hook on its way out the whole time.
+  bool ClearOfMoving(const HookView& hook) const;
+  // Whether `hook` is blocked, asked of the physics world again only when the hook that blocked it
+  // last time has moved, left or lost its ice, or (for a clear way) when a pulled hook came back.
+  WayOut CachedWayOut(const HookView& hook);
+  void QueueTap(Vector2 screen);
+  void QueueTurn();
 
-WayOut AutoPlayer::CachedWayOut(HookController* hook) {
-  auto it = blockedBy_.find(hook);
+  Phase phase_ = Phase::Idle;
+  std::optional<Record> result_;
+  int gameLevel_ = 0;
+  int allowance_ = 0;
+  double startTime_ = 0;
+  int releaseIn_ = -1;  // frames until the queued press is released
+  Vector2 pressed_;
+  int idleFrames_ = 0;
+  int turnFrames_ = 0;
+  std::optional<bool> ended_;
+  struct Motion {  // a hook on its way out (or just tapped)
+    Bounds box;    // where it is now
+    Bounds sweep;  // the rest of its way
+    Vector3 dir;
+    float elapsed;  // seconds into its pull
+  };
+  std::vector<Motion> moving_;
+  HookView pending_;  // tapped, its pull not seen yet
+  int pendingFrames_ = 0;
+  engine::Handle<engine::Camera> camera_;
+  uint64_t returns_ = 0;  // pulls that ended back in place
+  // What the last plan that found nothing to do saw; planning again waits until it changes.
+  uint64_t idleSignature_ = 0;
+  struct Blocker {
+    HookView hook;  // empty: the way was clear (or its blocker has left)
+    bool frozen;    // a blocker's ice may have been the obstacle: its breaking opens the way
+    uint64_t returns;
+  };
+  std::unordered_map<uint64_t, Blocker> blockedBy_;  // by HookView::Id
+};
+
+WayOut HookPuller::CachedWayOut(const HookView& hook) {
+  auto it = blockedBy_.find(hook.Id());
   if (it != blockedBy_.end()) {
     const Blocker& b = it->second;
     // A clear way stays clear until a pulled hook comes back into place.
-    if (!b.hook && b.returns == returns_) return {true, nullptr};
-    HookController* o = b.hook.get();
-    if (o && !o->IsMoving && o->IsFrozen() == b.frozen && o->gameObject()->activeInHierarchy()) return {false, o};
+    if (!b.hook && b.returns == returns_) return {true, {}};
+    const HookView& o = b.hook;
+    if (o && !o.IsMoving() && o.IsFrozen() == b.frozen && o.InPlay()) return {false, o};
   }
-  WayOut way = FindWayOut(*hook);
-  blockedBy_[hook] = {way.firstObstacle, way.firstObstacle && way.firstObstacle->IsFrozen(), returns_};
+  WayOut way = hook.FindWayOut();
+  blockedBy_[hook.Id()] = {way.firstObstacle, way.firstObstacle.IsFrozen(), returns_};
   return way;
 }
 
-bool AutoPlayer::ClearOfMoving(const HookController& hook) const {
-  Bounds box = HookBox(hook);
-  Vector3 dir = DirectionOf(hook);
-  Bounds sweep = Swept(box, dir, 0, SWEEP_LENGTH);
+bool HookPuller::ClearOfMoving(const HookView& hook) const {
+  Bounds box = hook.Box();
+  Vector3 dir = hook.MoveOutDirection();
+  Bounds sweep = LevelView::Swept(box, dir, 0, LevelView::WayOutLength());
+  const float pullSeconds = LevelView::PullSeconds();
   for (const Motion& m : moving_) {
     if (!Overlap(sweep, m.sweep)) continue;
     // Step through the pull, each step as the room swept in it; the moving hook's progress is
     // widened by a few frames either way for when the press is taken and the tweens step.
-    float atStart = Travel(m.elapsed);
-    for (float t = 0; t < PULL_SECONDS; t += FRAME) {
+    float atStart = LevelView::PullTravel(m.elapsed);
+    for (float t = 0; t < pullSeconds; t += FRAME) {
       float lo = m.elapsed + t - 3 * FRAME, hi = m.elapsed + t + 4 * FRAME;
-      if (lo > PULL_SECONDS) break;  // gone by then
-      Bounds mine = Swept(box, dir, Travel(t), Travel(t + FRAME));
-      Bounds theirs = Swept(m.box, m.dir, Travel(lo) - atStart, Travel(hi) - atStart);
+      if (lo > pullSeconds) break;  // gone by then
+      Bounds mine = LevelView::Swept(box, dir, LevelView::PullTravel(t), LevelView::PullTravel(t + FRAME));
+      Bounds theirs =
+          LevelView::Swept(m.box, m.dir, LevelView::PullTravel(lo) - atStart, LevelView::PullTravel(hi) - atStart);
       if (Overlap(mine, theirs)) return false;
     }
   }
   return true;
 }
 
-AutoPlayer::Aim AutoPlayer::TapTarget(HookController* hook, Vector2& screen) {
-  if (!camera_) camera_ = engine::Camera::main();
-  engine::Camera* cam = camera_.get();
-  if (!cam || !hook->hookHandle) return Aim::Hidden;
-  engine::Transform* handle = hook->hookHandle->transform();
-  Vector3 sp = cam->WorldToScreenPoint(handle->position());
-  float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  // Keep clear of the screen's edges, where the level's buttons sit.
-  if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) return Aim::Hidden;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(cam->ScreenPointToRay({sp.x, sp.y}), hit, 1000, 1u << Const::LAYER_HOOK_HANDLE))
-    return Aim::Hidden;
-  if (!hit.collider) return Aim::Hidden;
-  if (hit.collider->gameObject() != handle->gameObject()) {
-    // Behind a hook on its way out: in sight again in a moment.
-    HookPart* part = hit.collider->gameObject()->GetComponent<HookPart>();
-    HookController* other = part ? part->HookController() : nullptr;
-    return other && other->IsMoving ? Aim::Busy : Aim::Hidden;
-  }
-  screen = {sp.x, sp.y};
-  return Aim::Ok;
-}
-
-void AutoPlayer::QueueTap(Vector2 screen) {
+void HookPuller::QueueTap(Vector2 screen) {
   engine::InputEvent e{engine::InputEvent::Kind::MouseMove, 0, screen, {}, engine::KeyCode::None};
   engine::World::Current().input().Queue(e);
   e.kind = engine::InputEvent::Kind::MouseDown;
@@ -170,11 +145,12 @@ void AutoPlayer::QueueTap(Vector2 screen) {
   releaseIn_ = 1;
 }
 
-bool AutoPlayer::Tap(HookController* hook, bool& hidden) {
+bool HookPuller::Tap(const HookView& hook, bool& hidden) {
+  if (!camera_) camera_ = engine::Camera::main();
   Vector2 screen;
-  Aim aim = TapTarget(hook, screen);
-  if (aim == Aim::Hidden) hidden = true;
-  if (aim != Aim::Ok) return false;
+  HandleSight sight = camera_ ? hook.AimAtHandle(*camera_, screen) : HandleSight::Hidden;
+  if (sight == HandleSight::Hidden) hidden = true;
+  if (sight != HandleSight::InSight) return false;
   QueueTap(screen);
   // Until its pull shows, the tapped hook counts as starting to move.
   pending_ = hook;
@@ -183,7 +159,7 @@ bool AutoPlayer::Tap(HookController* hook, bool& hidden) {
   return true;
 }
 
-void AutoPlayer::QueueTurn() {
+void HookPuller::QueueTurn() {
   // A press where no handle is, then a drag: the view turns.
   float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   Vector2 at{w * 0.5f, h * 0.05f};
@@ -193,7 +169,7 @@ void AutoPlayer::QueueTurn() {
   turnFrames_ = 6;
 }
 
-void AutoPlayer::Update() {
+void HookPuller::Update() {
   engine::World& world = engine::World::Current();
   if (releaseIn_ == 0) {
     world.input().Queue({engine::InputEvent::Kind::MouseUp, 0, pressed_, {}, engine::KeyCode::None});
@@ -207,33 +183,28 @@ void AutoPlayer::Update() {
     auto kind = turnFrames_ == 0 ? engine::InputEvent::Kind::MouseUp : engine::InputEvent::Kind::MouseMove;
     world.input().Queue({kind, 0, pressed_, {}, engine::KeyCode::None});
   }
-  if (done) return;
-  GameController* gc = GameController::Instance();
   switch (phase_) {
-    case Phase::Boot:
-      levelIndex_ = options.from - 1;
-      phase_ = Phase::WaitLevel;
-      [[fallthrough]];
+    case Phase::Idle:
+      break;
     case Phase::WaitLevel:
-      if (gc && gc->IsLevelReady() && gc->Level) StartLevel();
+      if (LevelView::Ready()) StartLevel();
       break;
     case Phase::Play:
-      if (!gc || !gc->Level) {
-        if (!ended_) Finish(false);
-        break;
-      }
-      if (ended_) Finish(*ended_);
-      else if (world.time().time - startTime_ > options.maxSecondsPerLevel) Finish(false);
-      else PlayStep();
-      break;
-    case Phase::Ended:
+      if (!LevelView::InLevel())
+        Finish(ended_.value_or(false));
+      else if (ended_)
+        Finish(*ended_);
+      else if (world.time().time - startTime_ > maxSeconds)
+        Finish(false);
+      else
+        PlayStep();
       break;
   }
 }
 
-void AutoPlayer::StartLevel() {
-  GameController* gc = GameController::Instance();
-  allowance_ = gc->LeftMove();
+void HookPuller::StartLevel() {
+  allowance_ = LevelView::MovesLeft();
+  gameLevel_ = LevelView::LevelNumber();
   startTime_ = engine::World::Current().time().time;
   ended_.reset();
   idleFrames_ = 0;
@@ -241,140 +212,140 @@ void AutoPlayer::StartLevel() {
   blockedBy_.clear();
   idleSignature_ = 0;
   returns_ = 0;
-  pending_ = nullptr;
+  pending_ = {};
   camera_ = nullptr;
-  engine::Handle<AutoPlayer> self(this);
-  engine::Handle<TugwickLevel> level = gc->Level;
-  for (auto& h : level->Hooks()) {
-    if (!h) continue;
-    h->OnMoveOutFail.Add([self](HookController*) {
-      if (self) ++self->returns_;
-    });
-  }
-  gc->OnLevelEnded.Add([self, level](bool won) {
-    if (self && level && self->phase_ == Phase::Play && !self->ended_) self->ended_ = won;
+  engine::Handle<HookPuller> self(this);
+  LevelView::OnHookReturned([self] {
+    if (self) ++self->returns_;
+  });
+  LevelView::OnLevelEnded([self](bool won) {
+    if (self && self->phase_ == Phase::Play && !self->ended_) self->ended_ = won;
   });
   phase_ = Phase::Play;
 }
 
-void AutoPlayer::PlayStep() {
-  GameController* gc = GameController::Instance();
-  TugwickLevel* level = gc->Level.get();
+void HookPuller::PlayStep() {
   if (releaseIn_ >= 0 || turnFrames_ > 0) return;
-  if (!gc->inputController || !gc->inputController->IsEnable() || !level->CanMoveHook()) return;
-  if (pending_ && (pending_->IsMoving || --pendingFrames_ <= 0)) pending_ = nullptr;
-  std::vector<HookController*> resting;
+  if (!LevelView::TakesPulls()) return;
+  if (pending_ && (pending_.IsMoving() || --pendingFrames_ <= 0)) pending_ = {};
+  std::vector<HookView> hooks = LevelView::Hooks();
+  std::vector<const HookView*> resting;
   moving_.clear();
-  uint64_t signature = level->Hooks().size();
-  for (auto& h : level->Hooks()) {
-    if (!h || !h->gameObject()->activeInHierarchy()) continue;
-    if (h->IsMoving || h.get() == pending_.get()) {
-      Bounds box = HookBox(*h);
-      Vector3 dir = DirectionOf(*h);
-      float elapsed = h->IsMoving ? h->moveOutTween.Elapsed() : 0.0f;
-      moving_.push_back({box, Swept(box, dir, 0, SWEEP_LENGTH - Travel(elapsed)), dir, elapsed});
+  uint64_t signature = hooks.size();
+  for (const HookView& h : hooks) {
+    if (!h.InPlay()) continue;
+    if (h.IsMoving() || h == pending_) {
+      Bounds box = h.Box();
+      Vector3 dir = h.MoveOutDirection();
+      float elapsed = h.PullElapsed();
+      moving_.push_back({box, LevelView::Swept(box, dir, 0, LevelView::WayOutLength() - LevelView::PullTravel(elapsed)),
+                         dir, elapsed});
     } else {
-      resting.push_back(h.get());
+      resting.push_back(&h);
     }
-    signature = signature * 31 + (h->IsMoving ? 1 : 0) + (h->IsFrozen() ? 2 : 0) + (h->CanTryMove() ? 4 : 0);
+    signature = signature * 31 + (h.IsMoving() ? 1 : 0) + (h.IsFrozen() ? 2 : 0) + (h.CanTryMove() ? 4 : 0);
   }
   // While hooks move, the room they leave changes every frame: plan every frame.
   if (moving_.empty() && signature == idleSignature_) return;
   bool hidden = false;
   // Every hook whose way is free of the hooks in place goes, as soon as it cannot meet one on
   // its way out.
-  for (HookController* hook : resting) {
+  for (const HookView* hook : resting) {
     if (hook->IsFrozen() || !hook->CanTryMove()) continue;
-    if (!CachedWayOut(hook).clear || !ClearOfMoving(*hook)) continue;
-    if (Tap(hook, hidden)) return;
+    if (!CachedWayOut(*hook).clear || !ClearOfMoving(*hook)) continue;
+    if (Tap(*hook, hidden)) return;
   }
   // None: a hook blocked first by a frozen one breaks its ice.
-  for (HookController* hook : resting) {
+  for (const HookView* hook : resting) {
     if (hook->IsFrozen() || !hook->CanTryMove()) continue;
-    WayOut way = CachedWayOut(hook);
-    if (!way.firstObstacle || !way.firstObstacle->IsFrozen()) continue;
+    WayOut way = CachedWayOut(*hook);
+    if (!way.firstObstacle || !way.firstObstacle.IsFrozen()) continue;
     // Asked afresh: the obstacle a cached answer names may no longer be the first.
-    way = FindWayOut(*hook);
-    if (!way.firstObstacle || !way.firstObstacle->IsFrozen() || !ClearOfMoving(*hook)) continue;
-    if (Tap(hook, hidden)) return;
+    way = hook->FindWayOut();
+    if (!way.firstObstacle || !way.firstObstacle.IsFrozen() || !ClearOfMoving(*hook)) continue;
+    if (Tap(*hook, hidden)) return;
   }
   if (!moving_.empty()) return;
-  if (hidden) QueueTurn();
-  else idleSignature_ = signature;
+  if (hidden)
+    QueueTurn();
+  else
+    idleSignature_ = signature;
   if (++idleFrames_ > 600) {
-    engine::Log::Error("autoplay: level {} has no hook left to pull", levelIndex_ + 1);
+    engine::Log::Error("autoplay: Tugwick level {} has no hook left to pull", gameLevel_);
     Finish(false);
   }
 }
 
-void AutoPlayer::Finish(bool won) {
-  GameController* gc = GameController::Instance();
-  AutoplayLevelResult r;
-  r.level = levelIndex_ + 1;
+void HookPuller::Finish(bool won) {
+  Record r;
   r.won = won;
   r.allowance = allowance_;
-  r.moves = gc ? allowance_ - gc->LeftMove() : 0;
+  r.moves = allowance_ - LevelView::MovesLeft();
   r.seconds = engine::World::Current().time().time - startTime_;
-  results.push_back(r);
-  engine::Log::Info("autoplay: level {} {} in {} of {} moves, {:.1f} s", r.level, won ? "won" : "lost", r.moves,
-                    r.allowance, r.seconds);
-  ++played_;
-  if (played_ >= options.levels || !gc) {
-    done = true;
-    phase_ = Phase::Ended;
-    return;
+  engine::Log::Info("autoplay: level {} {} in {} of {} moves, {:.1f} s", gameLevel_, won ? "won" : "lost", r.moves,
+                    allowance_, r.seconds);
+  result_ = r;
+  phase_ = Phase::Idle;
+}
+
+// ---- the player as the runner drives it ----
+
+namespace {
+// Frames until `done` holds; false when the window was closed or `seconds` of game time passed.
+template <class Done>
+bool FrameUntil(engine::Harness& h, double seconds, Done done) {
+  double began = h.world().time().time;
+  while (!done()) {
+    if (h.world().quitRequested || h.world().time().time - began > seconds) return false;
+    h.Frame();
   }
-  NextLevel(won);
+  return true;
 }
+}  // namespace
 
-void AutoPlayer::NextLevel(bool won) {
-  if (UI::IGamingUIManager* ui = UI::IGamingUIManager::Instance()) won ? ui->CloseClearPanel() : ui->CloseFailPanel();
-  levelIndex_ += 1;
-  phase_ = Phase::WaitLevel;
-  if (GameController* gc = GameController::Instance()) gc->NextLevel();
-}
-
-int RunAutoplay(const AutoplayOptions& o) {
-  engine::HarnessOptions ho;
-  ho.dataDir = o.dataDir;
-  ho.seed = o.seed;
-  ho.step = 0.02;
-  ho.wallClock = std::chrono::system_clock::now();
-  ho.backend = o.makeBackend;
-  engine::Harness h(ho);
-  engine::World& world = h.world();
-  RegisterTugwickTypes();
-  engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-  world.prefs().SetInt("TUGWICK_LAST_LEVEL", o.from - 1);
-  GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+bool TugwickPlayer::Open(int from, int levels) {
+  engine::World& world = harness_.world();
   engine::GameObject* go = world.CreateObject("AutoPlayer");
-  auto* player = go->AddComponent<AutoPlayer>();
-  player->options = o;
+  puller_ = go->AddComponent<HookPuller>();
+  puller_->maxSeconds = options_.maxLevelSeconds;
   world.DontDestroyOnLoad(go);
-  world.LoadScene("LevelGame");
-  double limit = (o.maxSecondsPerLevel + 30) * o.levels;
-  auto began = std::chrono::steady_clock::now();
-  while (!player->done && !world.quitRequested && world.time().time < limit) h.Frame();
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  nlohmann::json report = nlohmann::json::array();
-  int won = 0;
-  for (const AutoplayLevelResult& r : player->results) {
-    report.push_back({{"level", r.level}, {"won", r.won}, {"moves", r.moves}, {"allowance", r.allowance},
-                      {"seconds", r.seconds}});
-    won += r.won ? 1 : 0;
+  Tugwick::PlaySession::StartAt(world, from);
+  if (!FrameUntil(harness_, OPEN_SECONDS, [] { return LevelView::Ready(); })) {
+    engine::Log::Error("autoplay: Tugwick level {} did not open", from);
+    return false;
   }
-  if (!o.report.empty()) {
-    std::ofstream f(o.report);
-    if (!f) {
-      engine::Log::Error("autoplay: the report {} cannot be written", o.report);
-    } else {
-      f << report.dump(1) << "\n";
-    }
+  int count = LevelView::LevelCount();
+  if (static_cast<int64_t>(from) + levels - 1 > count) {
+    engine::Log::Error("autoplay: Tugwick has {} levels; --from {} --levels {} goes beyond them", count, from, levels);
+    return false;
   }
-  std::printf("autoplay: %d of %zu levels won (%d asked) in %.1f s, %.1f levels per second\n", won,
-              player->results.size(), o.levels, wall, wall > 0 ? player->results.size() / wall : 0.0);
-  if (player->results.empty()) return 2;
-  return won == o.levels ? 0 : 1;
+  return true;
 }
 
-}  // namespace Tugwick
+LevelEnd TugwickPlayer::PlayLevel(int level, const RecordSink& write) {
+  if (played_) Tugwick::PlaySession::NextLevel(lastWon_);
+  if (!puller_) return LevelEnd::BadContent;
+  puller_->Begin();
+  engine::World& world = harness_.world();
+  double began = world.time().time;
+  while (!puller_->result()) {
+    if (world.quitRequested) return LevelEnd::Stopped;
+    if (puller_->waiting() && world.time().time - began > OPEN_SECONDS) {
+      engine::Log::Error("autoplay: Tugwick level {} did not open", level);
+      return LevelEnd::BadContent;
+    }
+    harness_.Frame();
+  }
+  Record r = *puller_->result();
+  r.level = level;
+  played_ = true;
+  lastWon_ = r.won;
+  if (puller_->gameLevel() != level) {
+    engine::Log::Error("autoplay: Tugwick played level {} in place of level {}", puller_->gameLevel(), level);
+    return LevelEnd::BadContent;
+  }
+  write(r);
+  return r.won ? LevelEnd::Won : LevelEnd::Lost;
+}
+
+}  // namespace Autoplay

@@ -1,124 +1,35 @@
-// The automatic player: plays level-mode levels through the real input path (a press at the
-// screen point of a hook's handle as the camera projects it), finding an order itself from the
-// physics world: a hook is pulled when nothing in place lies on its way out; when every hook in
-// place is blocked, a hook whose way is blocked first by a frozen hook is pulled to break ice.
+// The Tugwick automatic player: plays level-mode levels through the real input path (a press at
+// the screen point of a hook's handle as the camera projects it), finding an order itself from
+// what Tugwick::LevelView shows: a hook is pulled when nothing in place lies on its way out; when
+// every hook in place is blocked, a hook whose way is blocked first by a frozen hook is pulled to
+// break the ice. Like a quick player it does not wait for a pulled hook to leave. One record per
+// level.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/math.h"
+#include "app/autoplay/options.h"
+#include "app/autoplay/player.h"
+#include "engine/object.h"
 
 namespace engine {
-class Backend;
+class Harness;
 }
 
-namespace Tugwick {
+namespace Autoplay {
 
-class HookController;
-class TugwickLevel;
+class HookPuller;  // the per-frame part: a component that lives across scene loads
 
-struct AutoplayOptions {
-  int from = 1;              // first level, counted from 1
-  int levels = 1;            // how many levels
-  std::string report;        // JSON report file; none when empty
-  std::string dataDir;       // preference store folder; in memory when empty
-  uint32_t seed = 1;
-  double maxSecondsPerLevel = 900;  // game time before a level counts as not won
-  // Another backend to watch the player in (the desktop window), on the real clock and pace;
-  // none: headless on a manual clock.
-  std::function<std::unique_ptr<engine::Backend>()> makeBackend;
-};
-
-struct AutoplayLevelResult {
-  int level = 0;
-  bool won = false;
-  int moves = 0;
-  int allowance = 0;
-  double seconds = 0;
-};
-
-// What the physics world says about a hook's way out.
-struct WayOut {
-  bool clear = false;
-  HookController* firstObstacle = nullptr;  // the nearest hook in the way
-};
-// The way out of `hook` along its handle, against every hook in place (moving hooks, the hook's
-// own pieces and the ice of hooks no longer frozen do not count).
-WayOut FindWayOut(const HookController& hook);
-
-// Drives the game each frame; lives across scene loads.
-class AutoPlayer : public engine::Component {
+class TugwickPlayer final : public Player {
  public:
-  AutoplayOptions options;
-  std::vector<AutoplayLevelResult> results;
-  bool done = false;
-
-  // The box of a hook's pieces in the physics world, and that box swept along its whole way out.
-  static engine::Bounds HookBox(const HookController& hook);
-  static engine::Bounds SweepBox(const HookController& hook);
-
- protected:
-  void Update() override;
+  TugwickPlayer(engine::Harness& h, const Options& o) : harness_(h), options_(o) {}
+  bool Open(int from, int levels) override;
+  LevelEnd PlayLevel(int level, const RecordSink& write) override;
 
  private:
-  enum class Phase { Boot, WaitLevel, Play, Ended };
-  void StartLevel();
-  void PlayStep();
-  void Finish(bool won);
-  void NextLevel(bool won);  // closes the ended level's panel, loads the next level
-  enum class Aim { Ok, Hidden, Busy };  // Busy: behind a hook on its way out
-  Aim TapTarget(HookController* hook, engine::Vector2& screen);
-  // Presses at the hook's handle when it is in sight; `hidden` is set when it is out of sight.
-  bool Tap(HookController* hook, bool& hidden);
-  // Whether `hook`, pulled now, stays clear of every hook on its way out the whole time.
-  bool ClearOfMoving(const HookController& hook) const;
-  // Whether `hook` is blocked, asked of the physics world again only when the hook that blocked it
-  // last time has moved, left or lost its ice, or (for a clear way) when a pulled hook came back.
-  WayOut CachedWayOut(HookController* hook);
-  void QueueTap(engine::Vector2 screen);
-  void QueueTurn();
-
-  Phase phase_ = Phase::Boot;
-  int levelIndex_ = 0;  // zero-based, the one being played
-  int played_ = 0;
-  int allowance_ = 0;
-  double startTime_ = 0;
-  int releaseIn_ = -1;  // frames until the queued press is released
-  engine::Vector2 pressed_;
-  int idleFrames_ = 0;
-  int turnFrames_ = 0;
-  std::optional<bool> ended_;
-  struct Motion {  // a hook on its way out (or just tapped)
-    engine::Bounds box;    // where it is now
-    engine::Bounds sweep;  // the rest of its way
-    engine::Vector3 dir;
-    float elapsed;  // seconds into its pull
-  };
-  std::vector<Motion> moving_;
-  engine::Handle<HookController> pending_;  // tapped, its pull not seen yet
-  int pendingFrames_ = 0;
-  engine::Handle<engine::Camera> camera_;
-  uint64_t returns_ = 0;  // pulls that ended back in place
-  // What the last plan that found nothing to do saw; planning again waits until it changes.
-  uint64_t idleSignature_ = 0;
-  struct Blocker {
-    engine::Handle<HookController> hook;  // empty: the way was clear
-    bool frozen;  // a blocker's ice may have been the obstacle: its breaking opens the way
-    uint64_t returns;
-  };
-  std::unordered_map<const HookController*, Blocker> blockedBy_;
+  engine::Harness& harness_;
+  Options options_;
+  engine::Handle<HookPuller> puller_;
+  bool played_ = false;  // a level has ended: the next one is to be loaded
+  bool lastWon_ = false;
 };
 
-// Plays in a harness world (headless on a manual clock unless `makeBackend` is given) with the
-// persistent player, frames until it is done.
-// Returns 0 when every level was won, 1 otherwise, 2 when the game could not start.
-int RunAutoplay(const AutoplayOptions& options);
-
-}  // namespace Tugwick
+}  // namespace Autoplay
