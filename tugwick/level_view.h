@@ -27,7 +27,9 @@ enum class HandleSight {
   BehindMovingHook,  // behind a hook on its way out: in sight again in a moment
 };
 
-// One hook of the level as a player sees it. Reads as empty once the hook has left the level.
+// One hook of the level as a player sees it. Reads as empty once the hook has left the level; the
+// flags then read false, and the geometry (direction, box, way out) is asked only of a hook that
+// is still there.
 class HookView {
  public:
   HookView() = default;

@@ -64,8 +64,12 @@ std::optional<Game> GameNamed(std::string_view name) {
 const char* NameOf(Game game) { return EntryOf(game).name; }
 
 int Run(const Options& o) {
-  if (o.from < 1 || o.levels < 1 || o.levels > INT_MAX - o.from || o.maxAttempts < 1) {
+  if (o.from < 1 || o.levels < 1 || o.levels > INT_MAX - o.from) {
     engine::Log::Error("autoplay: --from and --levels must be at least 1 (--from {} --levels {})", o.from, o.levels);
+    return BAD_INPUT;
+  }
+  if (o.maxAttempts < 1 || !(o.maxLevelSeconds > 0)) {
+    engine::Log::Error("autoplay: at least one attempt and some time per level are needed");
     return BAD_INPUT;
   }
   if (!std::getenv("POCKETDUO_VERBOSE")) engine::Log::SetPrintLevel(engine::LogLevel::Warning);
