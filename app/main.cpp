@@ -15,8 +15,8 @@
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
 #include "startup/start_panel_ui.h"
 #include "tugwick/register_tugwick_types.h"

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/good.h"

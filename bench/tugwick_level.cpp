@@ -2,11 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/prefs.h"
-#include "engine/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/resources.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_controller.h"

@@ -1,9 +1,9 @@
 #include "goodssort/level_view.h"
 
-#include "engine/camera.h"
-#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/world.h"
+#include "engine/scene/world.h"
 #include "goodssort/container.h"
 #include "goodssort/good.h"
 #include "goodssort/level_manager.h"

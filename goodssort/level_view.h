@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "goodssort/good_data.h"
 
 namespace GamePlay {

@@ -1,7 +1,7 @@
 #include "goodssort/play_session.h"
 
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/load_manager.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/ui/gaming_ui_manager.h"

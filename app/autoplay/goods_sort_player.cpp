@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "goodssort/level_view.h"
 #include "goodssort/play_session.h"
 

@@ -11,7 +11,7 @@
 #include "app/autoplay/report_writer.h"
 #include "app/autoplay/tugwick_player.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Autoplay {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "tugwick/level_view.h"
 #include "tugwick/play_session.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/autoplay/options.h"
 #include "app/autoplay/player.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Harness;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/good.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 #include "tests/tugwick/tugwick_fixture.h"
 
 namespace tugwick_test {
