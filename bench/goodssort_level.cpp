@@ -35,7 +35,7 @@ struct LevelWorld {
     h.LoadScene("Level");
     h.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 10);
     level = LargestLevel();
-    h.world().prefs().SetInt("level", level);
+    h.world().System<engine::PreferenceStore>().SetInt("level", level);
   }
   Level::LevelManager* Build() {
     h.LoadScene("Level");

@@ -1,6 +1,5 @@
 #include "goodssort/play_session.h"
 
-#include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/goodssort.h"
@@ -12,7 +11,7 @@ namespace GoodsSort {
 
 void PlaySession::StartAt(engine::World& world, int level) {
   RegisterGoodsSortTypes();
-  world.prefs().SetInt("level", level);
+  GamePlay::Player::WriteInt("level", level);
   world.LoadScene("Level");
 }
 

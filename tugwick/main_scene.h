@@ -1,9 +1,9 @@
 // The Tugwick menu: chooses a mode (its strategy and configuration) and loads the level scene.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 
 namespace Tugwick {
 

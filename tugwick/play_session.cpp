@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
+#include "framework/pref_data.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/ui/gaming_ui_manager.h"
@@ -12,7 +12,7 @@ namespace Tugwick {
 
 void PlaySession::StartAt(engine::World& world, int level) {
   RegisterTugwickTypes();
-  world.prefs().SetInt("TUGWICK_LAST_LEVEL", level - 1);
+  GameExtension::PrefInt("TUGWICK_LAST_LEVEL").SetValue(level - 1);
   GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
   world.LoadScene("LevelGame");
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -32,7 +32,7 @@ class SceneTest : public ::testing::Test {
     return gc;
   }
   void PlayLevel(int index) {
-    h.world().prefs().SetInt("TUGWICK_LAST_LEVEL", index);
+    h.world().System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", index);
     GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
     h.LoadScene("LevelGame");
   }
@@ -62,7 +62,7 @@ TEST_F(SceneTest, AStoredLevelOutsideTheListStartsAtTheFirstLevel) {
   GameController* gc = WaitForLevel();
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
-  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
 }
 
 TEST_F(SceneTest, AfterTheLastConfiguredLevelPlayStartsAgainAtTheFirst) {
@@ -71,7 +71,7 @@ TEST_F(SceneTest, AfterTheLastConfiguredLevelPlayStartsAgainAtTheFirst) {
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 119);
   gc->NextLevel();
-  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
   gc = WaitForLevel();
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
 }
