@@ -4,11 +4,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/scene/world.h"
-#include "goodssort/container.h"
-#include "goodssort/good.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/level_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/data/player.h"
 
 namespace GoodsSort {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace GamePlay {
 class Container;

@@ -1,10 +1,10 @@
 #include "goodssort/play_session.h"
 
 #include "engine/scene/world.h"
-#include "goodssort/data_manager.h"
+#include "goodssort/data/data_manager.h"
 #include "goodssort/goodssort.h"
-#include "goodssort/load_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/data/load_manager.h"
+#include "goodssort/data/player.h"
 #include "goodssort/total_scene_manager.h"
 
 namespace GoodsSort {

@@ -14,7 +14,7 @@
 
 #include "app/autoplay/options.h"
 #include "app/autoplay/player.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace engine {
 class Harness;
