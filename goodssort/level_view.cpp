@@ -2,13 +2,14 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "goodssort/data/player.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_manager.h"
+#include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
-#include "goodssort/data/player.h"
 
 namespace GoodsSort {
 

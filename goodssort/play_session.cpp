@@ -2,9 +2,9 @@
 
 #include "engine/scene/world.h"
 #include "goodssort/data/data_manager.h"
-#include "goodssort/goodssort.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
+#include "goodssort/goodssort.h"
 #include "goodssort/total_scene_manager.h"
 
 namespace GoodsSort {

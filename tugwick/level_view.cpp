@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/render/camera.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/game_object.h"
 #include "engine/physics/physics.h"
-#include "engine/tween/tween.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_controller.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
-#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "tugwick/level_view.h"
 #include "tugwick/play_session.h"

@@ -8,12 +8,12 @@
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
-#include "goodssort/level/container.h"
 #include "goodssort/data/data_manager.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_manager.h"
 #include "goodssort/play_session.h"
-#include "goodssort/data/player.h"
 
 namespace gs_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "goodssort/input_manager_3d.h"
+#include "goodssort/level/input_manager_3d.h"
 
 #include <map>
 
@@ -9,11 +9,11 @@
 #include "engine/scene/input.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/container.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/good.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/motion.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/level_manager.h"
+#include "goodssort/level/motion.h"
 #include "goodssort/time_manager.h"
 
 namespace Control {

@@ -1,19 +1,19 @@
-#include "goodssort/prop_manager.h"
+#include "goodssort/level/prop_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/combo_manager.h"
-#include "goodssort/container.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/good.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/motion.h"
-#include "goodssort/player.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/combo_manager.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/level/motion.h"
 #include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace GamePlay::Prop {
 

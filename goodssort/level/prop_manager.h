@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "framework/mono_singleton.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace GamePlay { class Good; }
 

@@ -1,4 +1,4 @@
-#include "goodssort/data_table.h"
+#include "goodssort/data/data_table.h"
 
 namespace PlatformSDK {
 

@@ -1,9 +1,9 @@
-#include "goodssort/good_manager.h"
+#include "goodssort/level/good_manager.h"
 
 #include "engine/core/log.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/load_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/load_manager.h"
+#include "goodssort/data/player.h"
 
 namespace GamePlay {
 

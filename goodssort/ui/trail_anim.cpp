@@ -1,9 +1,9 @@
-#include "goodssort/trail_anim.h"
+#include "goodssort/ui/trail_anim.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "goodssort/player.h"
+#include "goodssort/data/player.h"
 
 namespace GamePlay {
 

@@ -1,4 +1,4 @@
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,7 @@
 // The level screen: level, time, progress, stars, combo label and bar, the hint label, the frost
-// overlay, the pause panel, the counters of one-way shelves, the result panels and the prop bar.
-// Panels are scene objects shown and hidden; the read-outs are the texts the screen shows.
+// overlay, the pause panel, the counters of one-way shelves (DanTuiViewCtrl), the result panels and
+// the prop bar (BottomPanel). Panels are scene objects shown and hidden; the read-outs are the
+// texts the screen shows.
 #pragma once
 
 #include <map>
@@ -10,63 +11,13 @@
 #include "engine/core/routine.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/text.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/ui/bottom_panel.h"
+#include "goodssort/ui/dan_tui_view_ctrl.h"
 
 namespace GamePlay { class Container; }
 
 namespace UI {
-
-class DanTuiViewCtrl : public engine::Component {
- public:
-  std::string numText;
-  float progressImage = 1;  // fill
-  engine::Handle<engine::Text> label;  // the counter over the shelf
-  int amount = 0;
-  void AddAmount(int num);
-  void SetProgress();
-  static void Describe(engine::Fields<DanTuiViewCtrl>&) {}
-
- protected:
-  void Awake() override;
-  void Start() override;
-};
-
-class BottomPanel : public engine::Component {
- public:
-  std::string hintAmountText, frozenAmountText, magicAmountText, refreshText;
-  bool hintFree = false, frozenFree = false, magicFree = false, refreshFree = false;
-  // The prop whose purchase panel was asked for last (purchases are another screen's).
-  std::string buyPanelRequest;
-  int buyPanelPrice = 0;
-  std::string buyPanelDescription;
-
-  void ClickHint();
-  void ClickFroze();
-  void ClickMagic();
-  void ClickRefresh();
-  void SetHintText();
-  void SetFrozenText();
-  void SetMagicText();
-  void SetRefershText();
-  static void SetAmountText(std::string& text, int amount, bool& free);
-  bool refreshRunning() const { return refreshRunning_; }
-
-  static void Describe(engine::Fields<BottomPanel>& f) {
-    f.Method("ClickHint", &BottomPanel::ClickHint)
-        .Method("ClickFroze", &BottomPanel::ClickFroze)
-        .Method("ClickMagic", &BottomPanel::ClickMagic)
-        .Method("ClickRefresh", &BottomPanel::ClickRefresh);
-  }
-
- protected:
-  void Start() override;
-
- private:
-  engine::Routine RefreshIE();
-  void ShowBuyPanel(const char* prop, int price, const char* description);
-  bool refreshRunning_ = false;
-};
 
 class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
  public:

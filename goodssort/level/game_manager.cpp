@@ -1,4 +1,4 @@
-#include "goodssort/game_manager.h"
+#include "goodssort/level/game_manager.h"
 
 #include <cmath>
 
@@ -8,17 +8,17 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/combo_manager.h"
-#include "goodssort/container.h"
-#include "goodssort/good.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/haptics_bridge.h"
-#include "goodssort/input_manager_3d.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/motion.h"
-#include "goodssort/player.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/combo_manager.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/level/input_manager_3d.h"
+#include "goodssort/level/level_manager.h"
+#include "goodssort/level/motion.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/vibration_manager.h"
 
 using GamePlay::Container;
 using GamePlay::Good;

@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
-#include "goodssort/good.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
+#include "goodssort/level/good.h"
 
 namespace GamePlay {
 

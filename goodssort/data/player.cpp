@@ -1,17 +1,17 @@
-#include "goodssort/player.h"
+#include "goodssort/data/player.h"
 
 #include <algorithm>
 
 #include "engine/scene/world.h"
 #include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/container.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/level_ui_manager.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/level/level_manager.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace GamePlay {
 

@@ -1,10 +1,11 @@
-#include "goodssort/container.h"
+#include "goodssort/level/container.h"
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/level_ui_manager.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/ui/dan_tui_view_ctrl.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace GamePlay {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "framework/mono_singleton.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace GamePlay {
 

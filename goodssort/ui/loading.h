@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
 #include "engine/core/routine.h"
+#include "engine/scene/component.h"
 
 namespace GamePlay {
 

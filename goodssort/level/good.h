@@ -6,7 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace GamePlay {
 

@@ -12,7 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "framework/mono_singleton.h"
-#include "goodssort/data_table.h"
+#include "goodssort/data/data_table.h"
 
 namespace engine { class GameObject; }
 

@@ -12,7 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/random.h"
 #include "framework/mono_singleton.h"
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace GamePlay { class Container; }
 
@@ -92,6 +92,10 @@ class LevelManager : public Utilities::MonoSingleton<LevelManager> {
   GoodDataRef TakeFirstOfType(std::vector<GoodDataRef>& list, GoodType t);
   void RemoveFromPool(const GoodDataRef& d);
   void RemoveFirstPending(GoodType t);
+  // A good of the pool that completes a pending pair, trying the newest pending type first; a
+  // pending type with no good left in the pool stops being pending. Null when none is left. The
+  // good stays in the pool and its type pending: the caller takes both.
+  GoodDataRef FindPendingPartner();
 };
 
 template <class T>

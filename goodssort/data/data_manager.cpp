@@ -1,4 +1,4 @@
-#include "goodssort/data_manager.h"
+#include "goodssort/data/data_manager.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "goodssort/haptics_bridge.h"
+#include "goodssort/vibration_manager.h"
 
 #include "engine/platform/haptics.h"
 #include "engine/scene/world.h"

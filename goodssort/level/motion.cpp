@@ -1,40 +1,10 @@
-#include "goodssort/good.h"
+#include "goodssort/level/motion.h"
 
-#include "engine/core/log.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/text_mesh.h"
+#include <algorithm>
+
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
-#include "goodssort/motion.h"
-
-namespace GamePlay {
-
-void Good::Awake() {
-  mat = GoodMaterial{};
-  GoodInitColor();
-}
-
-void Good::GoodInitColor() {
-  if (!goodData) {
-    engine::Log::Info("货物数据为空");
-    return;
-  }
-  mat.color = goodData->isPreserved ? kPreservedColor : engine::Color::white();
-  ApplyLook();
-}
-
-void Good::ApplyLook() {
-  if (auto* stand = GetComponentInChildren<engine::MeshRenderer>(true))
-    stand->material()->SetColor("_Color", standColor * mat.color);
-  if (auto* label = GetComponentInChildren<engine::TextMesh>(true)) {
-    label->text = emoji;
-    // Colour pictures ignore a tint: a back-row product is shown faded as well as darkened.
-    label->color = mat.color;
-    if (goodData && goodData->isPreserved) label->color.a = 0.45f;
-  }
-}
-
-}  // namespace GamePlay
+#include "engine/scene/time.h"
+#include "goodssort/level/good.h"
 
 namespace GoodsSort {
 
@@ -52,8 +22,10 @@ engine::Routine MoveIE(GamePlay::Good* good, engine::Vector3 to, float seconds, 
     elapsed += engine::Time::deltaTime();
     float k = seconds <= 0 ? 1 : std::min(1.0f, elapsed / seconds);
     engine::Vector3 p = engine::Vector3::LerpUnclamped(from, to, EaseOutQuad(k));
-    if (space == MoveSpace::Local) t->localPosition = p;
-    else t->SetPosition(p);
+    if (space == MoveSpace::Local)
+      t->localPosition = p;
+    else
+      t->SetPosition(p);
     if (k >= 1) break;
   }
   --good->movingCount;

@@ -1,9 +1,9 @@
-#include "goodssort/main_ui_manager.h"
+#include "goodssort/ui/main_ui_manager.h"
 
-#include "goodssort/player.h"
+#include "framework/u_event_handler.h"
+#include "goodssort/data/player.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace UI {
 

@@ -1,7 +1,8 @@
-#include "goodssort/level_hud_view.h"
+#include "goodssort/ui/level_hud_view.h"
 
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/data/player.h"
+#include "goodssort/ui/bottom_panel.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace UI {
 

@@ -1,4 +1,4 @@
-#include "goodssort/level_manager.h"
+#include "goodssort/level/level_manager.h"
 
 #include <chrono>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/container.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/player.h"
-#include "goodssort/prop_manager.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/level/prop_manager.h"
 #include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace Level {
 
@@ -177,6 +177,16 @@ GoodDataRef LevelManager::TakeFirstOfType(std::vector<GoodDataRef>& list, GoodTy
 
 void LevelManager::RemoveFromPool(const GoodDataRef& d) { std::erase(startDataList, d); }
 
+GoodDataRef LevelManager::FindPendingPartner() {
+  for (int i = static_cast<int>(startOneGoodList.size()) - 1; i >= 0; --i) {
+    GoodType t = startOneGoodList[static_cast<size_t>(i)];
+    for (auto& d : startDataList)
+      if (d->goodType == t) return d;
+    startOneGoodList.erase(startOneGoodList.begin() + i);
+  }
+  return nullptr;
+}
+
 void LevelManager::RemoveFirstPending(GoodType t) {
   auto it = std::find(startOneGoodList.begin(), startOneGoodList.end(), t);
   if (it != startOneGoodList.end()) startOneGoodList.erase(it);
@@ -288,25 +298,13 @@ void LevelManager::GenerateOneContainer(int num) {
         engine::Log::Info("空格位,生成2个相同");
         GenerateTwoSameGoodAndOne(L, R);
       } else {
-        if (startOneGoodList.empty()) {
-          for (auto& d : RandomChoose(startDataList, p)) R.push_back(d);
+        const bool pending = !startOneGoodList.empty();
+        if (GoodDataRef hit = FindPendingPartner()) {
+          engine::Log::Info("2空格1货物 优先配对1个 {}", Data::GoodTypeName(hit->goodType));
+          GenerateOne(R, hit);
         } else {
-          for (int i = static_cast<int>(startOneGoodList.size()) - 1; i >= 0; --i) {
-            GoodType t = startOneGoodList[static_cast<size_t>(i)];
-            GoodDataRef hit;
-            for (auto& d : startDataList)
-              if (d->goodType == t) { hit = d; break; }
-            if (hit) {
-              engine::Log::Info("2空格1货物 优先配对1个 {}", Data::GoodTypeName(t));
-              GenerateOne(R, hit);
-              break;
-            }
-            startOneGoodList.erase(startOneGoodList.begin() + i);
-            if (i == 0) {
-              for (auto& d : RandomChoose(startDataList, p)) R.push_back(d);
-              engine::Log::Info("one GoodData is null");
-            }
-          }
+          for (auto& d : RandomChoose(startDataList, p)) R.push_back(d);
+          if (pending) engine::Log::Info("one GoodData is null");
         }
         L.insert(L.end(), R.begin(), R.end());
       }
@@ -315,29 +313,17 @@ void LevelManager::GenerateOneContainer(int num) {
       p = 3;
       if (twoSameGeneratedAmount < startTwoTypeAmount) {
         engine::Log::Info("第一排非空格位,生成2个相同");
-        if (startOneGoodList.empty()) {
-          GenerateTwoSameGoodAndOne(L, startDataList);
+        const bool pending = !startOneGoodList.empty();
+        if (GoodDataRef hit = FindPendingPartner()) {
+          engine::Log::Info("2相同货物+1优先配对 {}", Data::GoodTypeName(hit->goodType));
+          // Out of the pool first, so the row cannot draw the same good a second time.
+          RemoveFromPool(hit);
+          RemoveFirstPending(hit->goodType);
+          std::vector<GoodDataRef> one{hit};
+          GenerateTwoSameGoodAndOne(L, one);
         } else {
-          for (int i = static_cast<int>(startOneGoodList.size()) - 1; i >= 0; --i) {
-            GoodType t = startOneGoodList[static_cast<size_t>(i)];
-            GoodDataRef hit;
-            for (auto& d : startDataList)
-              if (d->goodType == t) { hit = d; break; }
-            if (hit) {
-              engine::Log::Info("2相同货物+1优先配对 {}", Data::GoodTypeName(t));
-              // Out of the pool first, so the row cannot draw the same good a second time.
-              RemoveFromPool(hit);
-              RemoveFirstPending(t);
-              std::vector<GoodDataRef> one{hit};
-              GenerateTwoSameGoodAndOne(L, one);
-              break;
-            }
-            startOneGoodList.erase(startOneGoodList.begin() + i);
-            if (i == 0) {
-              GenerateTwoSameGoodAndOne(L, startDataList);
-              engine::Log::Info("one GoodData is null");
-            }
-          }
+          GenerateTwoSameGoodAndOne(L, startDataList);
+          if (pending) engine::Log::Info("one GoodData is null");
         }
       } else {
         engine::Log::Info("第一排非空格位");
