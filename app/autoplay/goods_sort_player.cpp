@@ -286,6 +286,8 @@ bool GoodsSortPlayer::UseProp(std::map<std::string, int>& used) {
     engine::Vector2 button;
     if (!c.wanted || LevelView::PropCount(c.prop) <= 0 || !LevelView::PropButtonPoint(c.prop, button)) continue;
     harness_.Tap(button);
+    // The prop's work starts in the frames after the click: a board looked at sooner seems unchanged.
+    harness_.RunFor(0.1);
     ++used[c.name];
     return true;
   }
