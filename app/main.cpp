@@ -1,13 +1,19 @@
 // Pocket Duo: the desktop game and its headless form. Registers every component type, opens the
 // data folder and runs the start scene (or the one named on the command line).
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 
+#include "ads/ads_types.h"
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
+#include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
@@ -16,10 +22,11 @@
 #endif
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
-#include "startup/start_panel_ui.h"
-#include "app/autoplay/tugwick_player.h"
+#include "resources/app_settings.h"
+#include "startup/startup_types.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace {
@@ -32,6 +39,7 @@ struct Options {
   double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
+  AppSettings settings;  // settings.json of the data folder, then the command line's overrides
 };
 
 // The XDG data folder of the app, made if missing.
@@ -48,12 +56,25 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
+// Command-line values over the settings file's, by the settings' own key names.
+void ApplyOverrides(AppSettings& settings, const std::map<std::string, std::string>& overrides) {
+  engine::RecordInfo info;
+  engine::Fields<AppSettings> fields(info);
+  AppSettings::Describe(fields);
+  engine::LoadContext ctx("the command line");
+  for (const auto& [key, value] : overrides) info.FindField(key)->load(&settings, value, ctx);
+}
+
 void RegisterAllTypes() {
   engine::RegisterEngineTypes();
+  SDKExtension::RegisterAdsTypes();
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
 }
+
+// Every ad request of the run goes to the stub player (the front object survives scene loads).
+void InstallAdPlayer() { SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>()); }
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -63,6 +84,8 @@ int RunHeadless(const Options& o) {
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
+  InstallAdPlayer();
+  AppSettings::Current() = o.settings;
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
     h.Frame(1.0 / std::max(1, h.world().time().targetFrameRate));
@@ -93,6 +116,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
+  InstallAdPlayer();
+  AppSettings::Current() = o.settings;
+  if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   world.LoadScene(o.scene);
   int frames = 0;
   while (!world.quitRequested) {
@@ -111,20 +137,22 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
 }
 #endif
 
-// The options both games' automatic players take. Without --headless the player is watched in the
-// window, at the real pace.
-template <class AutoplayOptions>
-AutoplayOptions AutoplayOptionsFor(const Options& o, int from, int levels, const std::string& report) {
-  AutoplayOptions a;
-  a.from = from;
-  a.levels = levels;
-  a.report = report;
+// Plays a game's levels by itself (see app/autoplay/runner.h). Without --headless the player is
+// watched in the window, at the real pace. It uses its own store (in memory unless --data-dir is
+// given), so the player's progress is untouched. Each game's types are registered by its player.
+int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) {
+  std::optional<Autoplay::Game> g = Autoplay::GameNamed(game);
+  if (!g) {
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", game);
+    return Autoplay::BAD_INPUT;
+  }
+  a.game = *g;
   a.dataDir = o.dataDir;
   a.seed = o.seed ? o.seed : 1;
 #if POCKETDUO_DESKTOP
   if (!o.headless) a.makeBackend = [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
 #endif
-  return a;
+  return Autoplay::Run(a);
 }
 
 }  // namespace
@@ -142,24 +170,41 @@ int main(int argc, char** argv) {
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
   // ---- automatic players ----
   std::string autoplay;
-  int from = 1, levels = 1;
-  std::string report;
+  Autoplay::Options a;
   app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
-  app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
-  app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
-  app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
-  CLI11_PARSE(app, argc, argv);
-  // The players use their own store (in memory unless --data-dir is given): progress is untouched.
-  if (autoplay == "goodssort") {
-    RegisterAllTypes();
-    return GoodsSort::RunAutoplay(AutoplayOptionsFor<GoodsSort::AutoplayOptions>(o, from, levels, report));
+  CLI::Option* autoplayOnly[] = {
+      app.add_option("--from", a.from, "autoplay: the first level, counted from 1")->capture_default_str(),
+      app.add_option("--levels", a.levels, "autoplay: how many levels")->capture_default_str(),
+      app.add_option("--report", a.report,
+                     "autoplay: write one JSON record per level (Goods Sort: per attempt) to FILE"),
+  };
+  // ---- settings (each overrides the same key of settings.json in the data folder) ----
+  std::map<std::string, std::string> overrides;
+  for (auto [flag, key, what] :
+       {std::tuple{"--switches-host", "switchesHost", "the file server of the remote switches (https://host:port)"},
+        std::tuple{"--switches-folder", "switchesFolder", "the folder of RemoteConfig.json on that server"},
+        std::tuple{"--region-host", "regionHost", "the region service (https://host:port)"},
+        std::tuple{"--app-code", "appCode", "the app's short code sent to the region service"},
+        std::tuple{"--notice", "rightsNotice", "the rights-holder notice of the loading screens"},
+        std::tuple{"--ca-file", "caFile", "trust only the certificates in this PEM file for downloads"}})
+    app.add_option_function<std::string>(
+        flag, [&overrides, key](const std::string& v) { overrides[key] = v; }, what);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; a bad command line ends with 2, like a bad autoplay option.
+    int code = app.exit(e);
+    return code == 0 ? 0 : Autoplay::BAD_INPUT;
   }
-  if (autoplay == "tugwick") return Tugwick::RunAutoplay(AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report));
-  if (!autoplay.empty()) {
-    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
-    return 2;
-  }
+  if (!autoplay.empty()) return RunAutoplay(o, autoplay, a);
+  for (CLI::Option* opt : autoplayOnly)
+    if (opt->count()) {
+      engine::Log::Error("{} goes with --autoplay goodssort|tugwick", opt->get_name());
+      return Autoplay::BAD_INPUT;
+    }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  o.settings = AppSettings::FromFile(o.dataDir + "/settings.json");
+  ApplyOverrides(o.settings, overrides);
   RegisterAllTypes();
   RegisterShowcaseTypes();
 #if POCKETDUO_DESKTOP

@@ -4,8 +4,8 @@
 #include "engine/scene/world.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
-#include "goodssort/level/good_manager.h"
 #include "goodssort/data/player.h"
+#include "goodssort/level/good_manager.h"
 #include "goodssort/time_manager.h"
 
 namespace SceneLoad {

@@ -1,14 +1,13 @@
 // Render component types and the loaders of materials, meshes, textures and sprites.
 #include "engine/render/render.h"
 
-#include "engine/render/camera.h"
-
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/enabled_components.h"
 #include "engine/scene/fields.h"
-#include "engine/core/log.h"
 #include "engine/scene/resources.h"
 
 namespace engine {
@@ -99,6 +98,7 @@ void RegisterRenderTypes() {
   ResourceStore::RegisterLoader(typeid(Sprite), LoadSprite);
   ResourceStore::RegisterLoader(typeid(Material), LoadMaterial);
   ResourceStore::RegisterLoader(typeid(Mesh), LoadMesh);
+  RegisterRenderPipelineLoader();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // Resources by path inside the content folder (read-only), and the writable data folder.
 // Paths are relative ("Templates/Good", "Tables/data.csv"); a path that would leave the content
-// folder is refused. Templates and assets are loaded once and shared.
+// folder is refused. A file not in the content folder is looked for in the folder of files made
+// at build time (the synthesised sounds), under the same rules. Templates and assets are loaded
+// once and shared.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +29,7 @@ class TextAsset : public Asset {
 
 class ResourceStore {
  public:
-  ResourceStore(World& world, std::string contentDir, std::string dataDir);
+  ResourceStore(World& world, std::string contentDir, std::string dataDir, std::string generatedDir = {});
   ~ResourceStore();
   const std::filesystem::path& contentDir() const { return contentDir_; }
   const std::string& dataDir() const { return dataDir_; }
@@ -39,6 +41,9 @@ class ResourceStore {
   // True when `path` stays inside the content folder (it need not exist).
   bool IsInside(const std::string& path) const;
   bool ReadText(const std::string& path, std::string& out, std::initializer_list<const char*> extensions = {""});
+  // Hands the next ReadText of the content file `file` ("Scenes/Main.json") this text, read in
+  // the background, instead of reading the file again.
+  void KeepText(const std::string& file, std::string text);
 
   // A template tree from "NAME.json"; null (logged) when missing or malformed.
   GameObject* LoadTemplate(const std::string& path);
@@ -61,8 +66,10 @@ class ResourceStore {
  private:
   World& world_;
   std::filesystem::path contentDir_;
+  std::filesystem::path generatedDir_;  // empty: none
   std::string dataDir_;
   std::map<std::string, GameObject*> templates_;
+  std::map<std::filesystem::path, std::string> keptTexts_;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> assets_;
 };
 

@@ -8,27 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/render/camera.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
-#include "goodssort/level/container.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
+#include "goodssort/data/player.h"
+#include "goodssort/goodssort.h"
 #include "goodssort/level/combo_manager.h"
+#include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/good_manager.h"
-#include "goodssort/goodssort.h"
-#include "engine/physics/collider.h"
 #include "goodssort/level/input_manager_3d.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/ui/level_ui_manager.h"
-#include "goodssort/data/player.h"
 #include "goodssort/level/prop_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/ui/level_ui_manager.h"
 
 namespace gs_test {
 

@@ -616,6 +616,10 @@ void SceneRenderer::DrawSky(Camera& camera, bool behindMeshes) {
   BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
   if (picture && picture->isActiveAndEnabled() && picture->texture) return;
   Color top = camera.backgroundColor, bottom = camera.backgroundColorBottom;
+  if (auto& pipeline = GraphicsSettings::renderPipelineAsset(); pipeline && camera.clearFlags == CameraClear::Skybox) {
+    top = pipeline->skyTop;
+    bottom = pipeline->skyBottom;
+  }
   glUseProgram(skyProgram_);
   currentProgram_ = -1;
   glUniform3f(skyTop_, top.r, top.g, top.b);
@@ -787,11 +791,16 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   const Vector3 camPos = camera->transform()->position();
+  // The scene's own light; else the active pipeline's; else the built-in one (the defaults of a
+  // pipeline asset).
   Light* light = Light::main();
-  Vector3 travel = light ? light->direction() : Vector3{0.3f, -1, 0.45f}.normalized();
-  Color lc = light ? light->color * light->intensity : Color(0.9f, 0.9f, 0.9f, 1);
-  Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f, 1);
-  const float strength = light ? light->shadowStrength : 0.3f;
+  static const RenderPipelineAsset builtIn;
+  const RenderPipelineAsset& look =
+      GraphicsSettings::renderPipelineAsset() ? *GraphicsSettings::renderPipelineAsset() : builtIn;
+  Vector3 travel = light ? light->direction() : look.lightDirection();
+  Color lc = light ? light->color * light->intensity : look.lightColor * look.lightIntensity;
+  Color amb = light ? light->ambient : look.ambient;
+  const float strength = light ? light->shadowStrength : look.shadowStrength;
   const float ground = light ? light->shadowPlaneY : 0.0f;
   CollectMeshes(world, *camera, height, strength > 0 && travel.y < -0.1f, travel, ground);
   // Ground shadows fall only on what lies on the ground plane (a floor), never into the air.

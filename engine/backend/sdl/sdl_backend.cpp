@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/backend/sdl/gl_draw.h"
+#include "engine/backend/sdl/gl_memory.h"
 #include "engine/backend/sdl/overlay_renderer.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/core/log.h"
@@ -130,6 +131,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   FillPath fill = software ? FillPath::Software : FillPath::Full;
   if (const char* forced = std::getenv("POCKETDUO_FILL"))
     fill = std::string(forced) == "software" ? FillPath::Software : FillPath::Full;
+  graphicsMemoryMB_ = ReportedGraphicsMemoryMB();
   draw_ = std::make_unique<GlDraw>();
   scene_ = std::make_unique<SceneRenderer>(*draw_, fill);
   UpdateDrawableSize();
