@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <filesystem>
@@ -49,6 +50,20 @@ struct WebClient::Job {
 namespace {
 
 const char FILE_SCHEME[] = "file://";
+
+// `file` when it is an existing regular file inside the writable data folder, symbolic links
+// resolved (so a link cannot lead out of it); else nothing.
+std::optional<fs::path> DataFolderFile(const ResourceStore& resources, const fs::path& file) {
+  if (resources.dataDir().empty()) return std::nullopt;
+  std::error_code ec;
+  fs::path root = fs::canonical(resources.dataDir(), ec);
+  if (ec) return std::nullopt;
+  fs::path real = fs::canonical(file, ec);
+  if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
+  auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (rootEnd != root.end()) return std::nullopt;
+  return real;
+}
 
 bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~'; }
 
@@ -243,12 +258,18 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
     if (!path || !fs::path(*path).is_absolute())
       return Deliver(std::move(job->request),
                      Failure(WebRequest::Result::ConnectionError, "not a file URL with an absolute path; refused"));
-    std::string relText =
-        fs::path(*path).lexically_normal().lexically_relative(resources.contentDir()).generic_string();
-    if (relText.empty() || relText == "." || !resources.IsInside(relText))
-      return Deliver(std::move(job->request),
-                     Failure(WebRequest::Result::ConnectionError, "file path leaves the content folder; refused"));
-    job->file = resources.Resolve(relText);
+    fs::path normal = fs::path(*path).lexically_normal();
+    std::string relText = normal.lexically_relative(resources.contentDir()).generic_string();
+    if (relText.empty() || relText == "." || !resources.IsInside(relText)) {
+      // The writable data folder is the other one a file URL may reach (downloads saved there).
+      std::optional<fs::path> data = DataFolderFile(resources, normal);
+      if (!data)
+        return Deliver(std::move(job->request), Failure(WebRequest::Result::ConnectionError,
+                                                        "file path leaves the content and data folders; refused"));
+      job->file = std::move(data);
+    } else {
+      job->file = resources.Resolve(relText);
+    }
     if (!job->file)
       return Deliver(std::move(job->request), Failure(WebRequest::Result::ConnectionError, "file not found"));
   }
