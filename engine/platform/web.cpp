@@ -51,18 +51,17 @@ namespace {
 
 const char FILE_SCHEME[] = "file://";
 
-// `file` when it is an existing regular file inside the writable data folder, symbolic links
-// resolved (so a link cannot lead out of it); else nothing.
-std::optional<fs::path> DataFolderFile(const ResourceStore& resources, const fs::path& file) {
-  if (resources.dataDir().empty()) return std::nullopt;
+// Whether `file` lies inside the writable data folder, symbolic links resolved as far as the
+// path exists (so a link cannot lead out of it).
+bool InDataFolder(const ResourceStore& resources, const fs::path& file) {
+  if (resources.dataDir().empty()) return false;
   std::error_code ec;
-  fs::path root = fs::canonical(resources.dataDir(), ec);
-  if (ec) return std::nullopt;
-  fs::path real = fs::canonical(file, ec);
-  if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
+  fs::path root = fs::weakly_canonical(resources.dataDir(), ec);
+  if (ec) return false;
+  fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return false;
   auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-  if (rootEnd != root.end()) return std::nullopt;
-  return real;
+  return rootEnd == root.end();
 }
 
 bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~'; }
@@ -262,11 +261,11 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
     std::string relText = normal.lexically_relative(resources.contentDir()).generic_string();
     if (relText.empty() || relText == "." || !resources.IsInside(relText)) {
       // The writable data folder is the other one a file URL may reach (downloads saved there).
-      std::optional<fs::path> data = DataFolderFile(resources, normal);
-      if (!data)
+      if (!InDataFolder(resources, normal))
         return Deliver(std::move(job->request), Failure(WebRequest::Result::ConnectionError,
                                                         "file path leaves the content and data folders; refused"));
-      job->file = std::move(data);
+      std::error_code ec;
+      if (fs::is_regular_file(normal, ec)) job->file = fs::weakly_canonical(normal, ec);
     } else {
       job->file = resources.Resolve(relText);
     }
