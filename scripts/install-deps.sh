@@ -9,7 +9,7 @@ packages=(
   fonts-wqy-microhei fonts-noto-color-emoji
 )
 if [[ "${1:-}" == "--with-display" ]]; then
-  packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils)
+  packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils sqlite3)
 fi
 missing=()
 for p in "${packages[@]}"; do

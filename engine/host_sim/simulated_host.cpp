@@ -74,9 +74,9 @@ Button* AddButton(GameObject* parent, const char* name, const std::string& text,
 
 // The small "广告" badge every ad carries.
 void AddAdBadge(GameObject* parent, Vector2 position) {
-  GameObject* badge = Child(parent, "AdBadge", position, {96, 52});
-  AddImage(badge, Hex(0x000000, 0.45f));
-  AddLabel(badge, "Label", "广告", 30, Color::white(), {0, 0}, {96, 52});
+  GameObject* badge = Child(parent, "AdBadge", position, {110, 60});
+  AddImage(badge, Hex(0x000000, 0.5f));
+  AddLabel(badge, "Label", "广告", 36, Color::white(), {0, 0}, {110, 60}, TextAnchor::MiddleCenter, true);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void SimulatedHost::Call(const std::string& method, const std::vector<std::strin
 GameObject* SimulatedHostScreen::MakeView(const char* name, bool modal) {
   GameObject* view = GameObject::Create(name, transform(), TransformKind::Rect);
   Place(view, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  if (modal) AddImage(view, Hex(0x000000, 0.62f), true);  // the shade takes every press beneath
+  if (modal) AddImage(view, Hex(0x000000, 0.62f), true);  // the shade takes every press beneath; marks it modal
   view->SetActive(false);
   return view;
 }
@@ -209,7 +209,7 @@ void SimulatedHostScreen::Awake() {
     GameObject* card = Child(login_, "Card", {0, 0}, {860, 700});
     AddImage(card, Hex(0xFFFFFF), true);
     AddLabel(card, "Title", "登录", 64, Hex(0x222222), {0, 250}, {780, 100}, TextAnchor::MiddleCenter, true);
-    AddLabel(card, "Text", "使用宿主账号登录，或以游客身份进入游戏。", 40, Hex(0x555555), {0, 100}, {760, 150});
+    AddLabel(card, "Text", "使用宿主账号登录\n或以游客身份进入游戏", 40, Hex(0x555555), {0, 100}, {760, 150});
     Button* guest = AddButton(card, "Guest", "游客登录", Hex(0x3D8BE0), {0, -80}, {600, 120});
     guest->onClick.AddListener([this] {
       Log::Info("simulated host: logged in as a guest");
@@ -221,12 +221,12 @@ void SimulatedHostScreen::Awake() {
   // The user agreement.
   agreement_ = MakeView(AGREEMENT, true);
   {
-    GameObject* card = Child(agreement_, "Card", {0, 0}, {900, 1200});
+    GameObject* card = Child(agreement_, "Card", {0, 0}, {900, 1000});
     AddImage(card, Hex(0xFFFFFF), true);
-    AddLabel(card, "Title", "用户协议与隐私政策", 60, Hex(0x222222), {0, 500}, {820, 100}, TextAnchor::MiddleCenter,
+    AddLabel(card, "Title", "用户协议与隐私政策", 60, Hex(0x222222), {0, 400}, {820, 100}, TextAnchor::MiddleCenter,
              true);
-    AddLabel(card, "Body", options.agreementText, 40, Hex(0x444444), {0, 40}, {780, 760}, TextAnchor::UpperLeft);
-    Button* agree = AddButton(card, "Agree", "同意并关闭", Hex(0x4CC38A), {0, -480}, {600, 120});
+    AddLabel(card, "Body", options.agreementText, 38, Hex(0x444444), {0, 20}, {780, 600}, TextAnchor::UpperLeft);
+    Button* agree = AddButton(card, "Agree", "同意并关闭", Hex(0x4CC38A), {0, -380}, {600, 120});
     agree->onClick.AddListener([this] { Hide(agreement_); });
   }
 }
@@ -237,7 +237,8 @@ bool SimulatedHostScreen::IsShown(const char* view) const {
 }
 
 void SimulatedHostScreen::Show(GameObject* view) {
-  view->transform()->SetAsLastSibling();  // the latest view is on top
+  // The latest modal view is on top; banners stay beneath every modal view (made first).
+  if (view->GetComponent<Image>()) view->transform()->SetAsLastSibling();
   view->SetActive(true);
 }
 

@@ -38,11 +38,12 @@ class Image;
 
 struct SimulatedHostOptions {
   std::string gameObject = "PlatformManager";  // where the host's callbacks go
-  double adSdkStartSeconds = 2;                // real seconds until "AdInitCallBack"
+  double adSdkStartSeconds = 1;                // real seconds until "AdInitCallBack"
   double videoSeconds = 5;                     // length of a rewarded video
   std::string agreementText =
-      "欢迎使用本应用。我们只在本机保存你的游戏进度和设置，不收集你的个人信息，也不与第三方共享。"
-      "广告由宿主提供，观看激励视频可获得游戏内奖励。";
+      "一、我们收集什么\n本应用只在你的设备上保存游戏进度和设置，不收集你的姓名、位置或通讯录。\n\n"
+      "二、广告\n广告由宿主提供。观看完整的激励视频可获得游戏内奖励，中途关闭不发放奖励。\n\n"
+      "三、你的选择\n你可以随时在系统设置中清除本应用的数据。";
 };
 
 class SimulatedHostScreen;
