@@ -280,6 +280,54 @@ def panel(name, active=False, children=None, title=None, shade=True):
     return o
 
 
+LOCAL_SCALE = 2  # the animated property "local scale" of an animation track
+COMBO_LABELS = [("不错!", "#4CC38A"), ("很好!", "#5B8DEF"), ("太棒了!", "#FF8A3D"), ("完美!", "#E8504A"),
+                ("无敌!", "#B05BEF")]
+
+
+def hand(name):
+    """A tutorial hand: the fingertip (the top of the picture) is the pivot; "hand2d_Down" presses it."""
+    press = [{"time": 0, "value": [1, 1, 1]}, {"time": 0.15, "value": [0.8, 0.8, 1]},
+             {"time": 0.45, "value": [0.8, 0.8, 1]}, {"time": 0.6, "value": [1, 1, 1]}]
+    return {"name": name, "rect": {**rect((0, 0), (200, 200), (0, 0)), "pivot": [0.4, 1]}, "components": [
+        {"type": "Animator", "clips": [{"name": "hand2d_Down", "length": 0.6, "tracks": [
+            {"path": "Picture", "property": LOCAL_SCALE, "keys": press}]}]}], "children": [
+        {"name": "Picture", "rect": {**rect(full=True), "pivot": [0.4, 1]}, "components": [
+            {"type": "Text", "text": "👆", "fontSize": 150, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+
+
+def reward_templates():
+    """The tutorial overlay, the flying star, the combo labels and the collect effect."""
+    write("GoodsSort/TrailAnim.json", {"name": "TrailAnim", "rect": rect(full=True),
+                                       "components": [{"type": "TrailAnim", "hand1": "Hand1", "hand2": "Hand2"}],
+                                       "children": [hand("Hand1"), hand("Hand2")]})
+    write("GoodsSort/Star.json", {"name": "Star", "rect": rect((0, 0), (90, 90), (0, 0)), "components": [
+        {"type": "Text", "text": "⭐", "fontSize": 80, "alignment": "MiddleCenter", "raycastTarget": False},
+        {"type": "GamePlay.StarEffect"}]})
+    for k, (label, color) in enumerate(COMBO_LABELS):
+        write(f"GoodsSort/Combo{k}.json", {"name": f"Combo{k}", "rect": rect((0, 0), (440, 130), (0, 0)), "components": [
+            {"type": "Image", "color": color, "raycastTarget": False}], "children": [
+            {"name": "Label", "rect": rect(full=True), "components": [
+                {"type": "Text", "text": label, "fontSize": 80, "bold": True, "alignment": "MiddleCenter",
+                 "color": "#FFFFFF", "raycastTarget": False}]}]})
+    write("GoodsSort/CollectEffect.json", {"name": "CollectEffect", "components": [
+        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 24, "startLifetime": 0.6, "startSpeed": 4,
+         "startSize": 0.25, "endSize": 0, "startColor": [1, 0.9, 0.4, 1], "endColor": [1, 0.6, 0.2, 0],
+         "gravity": 4}]})
+
+
+def game_manager_rewards():
+    """The GameManager fields of the rewards' templates and layers."""
+    return {"collectEffect": "res:GoodsSort/CollectEffect", "starPrefab": "res:GoodsSort/Star",
+            "comboPrefabs": [f"res:GoodsSort/Combo{k}" for k in range(len(COMBO_LABELS))],
+            "combosParent": "Canvas/Combos"}
+
+
+def reward_layers():
+    """The screen layer the combo labels grow in (the stars fly in Canvas1920)."""
+    return [{"name": "Combos", "rect": rect(full=True)}]
+
+
 def scenes(empty_slots):
     level_ui = {
         "type": "UI.LevelUIManager",
@@ -335,18 +383,19 @@ def scenes(empty_slots):
             {"name": "Frost", "rect": rect(full=True), "components": [{"type": "Image", "color": "#9FD8FF55"}]}]),
         {"name": "Hint", "active": False, "rect": rect((0, 300), (900, 120)), "components": [
             {"type": "Image", "color": "#000000AA"}]},
-        {"name": "Canvas1920", "rect": rect(full=True)}, {"name": "Canvas720", "rect": rect(full=True)},
+        {"name": "Canvas1920", "rect": rect(full=True)}, *reward_layers(), {"name": "Canvas720", "rect": rect(full=True)},
         {"name": "DanTuiRoot", "rect": rect(full=True)},
         {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)), "components": [{"type": "BottomPanel"}],
          "children": [prop_button(n, label, ((i - 1.5) * 255, 0), m) for i, (n, label, m) in enumerate(props)]},
     ]}
     level_root = {"name": "LevelRoot", "components": [
-        {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel"}, {"type": "ComboManager"},
+        {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel", **game_manager_rewards()},
+        {"type": "ComboManager"},
         {"type": "LevelManager", "startEmptySlotCount": empty_slots,
          "trailPrefab": "res:GoodsSort/Layouts/TrailNovice_3x1", "trailAnimPrefab": "res:GoodsSort/TrailAnim"},
         {"type": "InputManager3D"}, {"type": "PropManager"},
     ]}
-    write("GoodsSort/TrailAnim.json", {"name": "TrailAnim", "components": [{"type": "TrailAnim"}]})
+    reward_templates()
     event_system = {"name": "EventSystem", "components": [{"type": "EventSystem"}]}
     write("Scenes/Level.json", {"objects": [game_root(), camera(), event_system, level_root, canvas]})
     menu_canvas = {"name": "Canvas", "rect": {}, "components": [
