@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/fields.h"
 #include "framework/mono_singleton.h"
 
 namespace Audio {
@@ -35,6 +36,10 @@ class AudioManager : public Utilities::MonoSingleton<AudioManager> {
   void PlayComboSound();
   void PlaySelectedSound() { PlaySound(dragEnd); }
   void PlayVictorySound();
+  // A button's click (wired to buttons in the scenes).
+  void PlayClickSound() { PlaySound(clickButton); }
+
+  static void Describe(engine::Fields<AudioManager>& f) { f.Method("PlayClickSound", &AudioManager::PlayClickSound); }
 
  protected:
   void Awake() override;

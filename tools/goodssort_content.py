@@ -323,6 +323,12 @@ def game_manager_rewards():
             "combosParent": "Canvas/Combos"}
 
 
+def with_click_sound(b):
+    """The button also plays the click sound."""
+    b["components"][1]["onClick"].append({"target": "GameRoot", "method": "PlayClickSound"})
+    return b
+
+
 def reward_layers():
     """The screen layer the combo labels grow in (the stars fly in Canvas1920)."""
     return [{"name": "Combos", "rect": rect(full=True)}]
@@ -402,7 +408,7 @@ def scenes(empty_slots):
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
         "children": [
             text("Title", "🛒 货架整理", (0, 300), (1000, 200), 110),
-            button("Play", "开始游戏", (0, -100), "Menu", "ClickLevel", (620, 200), font=72)]}
+            with_click_sound(button("Play", "开始游戏", (0, -100), "Menu", "ClickLevel", (620, 200), font=72))]}
     write("Scenes/Main.json", {"objects": [
         game_root(), camera(), event_system,
         {"name": "Menu", "components": [{"type": "MainUIManager"}]},
