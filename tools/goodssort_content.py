@@ -330,8 +330,8 @@ def with_click_sound(b):
 
 
 def reward_layers():
-    """The screen layer the combo labels grow in (the stars fly in Canvas1920)."""
-    return [{"name": "Combos", "rect": rect(full=True)}]
+    """The screen layers the stars fly in and the combo labels grow in."""
+    return [{"name": "Canvas1920", "rect": rect(full=True)}, {"name": "Combos", "rect": rect(full=True)}]
 
 
 def scenes(empty_slots):
@@ -358,7 +358,7 @@ def scenes(empty_slots):
              "progressBar": "Canvas/UpperPanel/ProgressBar", "comboBar": "Canvas/UpperPanel/ComboBar",
              "propCounts": [f"Canvas/BottomPanel/{n}/Count/Label" for n, _, _ in props]}], "children": [
             button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
-            {"name": "ProgressStar", "rect": rect((0, -90), (10, 10), (0.5, 1))},
+            {"name": "ProgressStar", "rect": rect((-350, -90), (10, 10), (1, 1))},  # the star of the counter
             text("Level", "", (140, -90), (260, 100), 56, anchor=(0, 1)),
             text("Time", "", (0, -90), (300, 100), 64, "#FFE07A", (0.5, 1)),
             text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
@@ -368,6 +368,7 @@ def scenes(empty_slots):
             bar("ComboBar", (0, -330), (420, 22), "#FF8A3D"),
             text("HintText", "", (0, 300), (1000, 110), 44)]},
         {"name": "HintPanel", "rect": rect(full=True)},
+        *reward_layers(),  # under the panels
         panel("PausePanel", title="暂停", children=[
             button("Continue", "继续", (0, 60), ui, "ClosePausePanel"),
             button("Restart", "重新开始", (0, -100), ui, "PauseRestart"),
@@ -389,7 +390,7 @@ def scenes(empty_slots):
             {"name": "Frost", "rect": rect(full=True), "components": [{"type": "Image", "color": "#9FD8FF55"}]}]),
         {"name": "Hint", "active": False, "rect": rect((0, 300), (900, 120)), "components": [
             {"type": "Image", "color": "#000000AA"}]},
-        {"name": "Canvas1920", "rect": rect(full=True)}, *reward_layers(), {"name": "Canvas720", "rect": rect(full=True)},
+        {"name": "Canvas720", "rect": rect(full=True)},
         {"name": "DanTuiRoot", "rect": rect(full=True)},
         {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)), "components": [{"type": "BottomPanel"}],
          "children": [prop_button(n, label, ((i - 1.5) * 255, 0), m) for i, (n, label, m) in enumerate(props)]},
