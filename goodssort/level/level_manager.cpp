@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
+#include "goodssort/level/board_view.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
@@ -87,6 +88,7 @@ void LevelManager::Init() {
   } else {
     engine::Log::Error("预制体路径错误");
   }
+  GoodsSort::FitCameraToShelves();
   DealLevel();
   for (Container* c : ContainerList()) c->InitContainer();
   if (auto* gm = GameManager::Instance()) gm->CheckAllContainer(ContainerList());
