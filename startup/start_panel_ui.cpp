@@ -6,6 +6,7 @@
 #include "engine/time.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "startup/home_btn.h"
 
 namespace UI::Start {
 
@@ -80,4 +81,7 @@ Routine StartPanelUI::LoadScene(std::string nextSceneName) {
 
 }  // namespace UI::Start
 
-void RegisterStartupTypes() { engine::Register<UI::Start::StartPanelUI>("StartPanelUI"); }
+void RegisterStartupTypes() {
+  engine::Register<UI::Start::StartPanelUI>("StartPanelUI");
+  RegisterHomeBtn();
+}
