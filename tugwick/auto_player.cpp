@@ -57,8 +57,38 @@ bool Overlap(const Bounds& a, const Bounds& b) {
   return std::fabs(d.x) < e.x && std::fabs(d.y) < e.y && std::fabs(d.z) < e.z;
 }
 
+// Boxes and directions are taken in the frame of the level root: the hooks stand on the level's
+// grid, so their pieces are boxes along its axes there, however the level is turned in the world.
+const engine::Transform* FrameOf(const HookController& hook) { return hook.transform()->parent(); }
+
 Vector3 DirectionOf(const HookController& hook) {
-  return hook.hookHandle ? hook.hookHandle->GetMoveOutDirection() : hook.transform()->up();
+  Vector3 world = hook.hookHandle ? hook.hookHandle->GetMoveOutDirection() : hook.transform()->up();
+  const engine::Transform* frame = FrameOf(hook);
+  return frame ? frame->InverseTransformDirection(world) : world;
+}
+
+// A collider's box in `frame` (none: the world).
+Bounds BoxIn(const engine::Collider& c, const engine::Transform* frame) {
+  Vector3 half;
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
+    half = box->size * 0.5f;
+  } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
+    half = {sphere->radius, sphere->radius, sphere->radius};
+  } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+    half = {capsule->radius, capsule->radius, capsule->radius};
+    float along = std::max(capsule->radius, capsule->height * 0.5f);
+    (capsule->direction == 0 ? half.x : capsule->direction == 1 ? half.y : half.z) = along;
+  }
+  const engine::Transform* t = c.transform();
+  Bounds out;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 corner = c.center + Vector3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
+    Vector3 p = t->TransformPoint(corner);
+    if (frame) p = frame->InverseTransformPoint(p);
+    if (i == 0) out = {p, Vector3::zero()};
+    else out.Encapsulate(p);
+  }
+  return out;
 }
 }  // namespace
 
@@ -68,12 +98,17 @@ Bounds AutoPlayer::HookBox(const HookController& hook) {
   for (HookPart* part : hook.gameObject()->GetComponentsInChildren<HookPart>()) {
     for (engine::Collider* c : part->gameObject()->GetComponents<engine::Collider>()) {
       if (!c->inPhysicsWorld()) continue;
-      if (first) box = c->bounds();
-      else box.Encapsulate(c->bounds());
+      Bounds b = BoxIn(*c, FrameOf(hook));
+      if (first) box = b;
+      else box.Encapsulate(b);
       first = false;
     }
   }
-  if (first) return {hook.transform()->position(), Vector3::zero()};
+  if (first) {
+    const engine::Transform* frame = FrameOf(hook);
+    Vector3 at = hook.transform()->position();
+    return {frame ? frame->InverseTransformPoint(at) : at, Vector3::zero()};
+  }
   return box;
 }
 
@@ -82,18 +117,21 @@ Bounds AutoPlayer::SweepBox(const HookController& hook) { return Swept(HookBox(h
 WayOut FindWayOut(const HookController& hook) {
   Bounds sweep = AutoPlayer::SweepBox(hook);
   Vector3 dir = DirectionOf(hook);
+  const engine::Transform* frame = FrameOf(hook);
   Vector3 from = hook.transform()->position();
+  if (frame) from = frame->InverseTransformPoint(from);
   Vector3 half = sweep.extents - Vector3{0.05f, 0.05f, 0.05f};
   WayOut out{true, nullptr};
   float nearest = INFINITY;
-  for (engine::Collider* c : engine::Physics::OverlapBox(sweep.center, half, engine::Quaternion::identity(),
-                                                          HOOK_PIECES)) {
+  Vector3 centre = frame ? frame->TransformPoint(sweep.center) : sweep.center;
+  engine::Quaternion turn = frame ? frame->rotation() : engine::Quaternion::identity();
+  for (engine::Collider* c : engine::Physics::OverlapBox(centre, half, turn, HOOK_PIECES)) {
     HookPart* part = c->gameObject()->GetComponent<HookPart>();
     if (!part) continue;
     HookController* other = part->HookController();
     if (!other || other == &hook || other->IsMoving || !other->gameObject()->activeInHierarchy()) continue;
     if (part->IsIce() && !other->IsFrozen()) continue;
-    Bounds b = c->bounds();
+    Bounds b = BoxIn(*c, frame);
     float along = Vector3::Dot(b.center - from, dir) - std::fabs(Vector3::Dot(b.extents, dir));
     out.clear = false;
     if (along < nearest) {

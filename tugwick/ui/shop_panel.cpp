@@ -100,8 +100,11 @@ void ShopPanel::Awake() {
     data->Coin->OnValueChange.Add(this, &ShopPanel::FollowCoins);
     coinsSubscribed_ = true;
   }
-  InitBtns();
 }
+
+// The buttons are set up before the first frame: the configuration holder (the prices) takes its
+// place in its own first frame, the first time the game's scenes load.
+void ShopPanel::Start() { InitBtns(); }
 
 void ShopPanel::OnDestroy() {
   GameDataManager* data = GameDataManager::Instance();

@@ -96,6 +96,7 @@ class ShopPanel : public GameExtension::UIPanel {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
