@@ -18,8 +18,10 @@ void HomeBtn::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
   auto* ui = GameExtension::UIManager::Instance();
   if (ui && ui->ClosePanel(0.25f)) return;
-  if (auto* button = GetComponent<engine::Button>()) button->Click();
-  else engine::SceneManager::LoadScene(START_SCENE);
+  if (auto* button = GetComponent<engine::Button>())
+    button->Click();
+  else
+    engine::SceneManager::LoadScene(START_SCENE);
 }
 
 }  // namespace UI::Start

@@ -37,7 +37,9 @@ void Init() {
   engine::Log::Info("SDKListener:广告初始化(Stub)");
 }
 
-void SetPlayer(std::shared_ptr<Player> player) { engine::World::Current().Local<PlayerSlot>().player = std::move(player); }
+void SetPlayer(std::shared_ptr<Player> player) {
+  engine::World::Current().Local<PlayerSlot>().player = std::move(player);
+}
 
 void ShowReward(Reward reward) { Current().ShowReward(std::move(reward)); }
 void ShowBanner() { Current().ShowBanner(); }

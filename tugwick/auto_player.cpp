@@ -85,8 +85,10 @@ Bounds BoxIn(const engine::Collider& c, const engine::Transform* frame) {
     Vector3 corner = c.center + Vector3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
     Vector3 p = t->TransformPoint(corner);
     if (frame) p = frame->InverseTransformPoint(p);
-    if (i == 0) out = {p, Vector3::zero()};
-    else out.Encapsulate(p);
+    if (i == 0)
+      out = {p, Vector3::zero()};
+    else
+      out.Encapsulate(p);
   }
   return out;
 }
@@ -99,8 +101,10 @@ Bounds AutoPlayer::HookBox(const HookController& hook) {
     for (engine::Collider* c : part->gameObject()->GetComponents<engine::Collider>()) {
       if (!c->inPhysicsWorld()) continue;
       Bounds b = BoxIn(*c, FrameOf(hook));
-      if (first) box = b;
-      else box.Encapsulate(b);
+      if (first)
+        box = b;
+      else
+        box.Encapsulate(b);
       first = false;
     }
   }

@@ -36,12 +36,14 @@ void MainScene::Start() {
   if (rankingBtn) rankingBtn->onClick.AddListener([self] {
     if (self) self->OpenRanking();
   });
-  if (shopBtn) shopBtn->onClick.AddListener([self] {
-    if (self) self->OpenMenuPanel(self->shopPanel.get());
-  });
-  if (settingBtn) settingBtn->onClick.AddListener([self] {
-    if (self) self->OpenMenuPanel(self->settingPanel.get());
-  });
+  if (shopBtn)
+    shopBtn->onClick.AddListener([self] {
+      if (self) self->OpenMenuPanel(self->shopPanel.get());
+    });
+  if (settingBtn)
+    settingBtn->onClick.AddListener([self] {
+      if (self) self->OpenMenuPanel(self->settingPanel.get());
+    });
   if (auto* audio = GameAudioManager::Instance()) audio->PlayTheme_universe_full();
   if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
 }

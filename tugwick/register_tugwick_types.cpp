@@ -24,6 +24,8 @@
 #include "tugwick/ui/pin_move_out_panel.h"
 #include "framework/framework_types.h"
 #include "tugwick/vibration_manager.h"
+
+// The menu, the skins and the small screens.
 #include "tugwick/coin_text.h"
 #include "tugwick/money_anim.h"
 #include "tugwick/number_sprite_manager.h"

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "startup/home_btn.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -26,7 +27,10 @@ class SceneTest : public ::testing::Test {
     o.step = 0.02;
     return o;
   }()};
-  void SetUp() override { RegisterTugwickTypes(); }
+  void SetUp() override {
+    RegisterTugwickTypes();
+    RegisterHomeBtn();
+  }
   GameController* WaitForLevel() {
     GameController* gc = nullptr;
     EXPECT_TRUE(h.RunUntil([&] { return (gc = GameController::Instance()) && gc->IsLevelReady(); }, 10));
@@ -55,7 +59,8 @@ TEST_F(SceneTest, TheMenuButtonsStartEitherMode) {
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), ChallengeGameStrategy::FIRST_LEVEL);
   EXPECT_GT(gc->Level->Hooks().size(), 0u);
-  EXPECT_EQ(gc->LeftMove(), std::max<int>(10, 10 + static_cast<int>(gc->Level->Hooks().size()) * (gc->Level->Hooks().size() > 10)));
+  EXPECT_EQ(gc->LeftMove(),
+            std::max<int>(10, 10 + static_cast<int>(gc->Level->Hooks().size()) * (gc->Level->Hooks().size() > 10)));
 }
 
 TEST_F(SceneTest, AStoredLevelOutsideTheListStartsAtTheFirstLevel) {

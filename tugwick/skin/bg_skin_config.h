@@ -17,7 +17,7 @@ namespace Tugwick::Skin {
 
 struct BgSkinConfig {
   std::string _key;
-  bool _isDefaultUnlock = false;  // owned from the first start
+  bool _isDefaultUnlock = false;           // owned from the first start
   std::shared_ptr<engine::Sprite> _thumb;  // the shop's thumbnail, also the background picture
   // The sky: "_Color" at the top of the screen, "_ColorBottom" at its foot.
   std::shared_ptr<engine::Material> _skyBox;

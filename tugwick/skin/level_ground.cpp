@@ -19,8 +19,10 @@ void LevelGround::PlaceUnder(TugwickLevel& level) {
   bool first = true;
   for (auto& hook : level.Hooks()) {
     if (!hook) continue;
-    if (first) box = hook->BoundingBox();
-    else box.Encapsulate(hook->BoundingBox());
+    if (first)
+      box = hook->BoundingBox();
+    else
+      box.Encapsulate(hook->BoundingBox());
     first = false;
   }
   if (first) return;

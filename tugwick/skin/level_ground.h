@@ -12,8 +12,8 @@ namespace Tugwick::Skin {
 class LevelGround : public engine::Component {
  public:
   engine::Handle<engine::Light> sun;
-  float margin = 3;        // between the lowest hook axis and the floor's top
-  float spread = 1.6f;     // the floor's radius over the level's largest half-width
+  float margin = 3;     // between the lowest hook axis and the floor's top
+  float spread = 1.6f;  // the floor's radius over the level's largest half-width
   float thickness = 1.5f;
 
   // Lays the floor under `level` (its hooks' boxes must be computed).

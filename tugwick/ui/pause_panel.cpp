@@ -12,23 +12,29 @@ void PausePanel::Describe(engine::Fields<PausePanel>& f) {
       .Field("restartBtn", &PausePanel::restartBtn)
       .Field("continueBtn", &PausePanel::continueBtn)
       .Field("shareBtn", &PausePanel::shareBtn);
-  f.Method("BackToMain", &PausePanel::BackToMain).Method("Restart", &PausePanel::Restart).Method("Close", &PausePanel::Close);
+  f.Method("BackToMain", &PausePanel::BackToMain)
+      .Method("Restart", &PausePanel::Restart)
+      .Method("Close", &PausePanel::Close);
 }
 
 void PausePanel::Awake() {
   engine::Handle<PausePanel> self(this);
-  if (backToMainBtn) backToMainBtn->onClick.AddListener([self] {
-    if (self) self->BackToMain();
-  });
-  if (restartBtn) restartBtn->onClick.AddListener([self] {
-    if (self) self->Restart();
-  });
-  if (continueBtn) continueBtn->onClick.AddListener([self] {
-    if (self) self->Close();
-  });
-  if (shareBtn) shareBtn->onClick.AddListener([] {
-    if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenSharePanel(ShareIdea::Help, nullptr);
-  });
+  if (backToMainBtn)
+    backToMainBtn->onClick.AddListener([self] {
+      if (self) self->BackToMain();
+    });
+  if (restartBtn)
+    restartBtn->onClick.AddListener([self] {
+      if (self) self->Restart();
+    });
+  if (continueBtn)
+    continueBtn->onClick.AddListener([self] {
+      if (self) self->Close();
+    });
+  if (shareBtn)
+    shareBtn->onClick.AddListener([] {
+      if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenSharePanel(ShareIdea::Help, nullptr);
+    });
 }
 
 void PausePanel::BackToMain() { engine::SceneManager::LoadScene("MainScene"); }

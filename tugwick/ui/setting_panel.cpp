@@ -25,8 +25,10 @@ void SettingPanel::InitBtnStatus() {
   if (!config) return;
   auto show = [](engine::Handle<GameExtension::OnOffBtn>& b, bool on) {
     if (!b) return;
-    if (on) b->SetOn();
-    else b->SetOff();
+    if (on)
+      b->SetOn();
+    else
+      b->SetOff();
   };
   show(musicBtn, config->Music());
   show(soundBtn, config->Sound());
@@ -34,23 +36,29 @@ void SettingPanel::InitBtnStatus() {
 }
 
 void SettingPanel::InitBtnCallback() {
-  if (musicBtn) musicBtn->onSwitch = [](bool on) {
-    if (GameConfigHolder* config = GameConfigHolder::Instance()) config->SetMusic(on);
-    GameAudioManager* audio = GameAudioManager::Instance();
-    if (!audio) return;
-    if (on) audio->PlayTheme_universe_full();
-    else audio->PauseTheme();
-  };
-  if (soundBtn) soundBtn->onSwitch = [](bool on) {
-    if (GameConfigHolder* config = GameConfigHolder::Instance()) config->SetSound(on);
-  };
-  if (vibrationBtn) vibrationBtn->onSwitch = [](bool on) {
-    if (GameConfigHolder* config = GameConfigHolder::Instance()) config->SetVibration(on);
-  };
+  if (musicBtn)
+    musicBtn->onSwitch = [](bool on) {
+      if (GameConfigHolder* config = GameConfigHolder::Instance()) config->SetMusic(on);
+      GameAudioManager* audio = GameAudioManager::Instance();
+      if (!audio) return;
+      if (on)
+        audio->PlayTheme_universe_full();
+      else
+        audio->PauseTheme();
+    };
+  if (soundBtn)
+    soundBtn->onSwitch = [](bool on) {
+      if (GameConfigHolder* config = GameConfigHolder::Instance()) config->SetSound(on);
+    };
+  if (vibrationBtn)
+    vibrationBtn->onSwitch = [](bool on) {
+      if (GameConfigHolder* config = GameConfigHolder::Instance()) config->SetVibration(on);
+    };
   engine::Handle<SettingPanel> self(this);
-  if (closeBtn) closeBtn->onClick.AddListener([self] {
-    if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
-  });
+  if (closeBtn)
+    closeBtn->onClick.AddListener([self] {
+      if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
+    });
 }
 
 void SettingPanel::OnShowStart() {

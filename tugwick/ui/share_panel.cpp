@@ -17,21 +17,30 @@ void SharePanel::Describe(engine::Fields<SharePanel>& f) {
 
 void SharePanel::Awake() {
   engine::Handle<SharePanel> self(this);
-  if (continueBtn) continueBtn->onClick.AddListener([self] {
-    if (self) self->Close();
-  });
-  if (shareBtn) shareBtn->onClick.AddListener([self] {
-    if (self) self->Share();
-  });
+  if (continueBtn)
+    continueBtn->onClick.AddListener([self] {
+      if (self) self->Close();
+    });
+  if (shareBtn)
+    shareBtn->onClick.AddListener([self] {
+      if (self) self->Share();
+    });
 }
 
 void SharePanel::SetShareIdea(ShareIdea shareIdea) {
   const std::shared_ptr<engine::Sprite>* picture = nullptr;
   const std::string* text = nullptr;
   switch (shareIdea) {
-    case ShareIdea::Help: picture = &help; text = &helpText; break;
-    case ShareIdea::Brag: picture = &brag; text = &bragText; break;
-    default: return;
+    case ShareIdea::Help:
+      picture = &help;
+      text = &helpText;
+      break;
+    case ShareIdea::Brag:
+      picture = &brag;
+      text = &bragText;
+      break;
+    default:
+      return;
   }
   if (shareBtn)
     if (auto* image = shareBtn->gameObject()->GetComponent<engine::Image>()) image->sprite = *picture;

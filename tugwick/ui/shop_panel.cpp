@@ -92,9 +92,10 @@ void ShopPanel::Awake() {
       for (auto& row : _pageLayout->skinLayout->rows)
         if (row)
           for (auto& slot : row->slots)
-            if (slot) slot->OnUnlocked = [self] {
-              if (self) self->CheckRandomUnlockBtn();
-            };
+            if (slot)
+              slot->OnUnlocked = [self] {
+                if (self) self->CheckRandomUnlockBtn();
+              };
   }
   if (GameDataManager* data = GameDataManager::Instance()) {
     data->Coin->OnValueChange.Add(this, &ShopPanel::FollowCoins);
@@ -124,7 +125,8 @@ void ShopPanel::InitBtns() {
   wire(randomUnlockBtn, &ShopPanel::TryRandomUnlockByCoin);
   GameConfigHolder* config = GameConfigHolder::Instance();
   if (adCoinText) adCoinText->text = "+" + std::to_string(config ? config->shopADCoinCount : 0);
-  if (randomUnlockCoinText) randomUnlockCoinText->text = std::to_string(config ? config->shopRandomUnlockNeedCoinCount : 0);
+  if (randomUnlockCoinText)
+    randomUnlockCoinText->text = std::to_string(config ? config->shopRandomUnlockNeedCoinCount : 0);
   CheckRandomUnlockBtn();
   CheckGetCoinByADBtn();
 }
@@ -159,7 +161,8 @@ void ShopPanel::TryRandomUnlockByCoin() {
   std::vector<ShopSlot*> locked = _pageLayout->FindLockedSlots();
   if (locked.empty()) return;
   data->SubCoin(price);
-  engine::Handle<ShopSlot> slot = locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+  engine::Handle<ShopSlot> slot =
+      locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
   if (ShopSlot::activitedSlot() == slot) ShopSlot::activitedSlot() = nullptr;
   if (std::shared_ptr<IShopItem> item = slot->CurrentItem) item->OnBought();
   if (slot) slot->SetState(ShopSlot::State::Selected);

@@ -126,12 +126,18 @@ void ShopSlot::SetItem(std::shared_ptr<IShopItem> item) {
 
 std::unique_ptr<ShopSlot::ISlotState> ShopSlot::GetSlotState(State state) {
   switch (state) {
-    case State::None: return nullptr;
-    case State::Selected: return std::make_unique<SelectedState>();
-    case State::Available: return std::make_unique<AvailableState>();
-    case State::Locked: return std::make_unique<LockedState>();
-    case State::LockedAd: return std::make_unique<LockedADState>();
-    case State::LockedActive: return std::make_unique<LockedActiveState>();
+    case State::None:
+      return nullptr;
+    case State::Selected:
+      return std::make_unique<SelectedState>();
+    case State::Available:
+      return std::make_unique<AvailableState>();
+    case State::Locked:
+      return std::make_unique<LockedState>();
+    case State::LockedAd:
+      return std::make_unique<LockedADState>();
+    case State::LockedActive:
+      return std::make_unique<LockedActiveState>();
   }
   return nullptr;
 }

@@ -103,8 +103,10 @@ template <class T>
 void ShopSlot::Show(const engine::Handle<T>& part, bool on) {
   if (!part) return;
   engine::GameObject* go;
-  if constexpr (std::is_same_v<T, engine::GameObject>) go = part.get();
-  else go = part->gameObject();
+  if constexpr (std::is_same_v<T, engine::GameObject>)
+    go = part.get();
+  else
+    go = part->gameObject();
   if (go->activeSelf() != on) go->SetActive(on);
 }
 

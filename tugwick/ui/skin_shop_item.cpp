@@ -26,9 +26,12 @@ void SkinShopItem::CheckItemState() {
   GameDataManager* data = GameDataManager::Instance();
   ShopSlot* slot = itemView_.get();
   if (!data || !slot) return;
-  if (data->IsUsingSkin(*Skin)) slot->SetState(State::Selected);
-  else if (data->IsUnlockedSkin(*Skin)) slot->SetState(State::Available);
-  else if (data->IsAwokeSkin(*Skin)) slot->SetState(State::LockedAd);
+  if (data->IsUsingSkin(*Skin))
+    slot->SetState(State::Selected);
+  else if (data->IsUnlockedSkin(*Skin))
+    slot->SetState(State::Available);
+  else if (data->IsAwokeSkin(*Skin))
+    slot->SetState(State::LockedAd);
 }
 
 void SkinShopItem::CheckIsAwokeSelf(const BgSkinConfig& skin) {
@@ -41,7 +44,8 @@ void SkinShopItem::CheckIsAwokeSelf(const BgSkinConfig& skin) {
 void SkinShopItem::CheckIsUnlockSelf(const BgSkinConfig& skin) {
   if (!(skin == *Skin)) return;
   CheckItemState();
-  if (GameDataManager* data = GameDataManager::Instance(); data && unlockToken_) data->OnSkinUnlocked.Remove(unlockToken_);
+  if (GameDataManager* data = GameDataManager::Instance(); data && unlockToken_)
+    data->OnSkinUnlocked.Remove(unlockToken_);
   unlockToken_ = 0;
 }
 
