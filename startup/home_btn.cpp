@@ -1,10 +1,10 @@
 #include "startup/home_btn.h"
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 #include "framework/ui_manager.h"
 
 namespace UI::Start {

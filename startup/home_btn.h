@@ -2,7 +2,7 @@
 // key) does the same, except that while a panel is open it closes the top panel instead.
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace UI::Start {
 

@@ -1,11 +1,11 @@
 #include "startup/start_panel_ui.h"
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 #include "startup/home_btn.h"
 
 namespace UI::Start {

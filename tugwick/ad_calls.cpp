@@ -1,7 +1,7 @@
 #include "tugwick/ad_calls.h"
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace Tugwick::Ads {
 

@@ -1,9 +1,9 @@
 // A label that shows the coins owned and follows every change of them.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 
 namespace Tugwick {
 

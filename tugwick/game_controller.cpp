@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "framework/ui_manager.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/game_audio_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "framework/dynamic_data_proxy.h"
 #include "framework/pref_data.h"
 #include "framework/time_span.h"

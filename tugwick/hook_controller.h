@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/render.h"
-#include "engine/tween.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/render/render.h"
+#include "engine/tween/tween.h"
 #include "tugwick/color_holder.h"
 #include "tugwick/event.h"
 

@@ -1,7 +1,7 @@
 #include "tugwick/main_scene.h"
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "framework/ui_manager.h"
 #include "tugwick/ad_calls.h"
 #include "tugwick/game_audio_manager.h"

@@ -2,9 +2,9 @@
 // opens the skin shop, the settings and the fastest record.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
 
 namespace Tugwick {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/tween.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/scene/world.h"
 
 namespace Tugwick {
 

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/routine.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/core/routine.h"
+#include "engine/ui/ui.h"
 #include "framework/pool.h"
 
 namespace Tugwick {

@@ -1,8 +1,8 @@
 #include "tugwick/number_sprite_manager.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "tugwick/instance.h"
 
 namespace Tugwick {

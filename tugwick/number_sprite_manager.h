@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/texture.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/render/texture.h"
 
 namespace Tugwick {
 

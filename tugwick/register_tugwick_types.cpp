@@ -1,6 +1,6 @@
 #include "tugwick/register_tugwick_types.h"
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/color_holder.h"
 #include "tugwick/game_audio_manager.h"

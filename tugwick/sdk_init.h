@@ -2,7 +2,7 @@
 // a player installed earlier (the app's start-up) stays.
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace Tugwick {
 

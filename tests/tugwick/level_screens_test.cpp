@@ -3,9 +3,9 @@
 // or home (or to the share panel with its idea).
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/light.h"
-#include "engine/mesh_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/ui_manager.h"
 #include "tests/tugwick/menu_fixture.h"
 #include "tugwick/hook_controller.h"

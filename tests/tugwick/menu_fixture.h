@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/prefs.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/ui.h"
+#include "engine/scene/world.h"
 #include "startup/home_btn.h"
 #include "startup/start_panel_ui.h"
 #include "tugwick/game_controller.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/input.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/input.h"
 #include "framework/on_off_btn.h"
 #include "framework/time_span.h"
 #include "framework/ui_manager.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/scene_reader.h"
-#include "engine/ui.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/ui/ui.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace tugwick_test {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/ui.h"
+#include "engine/scene/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/ui/ui.h"
 #include "startup/home_btn.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"

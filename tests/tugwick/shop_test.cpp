@@ -2,7 +2,7 @@
 // unlock and the coins by video (and a video left before its end), and the buttons' layouts.
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 #include "framework/ui_manager.h"
 #include "tests/tugwick/menu_fixture.h"
 #include "tugwick/ad_calls.h"

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/light.h"
-#include "engine/mesh_renderer.h"
-#include "engine/particle_system.h"
-#include "engine/ui.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/ui.h"
 
 namespace Tugwick::Skin {
 

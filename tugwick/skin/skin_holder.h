@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "tugwick/skin/bg_skin_config.h"
 
 namespace Tugwick::Skin {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "tugwick/game_controller.h"
 
 namespace Tugwick::UI {

@@ -2,8 +2,8 @@
 // button, and the panels of a level.
 #pragma once
 
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/ui/pin_move_out_panel.h"
 #include "tugwick/ui/share_panel.h"

@@ -1,6 +1,6 @@
 #include "tugwick/ui/pause_panel.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 #include "tugwick/ad_calls.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/ui/gaming_ui_manager.h"

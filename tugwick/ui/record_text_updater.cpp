@@ -1,6 +1,6 @@
 #include "tugwick/ui/record_text_updater.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "tugwick/game_data_manager.h"
 #include "tugwick/number_sprite_manager.h"
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 #include "framework/pool.h"
 #include "framework/time_span.h"
 

@@ -1,6 +1,6 @@
 #include "tugwick/ui/setting_panel.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "framework/ui_manager.h"
 #include "tugwick/ad_calls.h"
 #include "tugwick/game_audio_manager.h"

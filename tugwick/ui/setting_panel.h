@@ -2,8 +2,8 @@
 // stored at once.
 #pragma once
 
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 #include "framework/on_off_btn.h"
 #include "framework/ui_panel.h"
 

@@ -1,6 +1,6 @@
 #include "tugwick/ui/share_panel.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "framework/ui_manager.h"
 
 namespace Tugwick::UI {

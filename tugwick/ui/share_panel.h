@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/fields.h"
-#include "engine/texture.h"
-#include "engine/ui.h"
+#include "engine/scene/fields.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/core/log.h"
+#include "engine/scene/random.h"
 #include "framework/ui_manager.h"
 #include "tugwick/ad_calls.h"
 #include "tugwick/game_config_holder.h"

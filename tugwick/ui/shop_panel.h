@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
 #include "tugwick/ui/shop_slot.h"
 

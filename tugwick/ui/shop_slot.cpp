@@ -1,6 +1,6 @@
 #include "tugwick/ui/shop_slot.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 #include "tugwick/ad_calls.h"
 
 namespace Tugwick::UI {

@@ -16,11 +16,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/tween.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 namespace Tugwick::UI {
 
