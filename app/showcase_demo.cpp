@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/input.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/render/camera.h"
+#include "engine/scene/input.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/event_system.h"
 
 void ShowcaseDemo::ClickButton() {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/render.h"
+#include "engine/audio/audio.h"
+#include "engine/render/render.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 
 class ShowcaseDemo : public engine::Component {

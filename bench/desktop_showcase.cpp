@@ -8,9 +8,9 @@
 
 #include "app/showcase_demo.h"
 #include "engine/backend/sdl/sdl_backend.h"
-#include "engine/clock.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/physics.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/game_object.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ Transform* AddBody(int i, Vector3 position, bool trigger) {
 void BM_RaycastAmong1000Colliders(benchmark::State& state) {
   Harness h;
   for (int i = 0; i < 1000; ++i) AddBody(i, {(i % 10) * 2.0f, (i / 10 % 10) * 2.0f, (i / 100) * 2.0f}, false);
-  h.world().physics().Step(0.02f);
+  h.world().System<engine::PhysicsWorld>().Step(0.02f);
   std::vector<Ray> rays;
   Vector3 eye{9, 9, -30};
   for (int k = 0; k < 64; ++k) {
@@ -54,7 +54,7 @@ void BM_FixedStep500TriggersFiveMoving(benchmark::State& state) {
   std::vector<Transform*> moving{all[26], all[130], all[262], all[377], all[488]};
   std::vector<Vector3> home;
   for (Transform* t : moving) home.push_back(t->position());
-  PhysicsWorld& physics = h.world().physics();
+  PhysicsWorld& physics = h.world().System<engine::PhysicsWorld>();
   physics.Step(0.02f);
   int step = 0;
   for (auto _ : state) {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
 
 namespace fs = std::filesystem;
 

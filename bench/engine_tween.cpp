@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/transform.h"
-#include "engine/tween.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void BM_StepTenThousandTransformTweens(benchmark::State& state) {
     engine::Transform* t = engine::GameObject::Create("T")->transform();
     engine::DOLocalMove(t, {1, 2, 3}, 1.0f + static_cast<float>(i % 7) * 0.1f).SetLoops(-1, engine::LoopType::Yoyo);
   }
-  engine::TweenManager& tweens = h.world().tweens();
+  engine::TweenManager& tweens = h.world().System<engine::TweenManager>();
   for (auto _ : state) tweens.Update(kStep, kStep);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
@@ -34,7 +34,7 @@ void BM_StepThousandSequencesOfTen(benchmark::State& state) {
     for (int k = 0; k < 10; ++k) s.Append(engine::DOLocalMoveX(t, static_cast<float>(k), 0.1f));
     s.SetLoops(-1);
   }
-  engine::TweenManager& tweens = h.world().tweens();
+  engine::TweenManager& tweens = h.world().System<engine::TweenManager>();
   for (auto _ : state) tweens.Update(kStep, kStep);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
@@ -46,7 +46,7 @@ void BM_StepTenThousandFloatTweens(benchmark::State& state) {
   std::vector<float> values(kTweens);
   for (float& v : values)
     engine::Tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1).SetLoops(-1, engine::LoopType::Yoyo);
-  engine::TweenManager& tweens = h.world().tweens();
+  engine::TweenManager& tweens = h.world().System<engine::TweenManager>();
   for (auto _ : state) tweens.Update(kStep, kStep);
   benchmark::DoNotOptimize(values.data());
   state.SetItemsProcessed(state.iterations() * kTweens);

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 using namespace engine;
 
@@ -43,10 +43,10 @@ void LayoutPass(benchmark::State& state) {
   Harness h;
   BuildScreen(h.world(), static_cast<int>(state.range(0)), 6);
   for (auto _ : state) {
-    h.world().ui().Refresh();
-    benchmark::DoNotOptimize(h.world().ui().drawList().data());
+    h.world().System<engine::UISystem>().Refresh();
+    benchmark::DoNotOptimize(h.world().System<engine::UISystem>().drawList().data());
   }
-  state.counters["widgets"] = static_cast<double>(h.world().ui().drawList().size());
+  state.counters["widgets"] = static_cast<double>(h.world().System<engine::UISystem>().drawList().size());
 }
 BENCHMARK(LayoutPass)->Arg(10)->Arg(50);
 

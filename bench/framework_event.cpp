@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/good.h"
@@ -35,7 +35,7 @@ struct LevelWorld {
     h.LoadScene("Level");
     h.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 10);
     level = LargestLevel();
-    h.world().prefs().SetInt("level", level);
+    h.world().System<engine::PreferenceStore>().SetInt("level", level);
   }
   Level::LevelManager* Build() {
     h.LoadScene("Level");

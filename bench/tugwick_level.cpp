@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/prefs.h"
-#include "engine/resources.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -33,7 +33,7 @@ struct LargestLevel {
   LargestLevel() {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
     RegisterTugwickTypes();
-    h.world().prefs().SetInt("TUGWICK_LAST_LEVEL", LARGEST_LEVEL - 1);
+    h.world().System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", LARGEST_LEVEL - 1);
     GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
     h.LoadScene("LevelGame");
     h.RunUntil([&] { return (gc = GameController::Instance()) && gc->IsLevelReady(); }, 30);
@@ -52,7 +52,7 @@ void BM_FixedStepWithMovingHooks(benchmark::State& state) {
   for (HookController* hook : moving) hook->IsMoving = true;  // their contacts are live
   std::vector<engine::Vector3> start;
   for (HookController* hook : moving) start.push_back(hook->transform()->position());
-  engine::PhysicsWorld& physics = level.h.world().physics();
+  engine::PhysicsWorld& physics = level.h.world().System<engine::PhysicsWorld>();
   int i = 0;
   for (auto _ : state) {
     float along = 0.5f * static_cast<float>(i++ % 8);  // inside their free way, so no contact ends a pull

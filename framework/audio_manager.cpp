@@ -2,10 +2,10 @@
 
 #include <cassert>
 
-#include "engine/audio.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace GameExtension {
 
@@ -67,7 +67,7 @@ void AudioManager::StopTheme() { theme->Stop(); }
 void AudioManager::PauseTheme() { theme->Pause(); }
 
 void AudioManager::GetThemeSpectrumData(std::span<float> sample, int /*channel*/, FFTWindow /*fftWindow*/) {
-  engine::World::Current().audio().Spectrum(sample.data(), static_cast<int>(sample.size()));
+  engine::World::Current().System<engine::AudioSystem>().Spectrum(sample.data(), static_cast<int>(sample.size()));
 }
 
 void AudioManager::Describe(engine::Fields<AudioManager>& f) { f.Field("initSoundCount", &AudioManager::initSoundCount); }

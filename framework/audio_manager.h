@@ -13,8 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component.h"
 #include "framework/pool.h"
 
 namespace engine {

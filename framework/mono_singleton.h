@@ -12,8 +12,8 @@
 //   }
 #pragma once
 
-#include "engine/component.h"
-#include "engine/world.h"
+#include "engine/scene/component.h"
+#include "engine/scene/world.h"
 
 namespace Utilities {
 

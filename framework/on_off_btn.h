@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 class Button;

@@ -1,8 +1,8 @@
 #include "framework/panel_closer.h"
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/ui.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui.h"
 #include "framework/ui_manager.h"
 
 namespace GameExtension {

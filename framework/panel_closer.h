@@ -1,7 +1,7 @@
 // A button that closes a panel (or, with none set, the top panel) through the current UIManager.
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "framework/ui_panel.h"
 
 namespace GameExtension {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "framework/ui_panel.h"
 
 namespace GameExtension {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/world.h"
+#include "engine/scene/component.h"
+#include "engine/scene/world.h"
 #include "framework/type_name.h"
 
 namespace Utilities {

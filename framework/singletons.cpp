@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "framework/type_name.h"
 
 namespace GameExtension {

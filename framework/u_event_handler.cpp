@@ -1,6 +1,6 @@
 #include "framework/u_event_handler.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace Utilities {
 

@@ -9,7 +9,7 @@
 // A raise without subscribers does nothing; failures inside a callback reach the raiser.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "framework/multicast_event.h"
 
 // The goods game's shelf (defined by that game); the hub passes it on without looking inside.

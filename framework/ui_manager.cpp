@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/tween.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 namespace GameExtension {
 

@@ -1,6 +1,6 @@
 #include "framework/ui_panel.h"
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace GameExtension {
 

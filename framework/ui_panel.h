@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "framework/panel_event_handler.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "goodssort/audio_manager.h"
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace Audio {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include <cmath>
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/random.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/container.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
@@ -18,7 +18,6 @@
 #include "goodssort/motion.h"
 #include "goodssort/player.h"
 #include "goodssort/time_manager.h"
-#include "framework/u_event_handler.h"
 
 using Utilities::UEventHandler;
 

@@ -1,7 +1,7 @@
 // The combo count and its time window.
 #pragma once
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "framework/mono_singleton.h"
 
 namespace UI {

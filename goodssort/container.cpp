@@ -1,8 +1,8 @@
 #include "goodssort/container.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "goodssort/good_manager.h"
 #include "goodssort/level_ui_manager.h"
 

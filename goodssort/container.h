@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/transform.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
 #include "goodssort/good.h"
 #include "goodssort/good_data.h"
 

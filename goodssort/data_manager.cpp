@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/time.h"
-#include "engine/web.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/platform/web.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 
 namespace PlatformSDK {
 

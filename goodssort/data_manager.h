@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/routine.h"
-#include "goodssort/data_table.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/data_table.h"
 
 namespace engine { class GameObject; }
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "engine/routine.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay { class Container; class Good; }

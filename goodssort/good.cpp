@@ -1,10 +1,10 @@
 #include "goodssort/good.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/mesh_renderer.h"
-#include "engine/text_mesh.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "goodssort/motion.h"
 
 namespace GamePlay {

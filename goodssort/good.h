@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "goodssort/good_data.h"
 
 namespace GamePlay {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace Data {
 

@@ -1,6 +1,6 @@
 #include "goodssort/good_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/load_manager.h"
 #include "goodssort/player.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend.h"
+#include "engine/scene/backend.h"
 
 namespace GoodsSort {
 

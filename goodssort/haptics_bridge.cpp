@@ -1,7 +1,7 @@
 #include "goodssort/haptics_bridge.h"
 
-#include "engine/haptics.h"
-#include "engine/world.h"
+#include "engine/platform/haptics.h"
+#include "engine/scene/world.h"
 
 namespace GamePlay::Vibration {
 void VibrationManager::Awake() {

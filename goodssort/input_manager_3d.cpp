@@ -2,19 +2,19 @@
 
 #include <map>
 
-#include "engine/camera.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/input.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/container.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
-#include "engine/collider.h"
-#include "engine/physics.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/motion.h"
 #include "goodssort/time_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace Control {
 

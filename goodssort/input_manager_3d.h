@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 
 namespace engine { class Camera; }
 namespace GamePlay { class Good; }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 

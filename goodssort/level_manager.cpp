@@ -3,9 +3,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/game_manager.h"
@@ -14,7 +15,6 @@
 #include "goodssort/player.h"
 #include "goodssort/prop_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace Level {
 

@@ -7,12 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/random.h"
-#include "engine/routine.h"
-#include "goodssort/good_data.h"
+#include "engine/core/routine.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/random.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/good_data.h"
 
 namespace GamePlay { class Container; }
 

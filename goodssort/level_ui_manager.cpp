@@ -1,12 +1,13 @@
 #include "goodssort/level_ui_manager.h"
 
-#include "engine/camera.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/level_manager.h"
@@ -14,7 +15,6 @@
 #include "goodssort/prop_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace UI {
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include "engine/fields.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "engine/routine.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay { class Container; }

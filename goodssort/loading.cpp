@@ -1,13 +1,16 @@
 #include "goodssort/loading.h"
 
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/good_manager.h"
+#include "goodssort/load_manager.h"
 #include "goodssort/player.h"
 #include "goodssort/time_manager.h"
-#include "goodssort/load_manager.h"
+#include "resources/app_settings.h"
+#include "resources/driving_remote_game_config.h"
 
 namespace GamePlay {
 
@@ -22,11 +25,18 @@ void Loading::Update() {
 }
 
 void Loading::Start() {
-  // Without remote switches (no audit mode here) the notice is shown at once.
-  authorText = rightsNotice;
-  authorShown = true;
+  StartCoroutine(NoticeIE());
   StartCoroutine(Load());
 }
+
+// The rights-holder notice once the remote switches are in; audit mode leaves the text as it is.
+engine::Routine Loading::NoticeIE() {
+  co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText = AppSettings::Current().rightsNotice;
+  authorShown = true;
+}
+
+void Loading::OnDisable() { engine::Log::Info("Loading hidden: a banner and a native ad asked for"); }
 
 engine::Routine Loading::Load() {
   auto* lm = LoadManager::Instance();

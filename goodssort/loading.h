@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/core/routine.h"
 
 namespace GamePlay {
 
@@ -13,19 +12,20 @@ class Loading : public engine::Component {
  public:
   float progress = 0;  // fill
   std::string authorText;
-  bool authorShown = false;
-  // The rights-holder notice: a setting of the scene, not of the code.
-  std::string rightsNotice = "© 2026 Pocket Duo";
+  bool authorShown = false;  // set once the remote switches are in
 
   engine::Routine Load();
-  static void Describe(engine::Fields<Loading>& f) { f.Field("rightsNotice", &Loading::rightsNotice); }
 
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Hidden: asks for a banner and a native ad.
+  void OnDisable() override;
 
  private:
+  engine::Routine NoticeIE();
+
   float elapsed_ = 0;
 };
 

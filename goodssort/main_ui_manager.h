@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 #include "framework/mono_singleton.h"
 
 namespace UI {

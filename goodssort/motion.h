@@ -2,8 +2,8 @@
 // A newer move of the same good supersedes an older one (the later move decides the position).
 #pragma once
 
-#include "engine/math.h"
-#include "engine/routine.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
 
 namespace GamePlay { class Good; }
 

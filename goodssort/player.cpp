@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/world.h"
+#include "engine/scene/world.h"
+#include "framework/pref_data.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/game_manager.h"
@@ -12,23 +12,15 @@
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
 #include "goodssort/time_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace GamePlay {
 
 using Utilities::UEventHandler;
 
-int Player::ReadInt(const std::string& key, int def) {
-  auto& prefs = engine::World::Current().prefs();
-  try {
-    return prefs.GetInt(key, def);
-  } catch (const std::exception&) {
-    engine::Log::Error("stored value \"{}\" cannot be read; {} is used", key, def);
-    return def;
-  }
-}
+// Each call reads the store afresh (a short-lived wrapper): the fields here are the cache.
+int Player::ReadInt(const std::string& key, int def) { return GameExtension::PrefInt(key, def).LoadValue(); }
 
-void Player::WriteInt(const std::string& key, int v) { engine::World::Current().prefs().SetInt(key, v); }
+void Player::WriteInt(const std::string& key, int v) { GameExtension::PrefInt(key).SetValue(v); }
 
 void Player::Awake() {
   if (!ClaimSingleton()) return;

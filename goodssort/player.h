@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay {
@@ -52,7 +52,7 @@ class Player : public Utilities::MonoSingleton<Player> {
   void HandleFrozen(float time);
   engine::Routine CheckAllContainerIE();
 
-  // A stored integer; a value that cannot be read is logged with its key and gives `def`.
+  // A stored integer, `def` when absent; one of another type is logged (naming the key) and gives `def`.
   static int ReadInt(const std::string& key, int def);
   static void WriteInt(const std::string& key, int v);
 

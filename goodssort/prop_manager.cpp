@@ -1,11 +1,12 @@
 #include "goodssort/prop_manager.h"
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
-#include "goodssort/container.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/combo_manager.h"
+#include "goodssort/container.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
@@ -13,7 +14,6 @@
 #include "goodssort/motion.h"
 #include "goodssort/player.h"
 #include "goodssort/total_scene_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace GamePlay::Prop {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/math.h"
-#include "goodssort/good_data.h"
+#include "engine/core/math.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/good_data.h"
 
 namespace GamePlay { class Good; }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "framework/mono_singleton.h"
 
 namespace GamePlay::Time {

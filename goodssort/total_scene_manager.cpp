@@ -1,7 +1,7 @@
 #include "goodssort/total_scene_manager.h"
 
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/good_manager.h"

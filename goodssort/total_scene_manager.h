@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/fields.h"
-#include "engine/routine.h"
+#include "engine/core/routine.h"
+#include "engine/scene/fields.h"
 #include "framework/mono_singleton.h"
 
 namespace SceneLoad {

@@ -1,8 +1,8 @@
 #include "goodssort/trail_anim.h"
 
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "goodssort/player.h"
 
 namespace GamePlay {

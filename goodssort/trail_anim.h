@@ -2,9 +2,9 @@
 // second once three goods are cleared; the overlay goes once six are.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 namespace GamePlay {
 

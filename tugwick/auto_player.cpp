@@ -11,8 +11,8 @@
 #include "engine/scene/input.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
+#include "framework/pref_data.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_controller.h"
@@ -387,7 +387,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   engine::World& world = h.world();
   RegisterTugwickTypes();
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-  world.prefs().SetInt("TUGWICK_LAST_LEVEL", o.from - 1);
+  GameExtension::PrefInt("TUGWICK_LAST_LEVEL").SetValue(o.from - 1);
   GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
   engine::GameObject* go = world.CreateObject("AutoPlayer");
   auto* player = go->AddComponent<AutoPlayer>();

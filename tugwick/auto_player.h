@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 class Backend;

@@ -2,10 +2,10 @@
 // rig's position.
 #pragma once
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 
 namespace Tugwick {
 

@@ -1,8 +1,8 @@
 #include "tugwick/game_audio_manager.h"
 
-#include "engine/game_object.h"
-#include "engine/haptics.h"
-#include "engine/world.h"
+#include "engine/platform/haptics.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/gloken_audio_manager.h"
 #include "tugwick/instance.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/audio_clip.h"
-#include "engine/fields.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/fields.h"
 #include "framework/audio_manager.h"
 
 namespace Tugwick {

@@ -5,8 +5,8 @@
 #include <deque>
 #include <memory>
 
-#include "engine/math.h"
-#include "engine/routine.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
 #include "tugwick/tugwick_level.h"
 
 namespace Tugwick {

@@ -1,6 +1,6 @@
 #include "tugwick/hook_handle.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_part.h"
 #include "tugwick/ice_block.h"

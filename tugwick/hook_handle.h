@@ -1,9 +1,9 @@
 // The handle of a hook: the tap target on the handle layer, and the pull direction (its up axis).
 #pragma once
 
-#include "engine/collider.h"
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "tugwick/event.h"
 
 namespace Tugwick {

@@ -2,9 +2,9 @@
 // hooks' pieces send a moving hook back.
 #pragma once
 
-#include "engine/collider.h"
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 namespace Tugwick {
 class HookController;

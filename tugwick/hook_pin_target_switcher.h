@@ -1,9 +1,9 @@
 // Switches a hook between its default look and a star look.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/render.h"
+#include "engine/render/render.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 namespace Tugwick {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/render.h"
+#include "engine/physics/collider.h"
+#include "engine/render/render.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 class HookPart;
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 
 namespace Tugwick {
 

@@ -3,7 +3,7 @@
 // a destroyed instance reads as none, which lets the next one created take over.
 #pragma once
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 
 namespace Tugwick {
 

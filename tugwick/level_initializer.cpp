@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/ice_block.h"
 #include "tugwick/instance.h"

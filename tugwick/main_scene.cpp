@@ -1,9 +1,9 @@
 #include "tugwick/main_scene.h"
 
+#include "ads/sdk_listener.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "framework/ui_manager.h"
-#include "tugwick/ad_calls.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -56,7 +56,7 @@ void MainScene::OpenMenuPanel(GameExtension::UIPanel* panel) {
   handler->onShow.onStart = [self] {
     if (self) self->CloseMainGridAD();
   };
-  handler->onClose.onEnd = [] { Ads::ShowBanner(); };
+  handler->onClose.onEnd = [] { SDKExtension::SDKListener::ShowBanner(); };
   ui->OpenPanel(panel, 0.25f, handler);
 }
 

@@ -4,8 +4,6 @@
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_part.h"
 #include "tugwick/ice_block.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/trail_renderer.h"
 
 namespace Tugwick {
 

@@ -1,9 +1,12 @@
 #include "tugwick/sdk_init.h"
 
-#include "tugwick/ad_calls.h"
+#include <memory>
+
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
 
 namespace Tugwick {
 
-void SDKInit::Awake() { Ads::Init(); }
+void SDKInit::Awake() { SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>()); }
 
 }  // namespace Tugwick

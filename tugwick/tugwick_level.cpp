@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/gloken_audio_manager.h"
 #include "tugwick/hook_controller.h"

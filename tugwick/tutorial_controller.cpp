@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_handle.h"
 #include "tugwick/tugwick_level.h"

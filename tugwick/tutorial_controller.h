@@ -2,11 +2,11 @@
 // handle of the tutorial hook it points at, and moves on as tutorial hooks leave.
 #pragma once
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/render.h"
-#include "engine/tween.h"
+#include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/tween/tween.h"
 
 namespace Tugwick {
 

@@ -1,8 +1,8 @@
 // A light vibration at most once per VIBRATION_INTERVAL, when the vibration switch is on.
 #pragma once
 
-#include "engine/clock.h"
-#include "engine/component.h"
+#include "engine/core/clock.h"
+#include "engine/scene/component.h"
 
 namespace Tugwick {
 

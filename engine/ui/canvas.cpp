@@ -1,10 +1,10 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/backend.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/backend.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::canvasSize() const { return screenSize() / scaleFactor(); }
 
-void Canvas::ForceUpdateCanvases() { World::Current().ui().Refresh(); }
+void Canvas::ForceUpdateCanvases() { World::Current().System<engine::UISystem>().Refresh(); }
 
 void Canvas::PlaceOnScreen() {
   if (RectTransform* rt = rectTransform(); rt && isRootCanvas()) rt->PlaceAsRootCanvas(screenSize(), scaleFactor());
@@ -40,10 +40,10 @@ void Canvas::PlaceOnScreen() {
 void Canvas::OnEnable() {
   if (!rectTransform())
     Log::Error("canvas on \"{}\" is not drawn: its object needs a rect transform (a \"rect\" key)", PathOf(gameObject()));
-  World::Current().ui().AddCanvas(this);
+  World::Current().System<engine::UISystem>().AddCanvas(this);
   PlaceOnScreen();
 }
-void Canvas::OnDisable() { World::Current().ui().RemoveCanvas(this); }
+void Canvas::OnDisable() { World::Current().System<engine::UISystem>().RemoveCanvas(this); }
 
 void Canvas::Describe(Fields<Canvas>& f) {
   f.Field("sortingOrder", &Canvas::sortingOrder).Field("renderMode", &Canvas::renderMode);

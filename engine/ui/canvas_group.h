@@ -4,7 +4,7 @@
 // whatever is below, widgets or the 3D world).
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "engine/ui/unit_float.h"
 
 namespace engine {

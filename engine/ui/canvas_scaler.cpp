@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

@@ -1,16 +1,20 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
-bool EventSystem::IsPointerOverGameObject() { return World::Current().ui().IsAnyPointerOverWidget(); }
+bool EventSystem::IsPointerOverGameObject() {
+  return World::Current().System<engine::UISystem>().IsAnyPointerOverWidget();
+}
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) { return World::Current().ui().IsPointerOverWidget(pointerId); }
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+  return World::Current().System<engine::UISystem>().IsPointerOverWidget(pointerId);
+}
 
 GameObject* EventSystem::RaycastTop(Vector2 screen) {
-  Graphic* g = World::Current().ui().Raycast(screen);
+  Graphic* g = World::Current().System<engine::UISystem>().Raycast(screen);
   return g ? g->gameObject() : nullptr;
 }
 
@@ -32,6 +36,8 @@ bool EventSystem::InputAllowed() {
   return c.existing == 0 || c.enabled > 0;
 }
 
-GameObject* EventSystem::currentPressed(int pointerId) { return World::Current().ui().PressedObject(pointerId); }
+GameObject* EventSystem::currentPressed(int pointerId) {
+  return World::Current().System<engine::UISystem>().PressedObject(pointerId);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/texture.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/named_enum.h"
 #include "engine/ui/unit_float.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/fields.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // objects it pressed, drags and is over.
 #pragma once
 
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

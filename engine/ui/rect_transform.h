@@ -14,9 +14,9 @@
 // Transform::position() reads the last pass.
 #pragma once
 
-#include "engine/fields.h"
-#include "engine/math.h"
-#include "engine/transform.h"
+#include "engine/core/math.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 

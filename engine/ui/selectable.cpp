@@ -1,7 +1,7 @@
 #include "engine/ui/selectable.h"
 
-#include "engine/fields.h"
-#include "engine/game_object.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 

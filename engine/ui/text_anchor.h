@@ -1,7 +1,7 @@
 // Where content sits inside a rectangle: text alignment and the child alignment of layout groups.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/ui/named_enum.h"
 
 namespace engine {

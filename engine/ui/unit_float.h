@@ -2,8 +2,8 @@
 // shows an out-of-range value. Reads and writes look like a plain float.
 #pragma once
 
-#include "engine/fields.h"
-#include "engine/math.h"
+#include "engine/core/math.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 

@@ -6,11 +6,11 @@
 
 #include "app/showcase_demo.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
-#include "startup/start_panel_ui.h"
+#include "startup/startup_types.h"
 #include "tugwick/register_tugwick_types.h"
 
 TEST(App, AllComponentTypesRegisterUnderDistinctNamesAndEveryShippedSceneLoads) {

@@ -1,5 +1,7 @@
 // Sound clips from WAV bytes and files, sources playing on game frames with no device, the mixer
 // and the spectrum of the theme.
+#include "engine/audio/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 
@@ -151,10 +152,10 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEndOnTheirOwn) {
   AudioSource* s = MakeSource(nullptr);
   auto pop = Tone(0.1f);
   for (int i = 0; i < 5; ++i) s->PlayOneShot(pop, 0.5f);
-  EXPECT_EQ(h.world().audio().voiceCount(), 5);
+  EXPECT_EQ(h.world().System<engine::AudioSystem>().voiceCount(), 5);
   EXPECT_FALSE(s->isPlaying()) << "isPlaying is about the main clip";
   h.RunFor(0.2);
-  EXPECT_EQ(h.world().audio().voiceCount(), 0);
+  EXPECT_EQ(h.world().System<engine::AudioSystem>().voiceCount(), 0);
 }
 
 TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt) {
@@ -162,18 +163,18 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt) {
   s->Play();
   s->PlayOneShot(Tone(5));
   s->SetEnabled(false);
-  EXPECT_EQ(h.world().audio().voiceCount(), 0);
+  EXPECT_EQ(h.world().System<engine::AudioSystem>().voiceCount(), 0);
   s->SetEnabled(true);
   s->Play();
   Destroy(s->gameObject());
   h.Frame();
-  EXPECT_EQ(h.world().audio().voiceCount(), 0);
+  EXPECT_EQ(h.world().System<engine::AudioSystem>().voiceCount(), 0);
 }
 
 // The mixer as a device uses it: one clip per second of frames, volumes, mute, master volume.
 TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
   auto ones = AudioClip::Create(std::vector<float>(100, 0.25f), 1, 1000);
-  AudioSystem& audio = h.world().audio();
+  AudioSystem& audio = h.world().System<engine::AudioSystem>();
   audio.AttachDevice(1000);
   AudioSource* a = MakeSource(ones);
   AudioSource* b = MakeSource(ones);
@@ -208,7 +209,7 @@ TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
 }
 
 TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {
-  AudioSystem& audio = h.world().audio();
+  AudioSystem& audio = h.world().System<engine::AudioSystem>();
   std::vector<float> bands(256);
   audio.Spectrum(bands.data(), 256);
   EXPECT_EQ(*std::max_element(bands.begin(), bands.end()), 0.0f) << "nothing mixed yet";

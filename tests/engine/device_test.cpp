@@ -1,8 +1,9 @@
+#include "engine/platform/device.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/device.h"
-#include "engine/haptics.h"
+#include "engine/platform/haptics.h"
 
 using namespace engine;
 

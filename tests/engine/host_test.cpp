@@ -1,13 +1,14 @@
+#include "engine/platform/host.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/host.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
 
 using engine::HostBridge;
 using engine::RecordingHostPeer;
@@ -69,7 +70,7 @@ TEST_F(Host, CallsReachThePeerByNameWithTextArguments) {
   HostBridge::Call("doLogin");
   HostBridge::Call("showNativeInterAd222", 0, false, 1);
   HostBridge::Call("share", std::string("level 3"), 2.5);
-  RecordingHostPeer* rec = h.world().host().recorder();
+  RecordingHostPeer* rec = h.world().System<engine::HostBridge>().recorder();
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(rec->calls, (std::vector<RecordingHostPeer::Entry>{
                             {"doLogin", {}},
@@ -79,8 +80,8 @@ TEST_F(Host, CallsReachThePeerByNameWithTextArguments) {
 }
 
 TEST_F(Host, MessagesArriveAtTheStartOfTheNextFrame) {
-  h.world().host().DeliverMessage("PlatformManager", "AdInitCallBack");
-  h.world().host().DeliverMessage("PlatformManager", "SetName", "abc");
+  h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "AdInitCallBack");
+  h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "SetName", "abc");
   EXPECT_TRUE(events.empty());
   h.Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"AdInitCallBack", "SetName:abc", "update"}));
@@ -88,14 +89,15 @@ TEST_F(Host, MessagesArriveAtTheStartOfTheNextFrame) {
 
 TEST_F(Host, EveryComponentWithTheMethodIsCalled) {
   platform->AddComponent<OtherListener>();
-  h.world().host().DeliverMessage("PlatformManager", "AdInitCallBack");
+  h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "AdInitCallBack");
   h.Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"AdInitCallBack", "other:AdInitCallBack", "update"}));
 }
 
 TEST_F(Host, MessagesFromAnotherThreadArriveInOrder) {
   std::thread host([&] {
-    for (int i = 0; i < 50; ++i) h.world().host().DeliverMessage("PlatformManager", "SetName", std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+      h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "SetName", std::to_string(i));
   });
   host.join();
   h.Frame();
@@ -116,7 +118,7 @@ TEST_F(Host, AMessageToNoSuchObjectOrMethodIsLoggedAndDropped) {
     SCOPED_TRACE(std::string(c.object) + "." + c.method);
     events.clear();
     engine::LogCapture log;
-    h.world().host().DeliverMessage(c.object, c.method);
+    h.world().System<engine::HostBridge>().DeliverMessage(c.object, c.method);
     h.Frame();
     EXPECT_EQ(events, std::vector<std::string>{"update"});
     ASSERT_EQ(log.lines().size(), 1u);
@@ -126,7 +128,7 @@ TEST_F(Host, AMessageToNoSuchObjectOrMethodIsLoggedAndDropped) {
 }
 
 TEST_F(Host, APluggedPeerAnswersThroughMessages) {
-  HostBridge& bridge = h.world().host();
+  HostBridge& bridge = h.world().System<engine::HostBridge>();
   bridge.SetPeer(std::make_shared<AnsweringPeer>(bridge));
   EXPECT_EQ(bridge.recorder(), nullptr);
   HostBridge::Call("showVideoAd", 7);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/game_object.h"
-#include "engine/world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/scene_reader.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 

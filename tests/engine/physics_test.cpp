@@ -1,4 +1,6 @@
 // Colliders, trigger contacts at fixed steps, ray casts and overlap queries.
+#include "engine/physics/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,11 +8,10 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/collider.h"
-#include "engine/game_object.h"
-#include "engine/physics.h"
-#include "engine/scene_reader.h"
-#include "engine/world.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 
@@ -145,7 +146,7 @@ TEST_P(SwitchOff, EndsTheContactAtOnceReportedToTheOtherSideOnly) {
   FixedStep();
   FixedStep();
   EXPECT_EQ(events, (Events{"exit:A<B"}));
-  EXPECT_EQ(h.world().physics().colliderCount(), 1);
+  EXPECT_EQ(h.world().System<engine::PhysicsWorld>().colliderCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,9 +231,9 @@ TEST_F(PhysicsTest, StillCollidersAreNotReplacedAtFixedSteps) {
   FixedStep();
   moving->transform()->Translate({0, 0, 1});
   FixedStep();
-  EXPECT_EQ(h.world().physics().lastStepPlacements(), 1);
+  EXPECT_EQ(h.world().System<engine::PhysicsWorld>().lastStepPlacements(), 1);
   FixedStep();
-  EXPECT_EQ(h.world().physics().lastStepPlacements(), 0);
+  EXPECT_EQ(h.world().System<engine::PhysicsWorld>().lastStepPlacements(), 0);
 }
 
 TEST_F(PhysicsTest, StillColliderThatMovesIsFoundAtItsNewPlaceAfterTheNextFixedStep) {
@@ -415,7 +416,7 @@ TEST_F(PhysicsTest, ColliderFieldsLoadFromDataFiles) {
   EXPECT_EQ(capsule->direction, 2);
   EXPECT_FALSE(capsule->inPhysicsWorld());
   EXPECT_EQ(go->GetComponent<SphereCollider>()->radius, 2.0f);
-  EXPECT_EQ(h.world().physics().colliderCount(), 2);
+  EXPECT_EQ(h.world().System<engine::PhysicsWorld>().colliderCount(), 2);
 }
 
 TEST(LayerMaskTest, NamesAndMasks) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "engine/scheduler.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/world.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/tween.h"
+#include "engine/tween/tween.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 
 using namespace engine;
 

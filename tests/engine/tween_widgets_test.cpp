@@ -1,4 +1,4 @@
-#include "engine/tween_widgets.h"
+#include "engine/tween/tween_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/material.h"
+#include "engine/render/material.h"
 
 using namespace engine;
 

@@ -1,20 +1,21 @@
 // Screen widgets: rectangle layout under anchors, pivot and the canvas scaler; fills; pointer
 // routing to buttons, sliders and toggles (and before the 3D world); canvas groups; persistent
 // click listeners from data files and in template copies; layout groups.
+#include "engine/ui/ui.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/scene/headless_backend.h"
+#include "engine/scene/input.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 #include "tests/support/temp_content.h"
 
 using namespace engine;
@@ -433,10 +434,10 @@ TEST_F(UITest, GroupAlphaMultipliesDownTheTree) {
   RectTransform* inner = MakeRect("Inner", outer->gameObject(), {0, 0}, {100, 100});
   inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
   auto* image = inner->gameObject()->AddComponent<Image>();
-  w().ui().Refresh();
-  ASSERT_EQ(w().ui().drawList().size(), 1u);
-  EXPECT_EQ(w().ui().drawList()[0].graphic, image);
-  EXPECT_FLOAT_EQ(w().ui().drawList()[0].alpha, 0.25f);
+  w().System<engine::UISystem>().Refresh();
+  ASSERT_EQ(w().System<engine::UISystem>().drawList().size(), 1u);
+  EXPECT_EQ(w().System<engine::UISystem>().drawList()[0].graphic, image);
+  EXPECT_FLOAT_EQ(w().System<engine::UISystem>().drawList()[0].alpha, 0.25f);
 }
 
 // ---- listeners from data files ----------------------------------------------------------------
@@ -555,7 +556,7 @@ TEST(WidgetGalleryTest, TheShippedGallerySceneLoadsCleanly) {
   Harness h;
   ASSERT_TRUE(h.LoadScene("Widgets"));
   EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << (log.lines().empty() ? "" : log.lines().front().text);
-  EXPECT_GT(h.world().ui().drawList().size(), 20u);
+  EXPECT_GT(h.world().System<engine::UISystem>().drawList().size(), 20u);
   auto* slider = GameObject::Find("Canvas/Progress")->GetComponent<Slider>();
   EXPECT_NEAR(slider->fillRect->anchorMax.x, 0.6f, 1e-5);
 }

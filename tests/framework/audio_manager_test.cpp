@@ -1,13 +1,14 @@
 // Sound players: the ring of short-sound players, the theme player and the two switches.
+#include "framework/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "engine/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/game_object.h"
-#include "framework/audio_manager.h"
+#include "engine/scene/game_object.h"
 
 using GameExtension::AudioManager;
 

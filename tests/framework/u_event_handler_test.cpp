@@ -1,4 +1,6 @@
 // The event hub: who hears a raise, in which order, and what a raise does with the list it read.
+#include "framework/u_event_handler.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,9 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/world.h"
-#include "framework/u_event_handler.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 using Utilities::MulticastEvent;
 using Utilities::UEventHandler;

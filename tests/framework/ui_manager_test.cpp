@@ -1,5 +1,7 @@
 // The panel manager: stage order, the mask's place, closing where a panel stands, and the
 // companion buttons.
+#include "framework/ui_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +9,11 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/fields.h"
-#include "engine/game_object.h"
-#include "engine/ui.h"
-#include "framework/on_off_btn.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui.h"
 #include "framework/framework_types.h"
-#include "framework/ui_manager.h"
+#include "framework/on_off_btn.h"
 #include "framework/yes_or_no_panel.h"
 
 using namespace GameExtension;

@@ -9,17 +9,19 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
+#include "goodssort/combo_manager.h"
 #include "goodssort/container.h"
 #include "goodssort/data_manager.h"
-#include "goodssort/combo_manager.h"
 #include "goodssort/game_manager.h"
 #include "goodssort/good.h"
 #include "goodssort/good_manager.h"
 #include "goodssort/goodssort.h"
-#include "engine/collider.h"
 #include "goodssort/input_manager_3d.h"
 #include "goodssort/level_manager.h"
 #include "goodssort/level_ui_manager.h"
@@ -27,7 +29,6 @@
 #include "goodssort/prop_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
-#include "framework/u_event_handler.h"
 
 namespace gs_test {
 

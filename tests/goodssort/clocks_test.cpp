@@ -2,8 +2,8 @@
 #include <chrono>
 
 #include "board_fixture.h"
-#include "engine/clock.h"
-#include "engine/prefs.h"
+#include "engine/core/clock.h"
+#include "engine/platform/prefs.h"
 
 namespace gs_test {
 
@@ -25,7 +25,7 @@ class ClockTest : public BoardFixture {
  protected:
   // A fresh start of the time manager `seconds` of wall time after the stored "utc".
   void RestartAfter(long long seconds, int lives, int waitSecond) {
-    auto& prefs = h.world().prefs();
+    auto& prefs = h.world().System<engine::PreferenceStore>();
     auto then = h.clock()->WallNow();
     prefs.SetString("utc", engine::FormatLocal(then));
     prefs.SetInt("WaitSecond", waitSecond);
@@ -41,14 +41,14 @@ class ClockTest : public BoardFixture {
 
 TEST_F(ClockTest, FirstStartFillsLives) {
   EXPECT_EQ(player->health, 5);
-  EXPECT_FALSE(h.world().prefs().GetString("utc").empty());
+  EXPECT_FALSE(h.world().System<engine::PreferenceStore>().GetString("utc").empty());
   EXPECT_EQ(tm->HealthTimeText(), "满");
 }
 
 TEST_F(ClockTest, RestartReconcilesLivesWithTheWallClock) {
   RestartAfter(3700, 2, 0);
   EXPECT_EQ(player->health, 4);
-  EXPECT_EQ(h.world().prefs().GetInt("WaitSecond"), 100);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("WaitSecond"), 100);
   EXPECT_EQ(tm->mainTimeCalculator.Text(), "28:20");
 }
 
@@ -61,7 +61,7 @@ TEST_F(ClockTest, ShortRestartAtFullLivesChangesNothing) {
 TEST_F(ClockTest, ClockSetBackAddsNoLivesAndStoresNoNegativeWait) {
   RestartAfter(-7200, 2, 300);
   EXPECT_EQ(player->health, 2);
-  EXPECT_EQ(h.world().prefs().GetInt("WaitSecond"), 300);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("WaitSecond"), 300);
 }
 
 TEST_F(ClockTest, ReturnFromBackgroundAfterTheRemainingTimeRestoresOne) {
@@ -75,7 +75,7 @@ TEST_F(ClockTest, ReturnFromBackgroundAfterTheRemainingTimeRestoresOne) {
 }
 
 TEST_F(ClockTest, UnreadableStoredTimeLeavesLives) {
-  h.world().prefs().SetString("pauseTime", "yesterday");
+  h.world().System<engine::PreferenceStore>().SetString("pauseTime", "yesterday");
   player->health = 2;
   h.FocusRegained();
   EXPECT_EQ(player->health, 2);

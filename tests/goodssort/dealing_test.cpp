@@ -4,7 +4,7 @@
 #include <set>
 
 #include "board_fixture.h"
-#include "engine/random.h"
+#include "engine/scene/random.h"
 
 namespace gs_test {
 

@@ -1,7 +1,7 @@
 // The shipped scenes end to end: the tutorial level played with the pointer, the next level built
 // from its table row, a restart and a continue.
 #include "board_fixture.h"
-#include "engine/prefs.h"
+#include "engine/platform/prefs.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/main_ui_manager.h"
 
@@ -59,7 +59,7 @@ TEST_F(LevelFlowTest, TutorialIsWonWithTheTwoShownDragsAndTheNextLevelIsBuilt) {
 }
 
 TEST_F(LevelFlowTest, RestartResetsAndContinueKeepsTheClearedGoods) {
-  h.world().prefs().SetInt("level", 3);
+  h.world().System<engine::PreferenceStore>().SetInt("level", 3);
   ASSERT_TRUE(h.LoadScene("Level"));
   ASSERT_TRUE(Built());
   auto* p = GamePlay::Player::Instance();
@@ -83,7 +83,7 @@ TEST_F(LevelFlowTest, UnknownLayoutIsLoggedAndTheGameGoesOn) {
   h.RunUntil([] { return PlatformSDK::DataManager::Instance()->isLoadFinished; }, 5);
   auto* dm = PlatformSDK::DataManager::Instance();
   dm->shelvesData->rows[0][1] = "GoodsSort/Layouts/Missing";
-  h.world().prefs().SetInt("level", 2);
+  h.world().System<engine::PreferenceStore>().SetInt("level", 2);
   engine::LogCapture log;
   SceneLoad::TotalSceneManager::Instance()->LoadLevel();
   h.Frame();

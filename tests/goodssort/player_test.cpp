@@ -1,7 +1,7 @@
 // Stored progress: defaults, keys, lives rules, the unlock schedule and unreadable values.
 #include "board_fixture.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/core/log.h"
+#include "engine/platform/prefs.h"
 #include "goodssort/data_manager.h"
 
 namespace gs_test {
@@ -23,7 +23,7 @@ TEST_F(PlayerTest, ValuesPersistUnderTheirKeys) {
   player->AddHint(2);
   player->currentLevel = 7;
   player->SetAllData();
-  auto& prefs = h.world().prefs();
+  auto& prefs = h.world().System<engine::PreferenceStore>();
   EXPECT_EQ(prefs.GetInt("goldAmount"), 700);
   EXPECT_EQ(prefs.GetInt("hintAmount"), 3);
   EXPECT_EQ(prefs.GetInt("level"), 7);
@@ -93,12 +93,13 @@ TEST_F(PlayerTest, LastSetRepeatsEveryTwentyPasses) {
 }
 
 TEST_F(PlayerTest, UnreadableStoredValueGivesTheDefaultAndNamesTheKey) {
-  h.world().prefs().SetString("goldAmount", "lots");
+  h.world().System<engine::PreferenceStore>().SetString("goldAmount", "lots");
   engine::LogCapture log;
   player->InitData();
   EXPECT_EQ(player->goldAmount, 1000);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "goldAmount"));
-  EXPECT_EQ(h.world().prefs().GetString("goldAmount"), "lots") << "nothing is overwritten by reading";
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetString("goldAmount"), "lots")
+      << "nothing is overwritten by reading";
 }
 
 TEST_F(PlayerTest, LevelBeyondTheTablePlaysOneStoredRandomRow) {

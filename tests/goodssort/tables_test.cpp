@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "board_fixture.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
 #include "goodssort/data_manager.h"
 #include "goodssort/data_table.h"
 

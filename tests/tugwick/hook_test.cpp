@@ -1,7 +1,7 @@
 // Pulls, contacts, the red flash and ice, on hooks of the shipped templates.
 #include <gtest/gtest.h>
 
-#include "engine/mesh_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/tugwick/tugwick_fixture.h"
 #include "tugwick/ice_block.h"
 

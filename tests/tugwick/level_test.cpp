@@ -2,7 +2,7 @@
 // and described levels.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "tests/tugwick/tugwick_fixture.h"
 #include "tugwick/ice_block.h"
 #include "tugwick/level_initializer.h"

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/platform/prefs.h"
-#include "engine/ui/ui.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "startup/home_btn.h"
-#include "startup/start_panel_ui.h"
+#include "engine/ui/ui.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/game_data_manager.h"
 #include "tugwick/register_tugwick_types.h"
@@ -29,12 +27,9 @@ class MenuTest : public ::testing::Test {
     return o;
   }()};
 
-  void SetUp() override {
-    RegisterStartupTypes();
-    RegisterTugwickTypes();
-  }
+  void SetUp() override { RegisterTugwickTypes(); }
 
-  engine::PreferenceStore& prefs() { return h.world().prefs(); }
+  engine::PreferenceStore& prefs() { return h.world().System<engine::PreferenceStore>(); }
 
   // The object at `path`, hidden ones included (the root is a scene root).
   engine::GameObject* Find(const std::string& path) {

@@ -23,7 +23,7 @@ using GameExtension::TimeSpan;
 // Root mean square of the mixer's output over `seconds` (the world mixing at 8 kHz).
 float Loudness(engine::World& w, double seconds) {
   std::vector<float> out(static_cast<size_t>(seconds * 8000) * 2);
-  w.audio().Mix(out.data(), static_cast<int>(out.size() / 2));
+  w.System<engine::AudioSystem>().Mix(out.data(), static_cast<int>(out.size() / 2));
   double sum = 0;
   for (float v : out) sum += v * v;
   return static_cast<float>(std::sqrt(sum / static_cast<double>(out.size())));
@@ -49,7 +49,7 @@ TEST_F(MenuTest, EveryMenuButtonOpensItsPanelAndTheCounterFollowsTheCoins) {
 }
 
 TEST_F(MenuTest, TheMenuMusicIsHeardAndTheMusicSwitchStopsAndStartsIt) {
-  h.world().audio().AttachDevice(8000);
+  h.world().System<engine::AudioSystem>().AttachDevice(8000);
   OpenMenu();
   EXPECT_GT(Loudness(h.world(), 1.0), 0.02f) << "the menu plays its theme";
   TapWidget("Menu/Setting");

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
-#include "startup/home_btn.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -27,17 +26,14 @@ class SceneTest : public ::testing::Test {
     o.step = 0.02;
     return o;
   }()};
-  void SetUp() override {
-    RegisterTugwickTypes();
-    RegisterHomeBtn();
-  }
+  void SetUp() override { RegisterTugwickTypes(); }
   GameController* WaitForLevel() {
     GameController* gc = nullptr;
     EXPECT_TRUE(h.RunUntil([&] { return (gc = GameController::Instance()) && gc->IsLevelReady(); }, 10));
     return gc;
   }
   void PlayLevel(int index) {
-    h.world().prefs().SetInt("TUGWICK_LAST_LEVEL", index);
+    h.world().System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", index);
     GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
     h.LoadScene("LevelGame");
   }
@@ -59,8 +55,7 @@ TEST_F(SceneTest, TheMenuButtonsStartEitherMode) {
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), ChallengeGameStrategy::FIRST_LEVEL);
   EXPECT_GT(gc->Level->Hooks().size(), 0u);
-  EXPECT_EQ(gc->LeftMove(),
-            std::max<int>(10, 10 + static_cast<int>(gc->Level->Hooks().size()) * (gc->Level->Hooks().size() > 10)));
+  EXPECT_EQ(gc->LeftMove(), std::max<int>(10, 10 + static_cast<int>(gc->Level->Hooks().size()) * (gc->Level->Hooks().size() > 10)));
 }
 
 TEST_F(SceneTest, AStoredLevelOutsideTheListStartsAtTheFirstLevel) {
@@ -68,7 +63,7 @@ TEST_F(SceneTest, AStoredLevelOutsideTheListStartsAtTheFirstLevel) {
   GameController* gc = WaitForLevel();
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
-  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
 }
 
 TEST_F(SceneTest, AfterTheLastConfiguredLevelPlayStartsAgainAtTheFirst) {
@@ -77,7 +72,7 @@ TEST_F(SceneTest, AfterTheLastConfiguredLevelPlayStartsAgainAtTheFirst) {
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 119);
   gc->NextLevel();
-  EXPECT_EQ(h.world().prefs().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetInt("TUGWICK_LAST_LEVEL", -1), 0);
   gc = WaitForLevel();
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
 }

@@ -2,10 +2,11 @@
 // unlock and the coins by video (and a video left before its end), and the buttons' layouts.
 #include <gtest/gtest.h>
 
+#include "ads/sdk_listener.h"
 #include "engine/render/camera.h"
 #include "framework/ui_manager.h"
+#include "resources/driving_remote_game_config.h"
 #include "tests/tugwick/menu_fixture.h"
-#include "tugwick/ad_calls.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/ui/shop_panel.h"
 
@@ -14,11 +15,30 @@ namespace {
 
 using State = Tugwick::UI::ShopSlot::State;
 
-// Shows nothing and never reports a video watched to the end.
-class LeftVideo : public Tugwick::Ads::Player {
+// Shows nothing; reports a video watched to the end only while `watches` is set.
+class TestVideos : public SDKExtension::IADPlayer {
  public:
+  bool watches = false;
   int asked = 0;
-  void ShowReward(Tugwick::Ads::Reward) override { ++asked; }
+  bool IsTest() const override { return false; }
+  void SetIsTest(bool) override {}
+  const SDKExtension::Callback& OnInited() const override { return onInited_; }
+  void SetOnInited(SDKExtension::Callback c) override { onInited_ = std::move(c); }
+  void Init() override {}
+  void Test() override {}
+  void ShowSplash(SDKExtension::EventHolderPtr) override {}
+  void ShowBanner(SDKExtension::EventHolderPtr) override {}
+  void CloseBanner() override {}
+  void ShowInter(SDKExtension::EventHolderPtr) override {}
+  void ShowReward(SDKExtension::Callback reward, SDKExtension::EventHolderPtr) override {
+    ++asked;
+    if (watches && reward) reward();
+  }
+  void ShowNative(SDKExtension::EventHolderPtr) override {}
+  void CloseNative() override {}
+
+ private:
+  SDKExtension::Callback onInited_;
 };
 
 class ShopTest : public MenuTest {
@@ -180,24 +200,32 @@ TEST_F(ShopTest, UnlockingTheLastLockedSkinHidesTheRandomUnlockAndWithoutButtons
 }
 
 TEST_F(ShopTest, AVideoLeftBeforeItsEndGrantsNothing) {
-  auto left = std::make_shared<LeftVideo>();
+  auto videos = std::make_shared<TestVideos>();
+  SDKExtension::SDKListener::Init(videos);  // the first player of the run stays
   OpenShop();
-  Tugwick::Ads::SetPlayer(left);
   Data().TryAwakeSkin(Skin(4));
   TapWidget(SlotPath(4) + "/Get");
   TapWidget("Menu/ShopPanel/Page/Bottom/AdCoin");
-  EXPECT_EQ(left->asked, 2);
+  EXPECT_EQ(videos->asked, 2);
   EXPECT_EQ(StateOf(4), State::LockedAd);
   EXPECT_FALSE(Data().IsUnlockedSkin(Skin(4)));
   EXPECT_EQ(prefs().GetString("TUGWICK_USING_SKIN"), Skin(0).key());
   EXPECT_EQ(Data().Coin->Get(), 0);
   // Watched to the end, the same buttons grant.
-  Tugwick::Ads::SetPlayer(nullptr);
-  Tugwick::Ads::Init();
+  videos->watches = true;
   TapWidget("Menu/ShopPanel/Page/Bottom/AdCoin");
   EXPECT_EQ(Data().Coin->Get(), Tugwick::GameConfigHolder::Instance()->shopADCoinCount);
   TapWidget(SlotPath(4) + "/Get");
   EXPECT_EQ(StateOf(4), State::Selected);
+}
+
+TEST_F(ShopTest, InAuditModeTheShopOffersNoCoinsForVideos) {
+  DrivingRemoteGameConfig audit;
+  audit.isAudit = true;
+  DrivingRemoteGameConfig::SetInstance(audit);
+  OpenShop();
+  EXPECT_FALSE(Shown("Menu/ShopPanel/Page/Bottom/AdCoin"));
+  EXPECT_TRUE(Shown("Menu/ShopPanel/Page/Bottom/RandomUnlock"));
 }
 
 TEST_F(ShopTest, TheShopClosesWithItsBackButtonAndWhileOpenTheMenuBeneathTakesNoTap) {

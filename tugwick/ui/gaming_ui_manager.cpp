@@ -1,6 +1,6 @@
 #include "tugwick/ui/gaming_ui_manager.h"
 
-#include "engine/world.h"
+#include "engine/scene/world.h"
 #include "tugwick/game_controller.h"
 
 namespace Tugwick::UI {

@@ -2,9 +2,9 @@
 // cycles on its own, and a notice line.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 
 namespace Tugwick::UI {
 
@@ -33,6 +33,9 @@ class LoadingBar : public engine::Component {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  engine::Routine NoticeIE();
 };
 
 }  // namespace Tugwick::UI

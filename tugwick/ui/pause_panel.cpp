@@ -1,7 +1,7 @@
 #include "tugwick/ui/pause_panel.h"
 
 #include "engine/scene/world.h"
-#include "tugwick/ad_calls.h"
+#include "ads/sdk_listener.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
@@ -49,10 +49,10 @@ void PausePanel::Close() {
 }
 
 void PausePanel::OnShowStart() {
-  Ads::ShowBanner();
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
 }
 
-void PausePanel::OnCloseEnd() { Ads::CloseBanner(); }
+void PausePanel::OnCloseEnd() { SDKExtension::SDKListener::CloseBanner(); }
 
 }  // namespace Tugwick::UI

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "engine/fields.h"
-#include "engine/ui.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
 
 namespace Tugwick::UI {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "framework/ui_manager.h"
-#include "tugwick/ad_calls.h"
+#include "ads/sdk_listener.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
 
@@ -62,10 +62,10 @@ void SettingPanel::InitBtnCallback() {
 }
 
 void SettingPanel::OnShowStart() {
-  Ads::ShowBanner();
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
 }
 
-void SettingPanel::OnCloseEnd() { Ads::CloseBanner(); }
+void SettingPanel::OnCloseEnd() { SDKExtension::SDKListener::CloseBanner(); }
 
 }  // namespace Tugwick::UI

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "ads/sdk_listener.h"
 #include "engine/core/log.h"
 #include "engine/scene/random.h"
 #include "framework/ui_manager.h"
-#include "tugwick/ad_calls.h"
+#include "resources/driving_remote_game_config.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_data_manager.h"
 #include "tugwick/skin/skin_holder.h"
@@ -148,9 +149,10 @@ void ShopPanel::CheckRandomUnlockBtn() {
   }
 }
 
-// The remote switches are read by the app's start-up, which this game does not reach; without
-// them the video button stays.
-void ShopPanel::CheckGetCoinByADBtn() {}
+void ShopPanel::CheckGetCoinByADBtn() {
+  const DrivingRemoteGameConfig* switches = DrivingRemoteGameConfig::Instance();
+  if (switches && switches->isAudit) ShopSlot::Show(adCoinBtn, false);
+}
 
 void ShopPanel::TryRandomUnlockByCoin() {
   GameDataManager* data = GameDataManager::Instance();
@@ -172,7 +174,7 @@ void ShopPanel::TryRandomUnlockByCoin() {
 void ShopPanel::GetCoinByAD() {
   GameConfigHolder* config = GameConfigHolder::Instance();
   int coins = config ? config->shopADCoinCount : 0;
-  Ads::ShowReward([coins] {
+  SDKExtension::SDKListener::ShowReward([coins] {
     if (GameDataManager* data = GameDataManager::Instance()) data->AddCoin(coins);
   });
 }
@@ -182,10 +184,10 @@ void ShopPanel::Close() {
 }
 
 void ShopPanel::OnShowStart() {
-  Ads::ShowBanner();
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
 }
 
-void ShopPanel::OnCloseEnd() { Ads::CloseBanner(); }
+void ShopPanel::OnCloseEnd() { SDKExtension::SDKListener::CloseBanner(); }
 
 }  // namespace Tugwick::UI

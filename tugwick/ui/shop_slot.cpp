@@ -1,7 +1,7 @@
 #include "tugwick/ui/shop_slot.h"
 
 #include "engine/scene/world.h"
-#include "tugwick/ad_calls.h"
+#include "ads/sdk_listener.h"
 
 namespace Tugwick::UI {
 
@@ -24,7 +24,7 @@ void BindUnlockByAd(ShopSlot* slot, bool forgetHighlight) {
   Handle<ShopSlot> s(slot);
   slot->getButton->onClick.RemoveAllListeners();
   slot->getButton->onClick.AddListener([s, forgetHighlight] {
-    Ads::ShowReward([s, forgetHighlight] {
+    SDKExtension::SDKListener::ShowReward([s, forgetHighlight] {
       if (!s) return;
       if (forgetHighlight && ShopSlot::activitedSlot() == s.get()) ShopSlot::activitedSlot() = nullptr;
       std::shared_ptr<IShopItem> item = s->CurrentItem;

@@ -1,8 +1,8 @@
 #include "tugwick/ui/tugwick_ui_manager.h"
 
-#include "engine/game_object.h"
-#include "engine/tween.h"
-#include "engine/ui.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 namespace Tugwick::UI {
 

@@ -2,12 +2,14 @@
 
 #include <cassert>
 
-#include "engine/backend/headless/headless_backend.h"
-#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/scene/headless_backend.h"
 
 namespace engine {
 
 Harness::Harness(HarnessOptions o) : step(o.step) {
+  RegisterEngineTypes();
   WorldOptions w;
   if (o.backend) w.backend = o.backend();
   if (!w.backend) {

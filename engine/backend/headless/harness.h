@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/clock.h"
-#include "engine/math.h"
-#include "engine/world.h"
+#include "engine/core/clock.h"
+#include "engine/core/math.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 

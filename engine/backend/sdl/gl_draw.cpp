@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/log.h"
-#include "engine/texture.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;

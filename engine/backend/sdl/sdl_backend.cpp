@@ -9,13 +9,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/backend/sdl/gl_draw.h"
+#include "engine/backend/sdl/gl_memory.h"
 #include "engine/backend/sdl/overlay_renderer.h"
 #include "engine/backend/sdl/scene_renderer.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/scene/input.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_EXCEPT_PNG
@@ -108,6 +109,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   msaaSamples_ = std::clamp(msaaSamples_, 0, static_cast<int>(maxSamples));
+  graphicsMemoryMB_ = ReportedGraphicsMemoryMB();
   draw_ = std::make_unique<GlDraw>();
   scene_ = std::make_unique<SceneRenderer>(*draw_);
   UpdateDrawableSize();
@@ -165,14 +167,14 @@ void SdlBackend::OpenAudio(World& world) {
   want.channels = 2;
   want.samples = 1024;
   want.callback = MixCallback;
-  want.userdata = &world.audio();
+  want.userdata = &world.System<engine::AudioSystem>();
   audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!audioDevice_) {
     Log::Warning("no sound device: {}", SDL_GetError());
     return;
   }
   // The world's audio system closes the device when it goes, before the backend does.
-  world.audio().AttachDevice(have.freq, [this] {
+  world.System<engine::AudioSystem>().AttachDevice(have.freq, [this] {
     SDL_CloseAudioDevice(audioDevice_);
     audioDevice_ = 0;
   });

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/backend/sdl/gl_draw.h"
-#include "engine/texture.h"
-#include "engine/ui.h"
-#include "engine/world.h"
+#include "engine/render/texture.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ Vector2 ToScreen(const Matrix4x4& m, float x, float y) {
 }  // namespace
 
 void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
-  UISystem& ui = world.ui();
+  UISystem& ui = world.System<engine::UISystem>();
   ui.Refresh();  // the placement and looks as of this frame's changes
   for (const WidgetItem& item : ui.drawList()) {
     const Graphic* g = item.graphic.get();

@@ -1,0 +1,21 @@
+#include "engine/engine.h"
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+// Each module registers its own types; they are defined beside them.
+void RegisterPhysicsTypes();
+void RegisterRenderTypes();
+void RegisterUITypes();
+void RegisterAudioTypes();
+
+void RegisterEngineTypes() {
+  RegisterSceneTypes();
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterUITypes();
+  RegisterAudioTypes();
+}
+
+}  // namespace engine

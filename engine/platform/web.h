@@ -1,0 +1,104 @@
+// Web requests: local content files (file:// URLs) and HTTP(S) through libcurl, performed on one
+// background thread; the answer is applied on the main thread in step 1 of a later frame, never
+// inside SendWebRequest. A routine waits for one with `co_await request->SendWebRequest()`.
+//
+//   auto req = WebRequest::Get(WebRequest::ContentUrl("Tables/data.csv"));
+//   co_await req->SendWebRequest();
+//   if (req->result == WebRequest::Result::Success) Parse(req->downloadHandler.text);
+//
+// file:// URLs reach only files inside the content folder; any other path is refused.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/scene/world_system.h"
+
+namespace engine {
+
+class World;
+
+struct DownloadHandler {
+  std::string text;  // the body as received (bytes)
+};
+
+class WebRequest : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
+ public:
+  enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+  static std::shared_ptr<WebRequest> Get(std::string url);
+  static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
+                                          std::string contentType = "application/json");
+  // The file:// URL of a file in the content folder ("Tables/data.csv").
+  static std::string ContentUrl(const std::string& path);
+  // `text` with every byte outside A-Z a-z 0-9 - _ . ~ percent-encoded, for a query value.
+  static std::string EscapeURL(const std::string& text);
+
+  // Starts the request on the current world's web client (main thread only); returns this
+  // request to co_await. A request is sent once.
+  std::shared_ptr<WebRequest> SendWebRequest();
+  void SetRequestHeader(std::string name, std::string value);
+
+  // Set before sending.
+  std::string url;
+  std::string method = "GET";
+  double timeout = 10;        // seconds for the whole request; 0: no limit
+  size_t maxBytes = 8 << 20;  // a larger answer is refused (DataProcessingError)
+  // HTTPS peers are always verified; a PEM file here replaces the system's trusted certificates
+  // (a test or a local service with a certificate of its own). Empty: the system's.
+  std::string caFile;
+  // Called on the main thread once the fields below are filled, for callers without a routine.
+  std::function<void(WebRequest&)> completed;
+
+  // Filled when isDone.
+  Result result = Result::InProgress;
+  std::string error;      // empty on success
+  long responseCode = 0;  // the HTTP status; 200 for a file that was read
+  DownloadHandler downloadHandler;
+
+ private:
+  friend class WebClient;
+  WebRequest() = default;
+  std::string body_;
+  std::vector<std::pair<std::string, std::string>> headers_;
+  bool sent_ = false;
+};
+
+// Runs the world's requests. The worker thread starts with the first request and is joined in
+// the destructor; transfers still running then are abandoned without an answer.
+class WebClient final : public WorldSystem {
+ public:
+  explicit WebClient(World& world);
+  ~WebClient();
+  void Shutdown() override;  // joins the worker before anything it might post to goes away
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  void Send(std::shared_ptr<WebRequest> request);
+
+  // Internal: one request as the worker sees it, and its answer.
+  struct Job;
+  struct Outcome;
+
+ private:
+  void Run();
+  void Deliver(std::shared_ptr<WebRequest> request, Outcome outcome);
+
+  World& world_;
+  std::mutex mutex_;
+  std::deque<std::unique_ptr<Job>> queue_;
+  std::atomic<bool> stopping_{false};
+  void* multi_ = nullptr;  // the curl multi handle, made with the worker
+  std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/render/mesh.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+static std::atomic<uint64_t> nextMeshId{1};
+
+Mesh::Mesh() : id_(nextMeshId++) {}
+
+void Mesh::RecalculateBounds() {
+  if (vertices.empty()) {
+    bounds_ = {};
+    return;
+  }
+  Vector3 lo = vertices[0], hi = vertices[0];
+  for (const Vector3& v : vertices) {
+    lo = Vector3::Min(lo, v);
+    hi = Vector3::Max(hi, v);
+  }
+  bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+namespace {
+
+// Collects vertices and triangles; every triangle is turned to face the way its vertex normals
+// point, so the shape builders need not care about winding.
+struct Builder {
+  std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+  uint32_t Add(Vector3 p, Vector3 n, Vector2 uv) {
+    mesh->vertices.push_back(p);
+    mesh->normals.push_back(n.normalized());
+    mesh->uv.push_back(uv);
+    return static_cast<uint32_t>(mesh->vertices.size() - 1);
+  }
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const auto& v = mesh->vertices;
+    const auto& n = mesh->normals;
+    Vector3 face = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
+    if (face.sqrMagnitude() < 1e-14f) return;  // degenerate (a pole or a zero-length strip)
+    if (Vector3::Dot(face, n[a] + n[b] + n[c]) < 0) std::swap(b, c);
+    mesh->triangles.insert(mesh->triangles.end(), {a, b, c});
+  }
+  void QuadIdx(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {  // a b c d around the quad
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+  std::shared_ptr<Mesh> Done() {
+    mesh->RecalculateBounds();
+    return mesh;
+  }
+};
+
+// A profile point of a shape turned around the y axis: distance from the axis, height, and the
+// normal's outward and upward parts.
+struct ProfilePoint {
+  float r, y, nr, ny;
+};
+
+// Turns a profile around the y axis. Consecutive points form a band; a point repeated with another
+// normal makes a sharp edge.
+std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segments) {
+  Builder b;
+  const int rows = static_cast<int>(profile.size());
+  for (int i = 0; i < rows; ++i) {
+    for (int s = 0; s <= segments; ++s) {
+      float u = static_cast<float>(s) / segments;
+      float a = u * 2 * Mathf::PI;
+      float c = std::cos(a), sn = std::sin(a);
+      const ProfilePoint& p = profile[static_cast<size_t>(i)];
+      b.Add({p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn},
+            {u, rows > 1 ? 1.0f - static_cast<float>(i) / (rows - 1) : 0});
+    }
+  }
+  const uint32_t stride = static_cast<uint32_t>(segments + 1);
+  for (int i = 0; i + 1 < rows; ++i)
+    for (int s = 0; s < segments; ++s) {
+      uint32_t a = static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(s);
+      b.QuadIdx(a, a + 1, a + 1 + stride, a + stride);
+    }
+  return b.Done();
+}
+
+std::vector<ProfilePoint> Arc(float cy, float radius, float fromDeg, float toDeg, int steps) {
+  std::vector<ProfilePoint> out;
+  for (int i = 0; i <= steps; ++i) {
+    float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / steps) * Mathf::Deg2Rad;
+    out.push_back({radius * std::cos(a), cy + radius * std::sin(a), std::cos(a), std::sin(a)});
+  }
+  return out;
+}
+
+// Positions along one side of a rounded box: the flat part spans [-inner, inner], the rounded
+// ends add `segments` steps each.
+std::vector<float> RoundedSteps(float half, float radius, int segments) {
+  std::vector<float> out;
+  float inner = half - radius;
+  for (int k = 0; k <= segments; ++k) out.push_back(-half + radius * (1 - std::cos(Mathf::PI / 2 * k / segments)));
+  if (inner > 0) out.back() = -inner;
+  for (int k = segments; k >= 0; --k) out.push_back(half - radius * (1 - std::cos(Mathf::PI / 2 * k / segments)));
+  if (inner > 0) out[static_cast<size_t>(segments + 1)] = inner;
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Box(Vector3 size) { return RoundedBox(size, 0, 1); }
+
+std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments) {
+  Vector3 h = size * 0.5f;
+  radius = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
+  if (radius <= 0) segments = 1;
+  Builder b;
+  Vector3 inner = h - Vector3{radius, radius, radius};
+  // Each face is a grid on the box's surface; grid points in the rounded margin are pushed onto
+  // the rounded edge around the inner box.
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int sign = -1; sign <= 1; sign += 2) {
+      int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+      std::vector<float> us = radius > 0 ? RoundedSteps(h[ua], radius, segments) : std::vector<float>{-h[ua], h[ua]};
+      std::vector<float> vs = radius > 0 ? RoundedSteps(h[va], radius, segments) : std::vector<float>{-h[va], h[va]};
+      uint32_t base = static_cast<uint32_t>(b.mesh->vertices.size());
+      for (size_t j = 0; j < vs.size(); ++j)
+        for (size_t i = 0; i < us.size(); ++i) {
+          Vector3 p;
+          p[axis] = sign * h[axis];
+          p[ua] = us[i];
+          p[va] = vs[j];
+          Vector3 n, pos = p;
+          if (radius > 0) {
+            Vector3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
+                         std::clamp(p.z, -inner.z, inner.z)};
+            n = (p - core).normalized();
+            pos = core + n * radius;
+          } else {
+            n[axis] = static_cast<float>(sign);
+          }
+          b.Add(pos, n, {static_cast<float>(i) / (us.size() - 1), static_cast<float>(j) / (vs.size() - 1)});
+        }
+      const uint32_t stride = static_cast<uint32_t>(us.size());
+      for (uint32_t j = 0; j + 1 < vs.size(); ++j)
+        for (uint32_t i = 0; i + 1 < us.size(); ++i) {
+          uint32_t a = base + j * stride + i;
+          b.QuadIdx(a, a + 1, a + 1 + stride, a + stride);
+        }
+    }
+  }
+  return b.Done();
+}
+
+std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
+  return Lathe(Arc(0, radius, 90, -90, rings), segments);
+}
+
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+  float t = height / 2;
+  return Lathe(
+      {{0, t, 0, 1}, {radius, t, 0, 1}, {radius, t, 1, 0}, {radius, -t, 1, 0}, {radius, -t, 0, -1}, {0, -t, 0, -1}},
+      segments);
+}
+
+std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, int rings) {
+  float straight = std::max(0.0f, height / 2 - radius);
+  std::vector<ProfilePoint> p = Arc(straight, radius, 90, 0, rings);
+  std::vector<ProfilePoint> lower = Arc(-straight, radius, 0, -90, rings);
+  p.insert(p.end(), lower.begin(), lower.end());
+  return Lathe(p, segments);
+}
+
+std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
+  float len = std::sqrt(radius * radius + height * height);
+  float nr = height / len, ny = radius / len;
+  return Lathe({{0, height, nr, ny}, {radius, 0, nr, ny}, {radius, 0, 0, -1}, {0, 0, 0, -1}}, segments);
+}
+
+std::shared_ptr<Mesh> Mesh::Torus(float radius, float tube, int segments, int sides) {
+  std::vector<ProfilePoint> p = Arc(0, tube, 0, 360, sides);
+  for (ProfilePoint& q : p) q.r += radius;
+  return Lathe(p, segments);
+}
+
+std::shared_ptr<Mesh> Mesh::Plane(Vector2 size, int subdivisions) {
+  Builder b;
+  int n = std::max(1, subdivisions);
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      float u = static_cast<float>(i) / n, v = static_cast<float>(j) / n;
+      b.Add({(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y}, Vector3::up(), {u, v});
+    }
+  const uint32_t stride = static_cast<uint32_t>(n + 1);
+  for (uint32_t j = 0; j < static_cast<uint32_t>(n); ++j)
+    for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
+      uint32_t a = j * stride + i;
+      b.QuadIdx(a, a + 1, a + 1 + stride, a + stride);
+    }
+  return b.Done();
+}
+
+std::shared_ptr<Mesh> Mesh::Quad(Vector2 size) {
+  Builder b;
+  float x = size.x / 2, y = size.y / 2;
+  uint32_t a = b.Add({-x, -y, 0}, Vector3::back(), {0, 0});
+  b.Add({x, -y, 0}, Vector3::back(), {1, 0});
+  b.Add({x, y, 0}, Vector3::back(), {1, 1});
+  b.Add({-x, y, 0}, Vector3::back(), {0, 1});
+  b.QuadIdx(a, a + 1, a + 2, a + 3);
+  return b.Done();
+}
+
+static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Makers() {
+  static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> makers = {
+      {"box", [] { return Mesh::Box({1, 1, 1}); }},
+      {"roundedBox", [] { return Mesh::RoundedBox({1, 1, 1}, 0.1f, 3); }},
+      {"sphere", [] { return Mesh::Sphere(0.5f); }},
+      {"cylinder", [] { return Mesh::Cylinder(0.5f, 2); }},
+      {"capsule", [] { return Mesh::Capsule(0.5f, 2); }},
+      {"cone", [] { return Mesh::Cone(0.5f, 1); }},
+      {"torus", [] { return Mesh::Torus(0.5f, 0.15f); }},
+      {"plane", [] { return Mesh::Plane({10, 10}); }},
+      {"quad", [] { return Mesh::Quad({1, 1}); }},
+  };
+  return makers;
+}
+
+bool Mesh::IsProceduralName(const std::string& name) { return Makers().count(name) != 0; }
+
+std::shared_ptr<Mesh> Mesh::Get(const std::string& name) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<Mesh>> made;
+  std::lock_guard lock(mutex);
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  auto maker = Makers().find(name);
+  if (maker == Makers().end()) {
+    Log::Error("unknown mesh \"{}\" (box, roundedBox, sphere, cylinder, capsule, cone, torus, plane, quad)", name);
+    return nullptr;
+  }
+  auto mesh = maker->second();
+  mesh->name = name;
+  made[name] = mesh;
+  return mesh;
+}
+
+}  // namespace engine

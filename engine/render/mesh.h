@@ -1,0 +1,54 @@
+// Triangle meshes. The engine makes its meshes in code, by name:
+//   "box" (1 x 1 x 1), "roundedBox" (1 x 1 x 1, corner radius 0.1), "sphere" (radius 0.5),
+//   "cylinder" (radius 0.5, height 2), "capsule" (radius 0.5, height 2), "cone" (radius 0.5,
+//   height 1, base at y = 0), "torus" (radius 0.5, tube 0.15, in the xz plane), "plane" (10 x 10
+//   in xz, facing +y), "quad" (1 x 1 in xy, facing -z, towards a camera looking along +z).
+// All are centred on the origin unless said otherwise. Mesh::Get(name) returns one shared mesh
+// per name; the factories make meshes with other sizes. A content path "Meshes/NAME" in a data
+// file names the same shared meshes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Mesh : public Asset {
+ public:
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uv;
+  std::vector<uint32_t> triangles;  // three indices per triangle, clockwise seen from outside
+
+  const Bounds& bounds() const { return bounds_; }
+  void RecalculateBounds();
+  uint64_t id() const { return id_; }
+  uint64_t revision = 0;  // bump after changing the arrays so backends upload again
+
+  // The shared mesh of that name; null (logged) for an unknown name.
+  static std::shared_ptr<Mesh> Get(const std::string& name);
+  static bool IsProceduralName(const std::string& name);
+
+  static std::shared_ptr<Mesh> Box(Vector3 size);
+  static std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments = 4);
+  static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);
+  static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);
+  static std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 24, int rings = 8);
+  static std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 24);
+  static std::shared_ptr<Mesh> Torus(float radius, float tube, int segments = 32, int sides = 12);
+  static std::shared_ptr<Mesh> Plane(Vector2 size, int subdivisions = 1);
+  static std::shared_ptr<Mesh> Quad(Vector2 size);
+
+  Mesh();
+
+ private:
+  Bounds bounds_;
+  uint64_t id_;
+};
+
+}  // namespace engine

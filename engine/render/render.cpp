@@ -1,0 +1,97 @@
+// Render component types and the loaders of materials, meshes, textures and sprites.
+#include "engine/render/render.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/resources.h"
+
+namespace engine {
+
+void BackgroundImage::Describe(Fields<BackgroundImage>& f) {
+  f.Field("texture", &BackgroundImage::texture).Field("color", &BackgroundImage::color);
+}
+
+void TextMesh::Describe(Fields<TextMesh>& f) {
+  f.Field("text", &TextMesh::text)
+      .Field("color", &TextMesh::color)
+      .Field("size", &TextMesh::size)
+      .Field("faceCamera", &TextMesh::faceCamera)
+      .Field("bold", &TextMesh::bold)
+      .Field("sortingOrder", &TextMesh::sortingOrder);
+}
+
+Vector2 SpriteRenderer::size() const {
+  if (!sprite || sprite->pixelsPerUnit <= 0) return {};
+  return {sprite->rect.width / sprite->pixelsPerUnit, sprite->rect.height / sprite->pixelsPerUnit};
+}
+
+void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
+  f.Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("faceCamera", &SpriteRenderer::faceCamera)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+namespace {
+
+bool ReadBytes(const std::filesystem::path& file, std::vector<uint8_t>& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::shared_ptr<Asset> LoadTexture(ResourceStore& store, const std::string& path) {
+  auto file = store.Resolve(path, {".png", ".jpg", ""});
+  std::vector<uint8_t> bytes;
+  if (!file || !ReadBytes(*file, bytes)) return nullptr;
+  std::string error;
+  auto t = Texture::FromEncoded(bytes.data(), bytes.size(), &error);
+  if (!t) Log::Error("{}: {}", file->string(), error);
+  return t;
+}
+
+std::shared_ptr<Asset> LoadSprite(ResourceStore& store, const std::string& path) {
+  auto texture = store.Load<Texture>(path);
+  return texture ? Sprite::Create(texture) : nullptr;
+}
+
+std::shared_ptr<Asset> LoadMaterial(ResourceStore& store, const std::string& path) {
+  std::string text;
+  if (!store.ReadText(path, text, {".json", ""})) return nullptr;
+  std::string error;
+  auto m = Material::FromJson(text, path + ".json", &error);
+  if (!m) Log::Error("{}.json: {}", path, error);
+  return m;
+}
+
+// "box" or "Meshes/box": the shared procedural mesh of that name.
+std::shared_ptr<Asset> LoadMesh(ResourceStore&, const std::string& path) {
+  std::string name = path.rfind("Meshes/", 0) == 0 ? path.substr(7) : path;
+  return Mesh::Get(name);
+}
+
+}  // namespace
+
+void RegisterRenderTypes() {
+  Register<Camera>("Camera");
+  Register<MeshRenderer>("MeshRenderer");
+  Register<TextMesh>("TextMesh");
+  Register<SpriteRenderer>("SpriteRenderer");
+  Register<ParticleSystem>("ParticleSystem");
+  Register<TrailRenderer>("TrailRenderer");
+  Register<Light>("Light");
+  Register<BackgroundImage>("BackgroundImage");
+  ResourceStore::RegisterLoader(typeid(Texture), LoadTexture);
+  ResourceStore::RegisterLoader(typeid(Sprite), LoadSprite);
+  ResourceStore::RegisterLoader(typeid(Material), LoadMaterial);
+  ResourceStore::RegisterLoader(typeid(Mesh), LoadMesh);
+  RegisterRenderPipelineLoader();
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/scene/scene_reader.h"
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+namespace {
+
+const std::set<std::string>& ObjectKeys() {
+  static const std::set<std::string> keys{"name",     "tag",   "layer", "active",     "template", "position",
+                                          "rotation", "scale", "rect",  "components", "children"};
+  return keys;
+}
+
+}  // namespace
+
+struct SceneBuild {
+  World& world;
+  Scene* scene;  // null while building a template
+  LoadContext& ctx;
+
+  GameObject* Build(const Json& j, Transform* parent) {
+    if (!j.is_object()) {
+      ctx.Error("an object must be a JSON object");
+      return nullptr;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (!ObjectKeys().count(it.key())) ctx.Error("unknown object key \"" + it.key() + "\"");
+    std::string name = j.value("name", std::string("GameObject"));
+    GameObject* go = nullptr;
+    if (auto t = j.find("template"); t != j.end()) {
+      GameObject* tpl = t->is_string() ? world.resources().LoadTemplate(t->get<std::string>()) : nullptr;
+      if (!tpl) {
+        ctx.Error("object \"" + name + "\": template " + t->dump() + " could not be loaded");
+        return nullptr;
+      }
+      go = world.CopyTree(*tpl, parent, scene == nullptr);
+      if (j.contains("name")) go->name = name;
+    } else {
+      bool rect = j.contains("rect");
+      go = world.NewObject(name, parent, rect ? TransformKind::Rect : TransformKind::Plain, scene);
+    }
+    if (scene && !parent && go->scene_ != scene) {
+      std::erase(go->scene_->roots_, go);
+      scene->roots_.push_back(go);
+      world.SetSceneRecursive(go, scene);
+    }
+    ReadValue(j, "tag", go->tag);
+    ReadValue(j, "layer", go->layer);
+    if (go->layer < 0 || go->layer > 31) ctx.Error("object \"" + name + "\": layer must be 0-31");
+    ReadValue(j, "active", go->activeSelf_);
+    LoadInto(j, "position", go->transform()->localPosition);
+    LoadInto(j, "rotation", go->transform()->localRotation);
+    LoadInto(j, "scale", go->transform()->localScale);
+    if (auto r = j.find("rect"); r != j.end()) {
+      const TypeInfo* ti = go->transform()->typeInfo();
+      if (!r->is_object() || !ti || ti->name != "RectTransform")
+        ctx.Error("object \"" + name + "\": bad \"rect\"");
+      else
+        ti->LoadFields(*go->transform(), *r, ctx);
+    }
+    if (auto cs = j.find("components"); cs != j.end()) {
+      if (!cs->is_array())
+        ctx.Error("object \"" + name + "\": \"components\" must be an array");
+      else
+        for (const Json& c : *cs) LoadComponent(go, c);
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+      if (!ch->is_array())
+        ctx.Error("object \"" + name + "\": \"children\" must be an array");
+      else
+        for (const Json& c : *ch) Build(c, go->transform());
+    }
+    return go;
+  }
+
+  void LoadComponent(GameObject* go, const Json& c) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      ctx.Error("object \"" + go->name + "\": a component needs a \"type\"");
+      return;
+    }
+    std::string type = c["type"].get<std::string>();
+    const TypeInfo* ti = TypeRegistry::Get().Find(type);
+    if (!ti || !ti->create) {
+      ctx.Error("object \"" + go->name + "\": unknown component type \"" + type + "\"");
+      return;
+    }
+    Component* comp = nullptr;
+    for (auto& existing : go->components_)  // a template copy: the fields override its component
+      if (existing->typeInfo() == ti) {
+        comp = existing.get();
+        break;
+      }
+    if (!comp) comp = go->AddComponent(*ti);
+    if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) comp->enabled_ = e->get<bool>();
+    ti->LoadFields(*comp, c, ctx);
+  }
+
+  template <class V>
+  void ReadValue(const Json& j, const char* key, V& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    FieldCodec<V>::Load(*it, out, ctx, key);
+  }
+
+  template <class V>
+  void LoadInto(const Json& j, const char* key, detail::StampedField<V>& field) {
+    V v = field.get();
+    ReadValue(j, key, v);
+    field = v;
+  }
+};
+
+static bool Parse(const std::string& text, const std::string& file, Json& out) {
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    Log::Error("{}: malformed JSON: {}", file, e.what());
+    return false;
+  }
+}
+
+GameObject* SceneReader::ReadTemplate(World& world, const std::string& text, const std::string& file) {
+  Json j;
+  if (!Parse(text, file, j)) return nullptr;
+  LoadContext ctx(file);
+  SceneBuild b{world, nullptr, ctx};
+  GameObject* root = b.Build(j, nullptr);
+  if (root)
+    ctx.resolvePath = [root](const std::string& path) -> GameObject* {
+      Transform* t = root->transform()->Find(path == "." ? "" : path);
+      return t ? t->gameObject() : nullptr;
+    };
+  ctx.RunDeferred();
+  if (!root || ctx.failed()) {
+    if (root) world.Destroy(root);
+    return nullptr;
+  }
+  return root;
+}
+
+bool SceneReader::ReadScene(World& world, const std::string& text, const std::string& file, Scene& scene) {
+  Json j;
+  if (!Parse(text, file, j)) return false;
+  LoadContext ctx(file);
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    ctx.Error("a scene file is {\"objects\": [...]}");
+    return false;
+  }
+  SceneBuild b{world, &scene, ctx};
+  std::vector<GameObject*> roots;
+  for (const Json& o : j["objects"])
+    if (GameObject* go = b.Build(o, nullptr)) roots.push_back(go);
+  ctx.resolvePath = [&roots](const std::string& path) -> GameObject* {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (GameObject* r : roots) {
+      if (r->name != head) continue;
+      if (slash == std::string::npos) return r;
+      if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+  };
+  ctx.RunDeferred();
+  for (GameObject* r : roots) world.RefreshActive(r);
+  return !ctx.failed();
+}
+
+bool SceneReader::LoadScene(World& world, const std::string& name, Scene& scene) {
+  std::string text;
+  if (!world.resources().ReadText("Scenes/" + name, text, {".json"})) {
+    Log::Error("scene \"{}\" not found", name);
+    return false;
+  }
+  return ReadScene(world, text, "Scenes/" + name + ".json", scene);
+}
+
+}  // namespace engine
