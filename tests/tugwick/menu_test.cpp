@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/input.h"
+#include "engine/scene/scene_reader.h"
 #include "framework/on_off_btn.h"
 #include "framework/time_span.h"
 #include "framework/ui_manager.h"
@@ -140,6 +141,12 @@ TEST_F(MenuTest, TheStoredRecordShowsWhenTheMenuOpens) {
 }
 
 TEST_F(MenuTest, TheHomeButtonAndEscapeGoBackToTheStartPanelEscapeClosingAnOpenPanelFirst) {
+  // The start panel's scene is the start-up's: here it is recorded and left empty.
+  std::vector<std::string> loads;
+  h.world().SetSceneBuilder([&](engine::World& w, const std::string& name, engine::Scene& s) {
+    loads.push_back(name);
+    return name == "Start" || engine::SceneReader::LoadScene(w, name, s);
+  });
   OpenMenu();
   TapWidget("Menu/Shop");
   h.PressKey(engine::KeyCode::Escape);
@@ -151,6 +158,7 @@ TEST_F(MenuTest, TheHomeButtonAndEscapeGoBackToTheStartPanelEscapeClosingAnOpenP
   OpenMenu();
   TapWidget("Menu/Home");
   EXPECT_TRUE(h.RunUntil([&] { return h.world().activeScene().name == "Start"; }, 5));
+  EXPECT_EQ(loads, (std::vector<std::string>{"MainScene", "Start", "MainScene", "Start"}));
 }
 
 }  // namespace
