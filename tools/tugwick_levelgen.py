@@ -231,8 +231,8 @@ def hook_cells(h):
 
 def neighbour_colors(placed, preferred):
     """One colour per hook (indices into COLORS), starting from the randomly preferred ones:
-    hooks in face-adjacent cells never share a colour while another is free, and hooks that meet
-    at an edge or a corner avoid it when they can."""
+    hooks in face-adjacent cells never share a colour while another is free, hooks that meet at
+    an edge or a corner avoid it when they can, and the colours used least so far go first."""
     owner = {}
     for i, h in enumerate(placed):
         for c in hook_cells(h):
@@ -249,9 +249,8 @@ def neighbour_colors(placed, preferred):
                             continue
                         (touching if abs(dx) + abs(dy) + abs(dz) == 1 else near).add(colors[j])
         order = [(preferred[i] + k) % len(COLORS) for k in range(len(COLORS))]
-        free = [c for c in order if c not in touching]
-        best = [c for c in free if c not in near]
-        colors.append(best[0] if best else free[0] if free else order[0])
+        free = [c for c in order if c not in touching] or order
+        colors.append(min(free, key=lambda c: (c in near, colors.count(c), order.index(c))))
     return colors
 
 
@@ -659,8 +658,8 @@ def menu_art(root):
     rounded_picture(270, 270, 36, border=14).save(path("UI/frame_270x270"))
 
 
-ROUNDED = [(980, 1560, 60), (860, 900, 60), (860, 1040, 60), (820, 760, 60), (700, 190, 60), (280, 230, 50),
-           (420, 150, 50), (560, 140, 50), (270, 270, 36), (230, 230, 28), (200, 72, 30), (330, 110, 54),
+ROUNDED = [(980, 1560, 60), (860, 900, 60), (820, 760, 60), (700, 190, 60), (280, 230, 50),
+           (420, 150, 50), (560, 140, 50), (270, 270, 36), (200, 72, 30), (330, 110, 54),
            (120, 120, 40), (110, 110, 40)]
 
 
@@ -881,11 +880,11 @@ def record_panel(path):
 def pause_panel(path):
     buttons = [("Continue", "继续游戏", "#4CD964"), ("Restart", "重新开始", "#5BC0EB"), ("Share", "求助好友", "#AF52DE"),
                ("Home", "返回主页", "#FF9F1C")]
-    return panel(path.split("/")[-1], (860, 1040), {
+    return panel(path.split("/")[-1], (860, 900), {
         "type": "PausePanel", "continueBtn": f"{path}/Continue", "restartBtn": f"{path}/Restart",
         "shareBtn": f"{path}/Share", "backToMainBtn": f"{path}/Home", "canBackByMask": False}, [
-        text("Title", "暂停", rect((0, 1), (1, 1), (0, -100), (0, 120)), 72, INK)] + [
-        round_button(n, caption, rect((0.5, 1), (0.5, 1), (0, -250 - i * 180), (560, 140)), (560, 140), color)
+        text("Title", "暂停", rect((0, 1), (1, 1), (0, -95), (0, 120)), 72, INK)] + [
+        round_button(n, caption, rect((0.5, 1), (0.5, 1), (0, -250 - i * 165), (560, 140)), (560, 140), color)
         for i, (n, caption, color) in enumerate(buttons)])
 
 
@@ -939,7 +938,7 @@ def main_scene():
         b["components"][1]["onClick"] = [{"target": menu, "method": method}]
         return b
     small = lambda name, icon, caption, x: round_button(
-        name, "", rect((0.5, 0.5), (0.5, 0.5), (x, -560), (280, 230)), (280, 230), "#1E2A5299", children=[
+        name, "", rect((0.5, 0.5), (0.5, 0.5), (x, -600), (280, 230)), (280, 230), "#1E2A5299", children=[
             text("Icon", icon, rect((0, 0.4), (1, 1)), 84), text("Label", caption, rect((0, 0), (1, 0.42)), 46)])
     return {"objects": services() + menu_services() + [
         loading_bar(),
@@ -952,10 +951,10 @@ def main_scene():
             round_button("Home", "🏠", rect((0, 1), (0, 1), (100, -100), (120, 120)), (120, 120), "#00000044", 64,
                          extra=[{"type": "HomeBtn"}]),
             coin_counter(f"{menu}/Coins", rect((1, 1), (1, 1), (-205, -100), (330, 110))),
-            text("Title", "Tugwick", rect((0, 1), (1, 1), (0, -400), (0, 240)), 150),
-            text("Subtitle", "拔出每一根钩子", rect((0, 1), (1, 1), (0, -540), (0, 80)), 52, "#FFFFFFCC", False),
-            big("LevelMode", "关卡模式", 60, "#FF9F1C", "StartLevelMode"),
-            big("ChallengeMode", "挑战模式", -190, "#E84855", "StartChallangeMode"),
+            text("Title", "Tugwick", rect((0, 1), (1, 1), (0, -460), (0, 240)), 160),
+            text("Subtitle", "拔出每一根钩子", rect((0, 1), (1, 1), (0, -610), (0, 80)), 52, "#FFFFFFCC", False),
+            big("LevelMode", "关卡模式", 0, "#FF9F1C", "StartLevelMode"),
+            big("ChallengeMode", "挑战模式", -250, "#E84855", "StartChallangeMode"),
             small("Shop", "🛒", "皮肤", -310),
             small("Ranking", "🏆", "纪录", 0),
             small("Setting", "⚙️", "设置", 310),

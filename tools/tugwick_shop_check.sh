@@ -29,7 +29,7 @@ click() { xdotool mousemove --window "$win" $(( $1 * width / 1080 )) $(( $2 * he
 shot() { import -window root "$out/$1.png"; }
 sleep 2.5
 shot menu
-click 230 1520 1.0                                # the shop button
+click 230 1560 1.0                                # the shop button
 shot shop
 for _ in 1 2 3 4 5; do click 760 1620; done       # five videos: 5 x 100 coins
 click 320 1620 1.2                                # random unlock for 500
