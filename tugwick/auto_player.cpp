@@ -92,6 +92,18 @@ Bounds BoxIn(const engine::Collider& c, const engine::Transform* frame) {
   }
   return out;
 }
+// The world box around a box of `frame`.
+Bounds BoxInWorld(const Bounds& box, const engine::Transform* frame) {
+  if (!frame) return box;
+  Bounds out;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 e = box.extents;
+    Vector3 p = frame->TransformPoint(box.center + Vector3{i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z});
+    if (i == 0) out = {p, Vector3::zero()};
+    else out.Encapsulate(p);
+  }
+  return out;
+}
 }  // namespace
 
 Bounds AutoPlayer::HookBox(const HookController& hook) {
@@ -124,18 +136,22 @@ WayOut FindWayOut(const HookController& hook) {
   const engine::Transform* frame = FrameOf(hook);
   Vector3 from = hook.transform()->position();
   if (frame) from = frame->InverseTransformPoint(from);
-  Vector3 half = sweep.extents - Vector3{0.05f, 0.05f, 0.05f};
+  Bounds way = sweep;
+  way.extents = sweep.extents - Vector3{0.05f, 0.05f, 0.05f};
   WayOut out{true, nullptr};
   float nearest = INFINITY;
-  Vector3 centre = frame ? frame->TransformPoint(sweep.center) : sweep.center;
-  engine::Quaternion turn = frame ? frame->rotation() : engine::Quaternion::identity();
-  for (engine::Collider* c : engine::Physics::OverlapBox(centre, half, turn, HOOK_PIECES)) {
+  // The physics world finds the pieces near the way (its box in the world); the level's frame
+  // tells which of them lie on it.
+  Bounds near = BoxInWorld(way, frame);
+  for (engine::Collider* c : engine::Physics::OverlapBox(near.center, near.extents, engine::Quaternion::identity(),
+                                                          HOOK_PIECES)) {
     HookPart* part = c->gameObject()->GetComponent<HookPart>();
     if (!part) continue;
     HookController* other = part->HookController();
     if (!other || other == &hook || other->IsMoving || !other->gameObject()->activeInHierarchy()) continue;
     if (part->IsIce() && !other->IsFrozen()) continue;
     Bounds b = BoxIn(*c, frame);
+    if (!Overlap(way, b)) continue;
     float along = Vector3::Dot(b.center - from, dir) - std::fabs(Vector3::Dot(b.extents, dir));
     out.clear = false;
     if (along < nearest) {
