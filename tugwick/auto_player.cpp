@@ -67,8 +67,13 @@ Vector3 DirectionOf(const HookController& hook) {
   return frame ? frame->InverseTransformDirection(world) : world;
 }
 
-// A collider's box in `frame` (none: the world).
-Bounds BoxIn(const engine::Collider& c, const engine::Transform* frame) {
+// The matrix from the world into `frame` (none: the world itself).
+engine::Matrix4x4 ToFrame(const engine::Transform* frame) {
+  return frame ? frame->worldToLocalMatrix() : engine::Matrix4x4::identity();
+}
+
+// A collider's box in the frame that `toFrame` maps the world into.
+Bounds BoxIn(const engine::Collider& c, const engine::Matrix4x4& toFrame) {
   Vector3 half;
   if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
     half = box->size * 0.5f;
@@ -79,12 +84,11 @@ Bounds BoxIn(const engine::Collider& c, const engine::Transform* frame) {
     float along = std::max(capsule->radius, capsule->height * 0.5f);
     (capsule->direction == 0 ? half.x : capsule->direction == 1 ? half.y : half.z) = along;
   }
-  const engine::Transform* t = c.transform();
+  const engine::Matrix4x4 m = toFrame * c.transform()->localToWorldMatrix();
   Bounds out;
   for (int i = 0; i < 8; ++i) {
     Vector3 corner = c.center + Vector3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
-    Vector3 p = t->TransformPoint(corner);
-    if (frame) p = frame->InverseTransformPoint(p);
+    Vector3 p = m.MultiplyPoint3x4(corner);
     if (i == 0)
       out = {p, Vector3::zero()};
     else
@@ -92,6 +96,7 @@ Bounds BoxIn(const engine::Collider& c, const engine::Transform* frame) {
   }
   return out;
 }
+
 // The world box around a box of `frame`.
 Bounds BoxInWorld(const Bounds& box, const engine::Transform* frame) {
   if (!frame) return box;
@@ -109,10 +114,11 @@ Bounds BoxInWorld(const Bounds& box, const engine::Transform* frame) {
 Bounds AutoPlayer::HookBox(const HookController& hook) {
   Bounds box;
   bool first = true;
+  const engine::Matrix4x4 toFrame = ToFrame(FrameOf(hook));
   for (HookPart* part : hook.gameObject()->GetComponentsInChildren<HookPart>()) {
     for (engine::Collider* c : part->gameObject()->GetComponents<engine::Collider>()) {
       if (!c->inPhysicsWorld()) continue;
-      Bounds b = BoxIn(*c, FrameOf(hook));
+      Bounds b = BoxIn(*c, toFrame);
       if (first)
         box = b;
       else
@@ -143,6 +149,7 @@ WayOut FindWayOut(const HookController& hook) {
   // The physics world finds the pieces near the way (its box in the world); the level's frame
   // tells which of them lie on it.
   Bounds near = BoxInWorld(way, frame);
+  const engine::Matrix4x4 toFrame = ToFrame(frame);
   for (engine::Collider* c : engine::Physics::OverlapBox(near.center, near.extents, engine::Quaternion::identity(),
                                                           HOOK_PIECES)) {
     HookPart* part = c->gameObject()->GetComponent<HookPart>();
@@ -150,7 +157,7 @@ WayOut FindWayOut(const HookController& hook) {
     HookController* other = part->HookController();
     if (!other || other == &hook || other->IsMoving || !other->gameObject()->activeInHierarchy()) continue;
     if (part->IsIce() && !other->IsFrozen()) continue;
-    Bounds b = BoxIn(*c, frame);
+    Bounds b = BoxIn(*c, toFrame);
     if (!Overlap(way, b)) continue;
     float along = Vector3::Dot(b.center - from, dir) - std::fabs(Vector3::Dot(b.extents, dir));
     out.clear = false;
