@@ -108,7 +108,7 @@ def hook_template(length, stages):
     children = [
         hook_visual(front, back),
         # The collision pieces never overlap one another (a gap wider than the collision margins),
-        # so a resting level has no contact pairs to test at each physics step.
+        # so a resting level has no contacts; pieces that do not move are not tested again.
         {"name": "Part", "layer": HOOK_LAYER,
          "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, part_mid, 0],
                          "size": [WIDTH, part_len, WIDTH]},

@@ -85,6 +85,26 @@ TEST_F(PhysicsTest, ContactBeginsOnceToBothObjectsThenStaysAtEveryFixedStep) {
   EXPECT_EQ(events, (Events{"stay:A<B", "stay:B<A", "stay:A<B", "stay:B<A"}));
 }
 
+// Pairs of pieces that did not move keep the answer of their last step: turned boxes whose world
+// boxes overlap stay apart while they rest, and touch at the step after one moves onto the other.
+TEST_F(PhysicsTest, PiecesAtRestKeepTheirContactsUntilOneMoves) {
+  BoxCollider* a = Make<BoxCollider>("A", {0, 0, 0}, /*trigger=*/true);
+  BoxCollider* b = Make<BoxCollider>("B", {1.3f, 1.3f, 0});
+  a->transform()->localRotation = Quaternion::Euler(0, 0, 45);
+  b->transform()->localRotation = Quaternion::Euler(0, 0, 45);
+  for (int i = 0; i < 3; ++i) FixedStep();
+  EXPECT_TRUE(events.empty()) << "the diamonds' world boxes overlap, the diamonds do not";
+  Make<SphereCollider>("C", {0, 0, 0});  // a new piece in the resting pair's place
+  FixedStep();
+  EXPECT_EQ(events, Contacts("enter", "A", "C"));
+  events.clear();
+  b->transform()->SetPosition({0.5f, 0.5f, 0});
+  FixedStep();
+  FixedStep();
+  EXPECT_EQ(events,
+            (Events{"enter:A<B", "enter:B<A", "stay:A<C", "stay:C<A", "stay:A<B", "stay:B<A", "stay:A<C", "stay:C<A"}));
+}
+
 class Parting : public PhysicsTest, public ::testing::WithParamInterface<Vector3> {};
 
 TEST_P(Parting, EndsTheContactForBothObjectsOnce) {
