@@ -97,18 +97,6 @@ Bounds BoxIn(const engine::Collider& c, const engine::Matrix4x4& toFrame) {
   return out;
 }
 
-// The world box around a box of `frame`.
-Bounds BoxInWorld(const Bounds& box, const engine::Transform* frame) {
-  if (!frame) return box;
-  Bounds out;
-  for (int i = 0; i < 8; ++i) {
-    Vector3 e = box.extents;
-    Vector3 p = frame->TransformPoint(box.center + Vector3{i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z});
-    if (i == 0) out = {p, Vector3::zero()};
-    else out.Encapsulate(p);
-  }
-  return out;
-}
 }  // namespace
 
 Bounds AutoPlayer::HookBox(const HookController& hook) {
@@ -146,19 +134,16 @@ WayOut FindWayOut(const HookController& hook) {
   way.extents = sweep.extents - Vector3{0.05f, 0.05f, 0.05f};
   WayOut out{true, nullptr};
   float nearest = INFINITY;
-  // The physics world finds the pieces near the way (its box in the world); the level's frame
-  // tells which of them lie on it.
-  Bounds near = BoxInWorld(way, frame);
+  Vector3 centre = frame ? frame->TransformPoint(way.center) : way.center;
+  engine::Quaternion turn = frame ? frame->rotation() : engine::Quaternion::identity();
   const engine::Matrix4x4 toFrame = ToFrame(frame);
-  for (engine::Collider* c : engine::Physics::OverlapBox(near.center, near.extents, engine::Quaternion::identity(),
-                                                          HOOK_PIECES)) {
+  for (engine::Collider* c : engine::Physics::OverlapBox(centre, way.extents, turn, HOOK_PIECES)) {
     HookPart* part = c->gameObject()->GetComponent<HookPart>();
     if (!part) continue;
     HookController* other = part->HookController();
     if (!other || other == &hook || other->IsMoving || !other->gameObject()->activeInHierarchy()) continue;
     if (part->IsIce() && !other->IsFrozen()) continue;
     Bounds b = BoxIn(*c, toFrame);
-    if (!Overlap(way, b)) continue;
     float along = Vector3::Dot(b.center - from, dir) - std::fabs(Vector3::Dot(b.extents, dir));
     out.clear = false;
     if (along < nearest) {

@@ -503,8 +503,10 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
 
   OverlapHits(const btCollisionObject* p, uint32_t m, TriggerHits t) : probe(p), mask(m), triggers(t) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Passes(proxy, mask, triggers); }
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
+    // Bullet also reports points a little apart (within its contact threshold): only touching counts.
+    if (point.getDistance() > 0) return 0;
     const btCollisionObject* o =
         w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
     found.push_back(BodyOf(o));

@@ -417,6 +417,21 @@ TEST_F(PhysicsTest, OverlapQueriesFindShapesThatReachIntoThemWithMaskAndTriggers
 
 // ---- data files ---------------------------------------------------------------------------------
 
+// A long turned box, like the way out of a hook of a tipped level: a sphere a little beyond its
+// end is not in it, one reaching into it is.
+TEST_F(PhysicsTest, ATurnedOverlapBoxFindsOnlyShapesThatReachIntoIt) {
+  Quaternion turn = Quaternion::Euler(-20, -4, 21);
+  Vector3 half{1.7f, 10, 1.7f};
+  Vector3 below = turn * Vector3{0, -(10 + 1.25f + 0.7f), 0};
+  SphereCollider* sphere = Make<SphereCollider>("Sphere", below);
+  sphere->radius = 1.25f;
+  FixedStep();
+  EXPECT_TRUE(Physics::OverlapBox({0, 0, 0}, half, turn).empty());
+  sphere->transform()->SetPosition(turn * Vector3{0, -(10 + 1.25f - 0.3f), 0});
+  FixedStep();
+  EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, half, turn).size(), 1u);
+}
+
 TEST_F(PhysicsTest, ColliderFieldsLoadFromDataFiles) {
   const char* text = R"({"name": "Slot", "layer": 11, "components": [
       {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [2, 1, 3]},
