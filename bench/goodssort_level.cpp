@@ -1,16 +1,16 @@
-// Goods Sort: building the largest level of the table, one frame while a good is dragged, and the
-// automatic player's rate. Run: build-rel/bin/bench_goodssort (Release, -DPOCKETDUO_BENCH=ON).
+// Goods Sort: building the largest level of the table and one frame while a good is dragged.
+// Run: build-rel/bin/bench_goodssort (Release, -DPOCKETDUO_BENCH=ON).
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
-#include "goodssort/container.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/good.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/player.h"
 #include "goodssort/goodssort.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/level_manager.h"
 
 namespace {
 
@@ -82,18 +82,5 @@ void BM_FrameWhileDragging(benchmark::State& state) {
   w.h.Release();
 }
 BENCHMARK(BM_FrameWhileDragging)->Unit(benchmark::kMicrosecond);
-
-void BM_AutoplayRate(benchmark::State& state) {
-  int levels = 0;
-  for (auto _ : state) {
-    GoodsSort::AutoplayOptions o;
-    o.from = 2;
-    o.levels = 20;
-    GoodsSort::RunAutoplay(o);
-    levels += o.levels;
-  }
-  state.counters["levels/s"] = benchmark::Counter(levels, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_AutoplayRate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/combo_manager.h"
-#include "goodssort/game_manager.h"
+#include "goodssort/level/combo_manager.h"
+#include "goodssort/level/game_manager.h"
 
 namespace Audio {
 

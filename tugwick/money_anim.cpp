@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
-#include "engine/tween/tween.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 
 namespace Tugwick {
 

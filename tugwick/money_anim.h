@@ -8,9 +8,9 @@
 
 #include <functional>
 
+#include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/core/routine.h"
 #include "engine/ui/ui.h"
 #include "framework/pool.h"
 

@@ -1,7 +1,7 @@
 #include "tugwick/number_sprite_manager.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "tugwick/instance.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/texture.h"
 
 namespace Tugwick {
 

@@ -3,7 +3,7 @@
 
 #include "engine/backend/headless/harness.h"
 #include "engine/scene/game_object.h"
-#include "goodssort/loading.h"
+#include "goodssort/ui/loading.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"
 

@@ -2,7 +2,7 @@
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
-#include "goodssort/data_manager.h"
+#include "goodssort/data/data_manager.h"
 
 namespace gs_test {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/render/camera.h"
-#include "engine/scene/component.h"
-#include "engine/scene/fields.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 
 namespace Tugwick::Skin {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/material.h"
-#include "engine/core/math.h"
-#include "engine/render/texture.h"
 
 namespace Tugwick::Skin {
 

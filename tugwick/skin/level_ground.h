@@ -2,9 +2,9 @@
 // hooks, wide enough for their shadows, and the light's shadows fall on its top.
 #pragma once
 
+#include "engine/render/light.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/light.h"
 #include "tugwick/tugwick_level.h"
 
 namespace Tugwick::Skin {

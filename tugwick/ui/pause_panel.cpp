@@ -1,7 +1,7 @@
 #include "tugwick/ui/pause_panel.h"
 
-#include "engine/scene/world.h"
 #include "ads/sdk_listener.h"
+#include "engine/scene/world.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 

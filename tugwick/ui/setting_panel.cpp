@@ -1,8 +1,8 @@
 #include "tugwick/ui/setting_panel.h"
 
+#include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
 #include "framework/ui_manager.h"
-#include "ads/sdk_listener.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
 

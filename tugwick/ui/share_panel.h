@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/scene/fields.h"
 #include "engine/render/texture.h"
+#include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
 #include "tugwick/ui/gaming_ui_manager.h"

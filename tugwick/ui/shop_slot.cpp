@@ -1,7 +1,7 @@
 #include "tugwick/ui/shop_slot.h"
 
-#include "engine/scene/world.h"
 #include "ads/sdk_listener.h"
+#include "engine/scene/world.h"
 
 namespace Tugwick::UI {
 
