@@ -90,7 +90,8 @@ void LevelUIManager::OpenClearPanel(PanelHandler h) {
   StartCoroutine(WaitForJudgeGame(1, true));
 }
 
-void LevelUIManager::OpenSharePanel(ShareIdea, PanelHandler h) {
+void LevelUIManager::OpenSharePanel(ShareIdea idea, PanelHandler h) {
+  if (sharePanel) sharePanel->SetShareIdea(idea);
   OpenPanel(sharePanel.get(), 0.25f, h);
 }
 
