@@ -12,8 +12,11 @@
 #include "ads/sdk_listener.h"
 #include "ads/stub_ad.h"
 #include "app/showcase_demo.h"
+#include "debug/register_debug_types.h"
+#include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
+#include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
@@ -57,10 +60,17 @@ void RegisterAllTypes() {
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
+  RegisterDebugTypes();
 }
 
 // Every ad request of the run goes to the stub player (the front object survives scene loads).
 void InstallAdPlayer() { SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>()); }
+
+// What every run of the app sets up in its world before the first scene.
+void StartUp(engine::World& world) {
+  InstallAdPlayer();
+  SROptions::AddToDebugPanel(world);
+}
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -70,7 +80,7 @@ int RunHeadless(const Options& o) {
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
-  InstallAdPlayer();
+  StartUp(h.world());
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
     h.Frame(1.0 / std::max(1, h.world().time().targetFrameRate));
@@ -79,7 +89,7 @@ int RunHeadless(const Options& o) {
 
 #if POCKETDUO_DESKTOP
 // The desktop game: a window at the target frame rate, sound, real input.
-// The desktop window with the widget overlay; null (logged) when no window can be had.
+// The desktop window with the widget and debug overlays; null (logged) when no window can be had.
 std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
   engine::SdlOptions so;
   so.screenshotDir = o.dataDir;
@@ -89,6 +99,7 @@ std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
     return nullptr;
   }
   backend->AddOverlay(std::make_unique<engine::WidgetRenderer>());
+  backend->AddOverlay(std::make_unique<engine::DebugOverlay>());
   return backend;
 }
 
@@ -101,7 +112,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
-  InstallAdPlayer();
+  StartUp(world);
   world.LoadScene(o.scene);
   int frames = 0;
   while (!world.quitRequested) {

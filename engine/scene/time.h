@@ -9,6 +9,7 @@ struct TimeState {
   float deltaTime = 0;           // game seconds of this frame (the fixed step inside FixedUpdate)
   double time = 0;               // game seconds since the world began
   float unscaledDeltaTime = 0;   // real seconds of this frame
+  float smoothUnscaledDeltaTime = 0;  // real seconds per frame, averaged over the last frames or so
   double unscaledTime = 0;       // real seconds since the world began
   double realtimeSinceStartup = 0;
   float timeScale = 1;
@@ -26,6 +27,7 @@ struct TimeState {
 struct Time {
   static float deltaTime();
   static float unscaledDeltaTime();
+  static float smoothUnscaledDeltaTime();
   static double time();
   static double unscaledTime();
   static double realtimeSinceStartup();

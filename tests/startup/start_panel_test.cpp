@@ -1,6 +1,7 @@
 // The start panel: the game buttons load their game's first scene behind a loading screen.
 #include <gtest/gtest.h>
 
+#include "debug/register_debug_types.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +17,7 @@ class StartPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterStartupTypes();
+    RegisterDebugTypes();  // the scene's debug switch and frame-rate label
     h.world().SetSceneBuilder([this](World& w, const std::string& name, Scene& s) {
       loads.push_back(name);
       return name == "Start" ? SceneReader::LoadScene(w, name, s) : true;
