@@ -8,9 +8,9 @@
 #include "engine/scene/world.h"
 #include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/main_ui_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/data/player.h"
+#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/ui/main_ui_manager.h"
 
 namespace GamePlay::Time {
 

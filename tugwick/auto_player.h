@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
-#include "engine/core/math.h"
 
 namespace engine {
 class Backend;

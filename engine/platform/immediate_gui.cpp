@@ -31,7 +31,7 @@ GuiLabel ParseGuiLabel(const std::string& text) {
     if (ec == std::errc() && ptr == s.data() + end && size > 0 && end + 1 + close.size() <= s.size())
       return {std::string(s.substr(end + 1, s.size() - end - 1 - close.size())), size};
   }
-  return {text, DEFAULT_SIZE};
+  return {text, ImmediateGui::DEFAULT_SIZE};
 }
 
 }  // namespace engine

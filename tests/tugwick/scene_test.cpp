@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"

@@ -25,6 +25,17 @@ constexpr float PANEL_FONT_POINTS = 19;
 constexpr float LABEL_MARGIN = 16;  // units of a 1920-pixel-high screen, like the label sizes
 const ImVec4 KEY_COLOUR(0.55f, 0.78f, 1.0f, 1.0f);
 
+// The panel's own words, Chinese first, so that the font has their glyphs.
+constexpr const char* TITLE = "调试面板 Debug###debug panel";
+constexpr const char* CLOSE = "关闭 Close (F1)";
+constexpr const char* OPTIONS_TAB = "选项 Options";
+constexpr const char* OBJECTS_TAB = "对象 Objects";
+constexpr const char* NOTHING_REGISTERED = "没有注册的选项 (nothing registered)";
+constexpr const char* OBJECTS_NOTE = "只读 read-only · 灰色: 未激活 grey: inactive";
+constexpr const char* SCENE = "场景 scene";
+constexpr const char* INACTIVE = "未激活 inactive";
+constexpr const char* PANEL_WORDS[] = {TITLE, CLOSE, OPTIONS_TAB, OBJECTS_TAB, NOTHING_REGISTERED, OBJECTS_NOTE, SCENE, INACTIVE};
+
 // A number as a person reads it: floats to six significant digits ("0.3", not 0.30000001192).
 std::string Scalar(const Json& v) {
   if (v.is_string()) return v.get<std::string>();
@@ -71,6 +82,7 @@ void ShowFields(const Json& fields) {
 
 struct DebugOverlay::Imgui {
   ImGuiContext* context = nullptr;
+  ImVector<ImWchar> glyphRanges;
   bool sdl = false, gl = false;
   ~Imgui() {
     if (!context) return;
@@ -117,7 +129,7 @@ void DebugOverlay::Draw(World& world, GlDraw& draw, int width, int height) {
   const bool open = panel && panel->isOpen();
   if (open) draw.quads.DrawRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, Color(0, 0, 0, 0.3f));
   DrawLabels(world, draw, width, height);
-  if (!open || !StartImgui(draw)) return;
+  if (!open || !StartImgui(draw, *panel)) return;
   draw.quads.Flush();  // the dimming and the labels go under the panel
   ImGui::SetCurrentContext(imgui_->context);
   // A screenshot draws the frame again: the same panel, without stepping ImGui a second time.
@@ -150,7 +162,7 @@ void DebugOverlay::DrawLabels(World& world, GlDraw& draw, int width, int height)
   }
 }
 
-bool DebugOverlay::StartImgui(GlDraw& draw) {
+bool DebugOverlay::StartImgui(GlDraw& draw, const DebugPanel& panel) {
   if (imgui_) return true;
   if (imguiFailed_) return false;
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -177,8 +189,18 @@ bool DebugOverlay::StartImgui(GlDraw& draw) {
     ImFontConfig config;
     config.OversampleH = 1;
     config.PixelSnapH = true;
-    if (io.Fonts->AddFontFromFileTTF(font.c_str(), PANEL_FONT_POINTS * density, &config,
-                                     io.Fonts->GetGlyphRangesChineseSimplifiedCommon())) {
+    // The common Chinese characters, and every character of the panel's own words and of the
+    // names registered so far.
+    ImFontGlyphRangesBuilder glyphs;
+    glyphs.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    for (const char* words : PANEL_WORDS) glyphs.AddText(words);
+    for (const DebugOptions& o : panel.options()) {
+      glyphs.AddText(o.name.c_str());
+      for (const DebugAction& a : o.actions) glyphs.AddText(a.name.c_str());
+    }
+    for (const DebugInspector& i : panel.inspectors()) glyphs.AddText(i.name.c_str());
+    glyphs.BuildRanges(&im->glyphRanges);  // read when the atlas is built, so kept with the context
+    if (io.Fonts->AddFontFromFileTTF(font.c_str(), PANEL_FONT_POINTS * density, &config, im->glyphRanges.Data)) {
       io.FontGlobalScale = 1.0f / density;
     } else {
       Log::Warning("debug panel: font {} did not load; the panel shows no Chinese", font);
@@ -197,23 +219,23 @@ bool DebugOverlay::StartImgui(GlDraw& draw) {
 
 void DebugOverlay::BuildPanel(World& world, DebugPanel& panel) {
   const ImGuiIO& io = ImGui::GetIO();
-  const float margin = 12;
-  ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 2 * margin, io.DisplaySize.y * 0.62f), ImGuiCond_FirstUseEver);
+  // Below the top of the screen, where games keep their head-up bar (and the frame-rate label).
+  const float margin = 12, top = io.DisplaySize.y * 0.11f;
+  ImGui::SetNextWindowPos(ImVec2(margin, top), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 2 * margin, io.DisplaySize.y * 0.6f), ImGuiCond_FirstUseEver);
   bool keepOpen = true;
-  if (ImGui::Begin("调试面板 Debug###debug panel", &keepOpen, ImGuiWindowFlags_NoCollapse)) {
+  if (ImGui::Begin(TITLE, &keepOpen, ImGuiWindowFlags_NoCollapse)) {
     const float smooth = world.time().smoothUnscaledDeltaTime;
-    ImGui::Text("%.0f FPS · 帧 frame %lld", smooth > 0 ? 1.0f / smooth : 0.0f,
+    ImGui::Text("%.0f FPS · frame %lld", smooth > 0 ? 1.0f / smooth : 0.0f,
                 static_cast<long long>(world.time().frameCount));
-    const char* close = "关闭 Close (F1)";
-    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(close).x - 2 * ImGui::GetStyle().FramePadding.x);
-    if (ImGui::Button(close)) keepOpen = false;
+    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(CLOSE).x - 2 * ImGui::GetStyle().FramePadding.x);
+    if (ImGui::Button(CLOSE)) keepOpen = false;
     if (ImGui::BeginTabBar("tabs")) {
-      if (ImGui::BeginTabItem("选项 Options")) {
+      if (ImGui::BeginTabItem(OPTIONS_TAB)) {
         BuildOptions(world, panel);
         ImGui::EndTabItem();
       }
-      if (ImGui::BeginTabItem("对象 Objects")) {
+      if (ImGui::BeginTabItem(OBJECTS_TAB)) {
         BuildObjects(world);
         ImGui::EndTabItem();
       }
@@ -225,7 +247,7 @@ void DebugOverlay::BuildPanel(World& world, DebugPanel& panel) {
 }
 
 void DebugOverlay::BuildOptions(World& world, DebugPanel& panel) {
-  if (panel.options().empty() && panel.inspectors().empty()) ImGui::TextDisabled("没有注册的选项 (nothing registered)");
+  if (panel.options().empty() && panel.inspectors().empty()) ImGui::TextDisabled("%s", NOTHING_REGISTERED);
   for (const DebugOptions& options : panel.options()) {
     if (!ImGui::CollapsingHeader(options.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
     ImGui::PushID(options.name.c_str());
@@ -261,10 +283,10 @@ void DebugOverlay::BuildOptions(World& world, DebugPanel& panel) {
 }
 
 void DebugOverlay::BuildObjects(World& world) {
-  ImGui::TextDisabled("只读 read-only · 灰色: 未激活 grey: inactive");
+  ImGui::TextDisabled("%s", OBJECTS_NOTE);
   for (Scene* scene : world.loadedScenes()) {
     const auto& roots = scene->rootObjects();
-    if (!ImGui::TreeNodeEx(scene, ImGuiTreeNodeFlags_DefaultOpen, "场景 scene \"%s\" (%zu)", scene->name.c_str(),
+    if (!ImGui::TreeNodeEx(scene, ImGuiTreeNodeFlags_DefaultOpen, "%s \"%s\" (%zu)", SCENE, scene->name.c_str(),
                            roots.size()))
       continue;
     for (GameObject* go : roots)
@@ -280,7 +302,8 @@ void DebugOverlay::BuildObject(GameObject& go) {
                                       go.name.c_str());
   if (inactive) ImGui::PopStyleColor();
   if (!open) return;
-  ImGui::TextDisabled("tag %s · layer %d%s", go.tag.c_str(), go.layer, go.activeSelf() ? "" : " · 未激活 inactive");
+  ImGui::TextDisabled("tag %s · layer %d%s%s", go.tag.c_str(), go.layer, go.activeSelf() ? "" : " · ",
+                      go.activeSelf() ? "" : INACTIVE);
   for (const auto& c : go.components()) {
     if (c->IsDestroyed()) continue;
     const std::string type = ComponentTypeName(*c);

@@ -31,7 +31,7 @@ class DebugOverlay final : public OverlayRenderer {
  private:
   struct Imgui;
   void DrawLabels(World& world, GlDraw& draw, int width, int height);
-  bool StartImgui(GlDraw& draw);
+  bool StartImgui(GlDraw& draw, const DebugPanel& panel);
   void BuildPanel(World& world, DebugPanel& panel);
   void BuildOptions(World& world, DebugPanel& panel);
   void BuildObjects(World& world);
