@@ -3,4 +3,6 @@
 #include "engine/platform/debug_panel.h"
 #include "engine/scene/world.h"
 
-void DebugActivator::Start() { engine::World::Current().System<engine::DebugPanel>().SetTriggerEnabled(isDebugTrigger); }
+void DebugActivator::Start() {
+  engine::World::Current().System<engine::DebugPanel>().SetTriggerEnabled(isDebugTrigger);
+}

@@ -9,7 +9,9 @@ class DebugActivator : public engine::Component {
  public:
   bool isDebugTrigger = false;
 
-  static void Describe(engine::Fields<DebugActivator>& f) { f.Field("isDebugTrigger", &DebugActivator::isDebugTrigger); }
+  static void Describe(engine::Fields<DebugActivator>& f) {
+    f.Field("isDebugTrigger", &DebugActivator::isDebugTrigger);
+  }
 
  protected:
   void Start() override;

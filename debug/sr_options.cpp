@@ -24,9 +24,9 @@ engine::Json ReadTugwick() {
   GameController* gc = GameController::Instance();
   GameDataManager* data = GameDataManager::Instance();
   engine::Json out;
-  out["gameStrategy"] = !strategy                                                             ? "none"
+  out["gameStrategy"] = !strategy                                                       ? "none"
                         : dynamic_cast<Tugwick::ChallengeGameStrategy*>(strategy.get()) ? "ChallengeGameStrategy"
-                                                                                              : "LevelGameStrategy";
+                                                                                        : "LevelGameStrategy";
   out["LevelID"] = strategy ? engine::Json(strategy->LevelID()) : engine::Json(nullptr);
   out["level"] = strategy ? engine::Json(strategy->LevelConfig().name) : engine::Json(nullptr);
   out["LeftMove"] = gc ? engine::Json(gc->LeftMove()) : engine::Json(nullptr);
@@ -48,7 +48,8 @@ void SROptions::AddToDebugPanel(engine::World& world) {
       .Action("ToLevel1", [o] { o->ToLevel1(); })
       .Action("ToLevel50", [o] { o->ToLevel50(); })
       .Action("ToLevel93", [o] { o->ToLevel93(); })
-      .Action("ToLevel", [o](int id) { o->ToLevel(id); }, 1);
+      .Action(
+          "ToLevel", [o](int id) { o->ToLevel(id); }, 1);
   panel.AddInspector("Tugwick", ReadTugwick);
 }
 

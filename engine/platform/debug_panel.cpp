@@ -93,8 +93,10 @@ void DebugPanel::AddInspector(std::string name, std::function<Json()> read) {
 }
 
 void DebugPanel::Toggle() {
-  if (open_) open_ = false;
-  else if (triggerEnabled_) open_ = true;
+  if (open_)
+    open_ = false;
+  else if (triggerEnabled_)
+    open_ = true;
 }
 
 void DebugPanel::AfterInput() {
@@ -109,7 +111,8 @@ void DebugPanel::WatchThreeFingerTap() {
   bool allLifted = std::all_of(touches.begin(), touches.end(), lifted);
   switch (tap_.state) {
     case Tap::State::Idle: {
-      bool began = std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+      bool began =
+          std::any_of(touches.begin(), touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
       if (touches.size() != 3 || !began) return;
       tap_.state = Tap::State::Watching;
       tap_.since = now;
@@ -146,7 +149,8 @@ Json ShowComponent(const Component& c) {
   Json fields = Json::object();
   if (auto* t = dynamic_cast<const Transform*>(&c)) {
     Vector3 p = t->localPosition, e = t->localEulerAngles(), s = t->localScale;
-    fields = {{"localPosition", {p.x, p.y, p.z}}, {"localEulerAngles", {e.x, e.y, e.z}}, {"localScale", {s.x, s.y, s.z}}};
+    fields = {
+        {"localPosition", {p.x, p.y, p.z}}, {"localEulerAngles", {e.x, e.y, e.z}}, {"localScale", {s.x, s.y, s.z}}};
   }
   if (const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(c)))) fields.update(info->ShowFields(c));
   return {{"type", ComponentTypeName(c)}, {"enabled", c.IsEnabled()}, {"fields", fields}};
@@ -156,8 +160,8 @@ Json ShowObject(const GameObject& go) {
   Json components = Json::array();
   for (const auto& c : go.components())
     if (!c->IsDestroyed()) components.push_back(ShowComponent(*c));
-  return {{"name", go.name},         {"active", go.activeSelf()},   {"tag", go.tag},
-          {"layer", go.layer},       {"components", components},     {"children", go.transform()->childCount()}};
+  return {{"name", go.name},   {"active", go.activeSelf()}, {"tag", go.tag},
+          {"layer", go.layer}, {"components", components},  {"children", go.transform()->childCount()}};
 }
 
 }  // namespace engine

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/scene/input.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/input.h"
 #include "engine/scene/world_system.h"
 
 namespace engine {

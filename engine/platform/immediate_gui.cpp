@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void ImmediateGui::Add(Component& owner, Drawer draw) { drawers_.push_back({Handle<Component>(&owner), std::move(draw)}); }
+void ImmediateGui::Add(Component& owner, Drawer draw) {
+  drawers_.push_back({Handle<Component>(&owner), std::move(draw)});
+}
 
 const std::vector<GuiLabel>& ImmediateGui::Draw() {
   labels_.clear();

@@ -9,7 +9,8 @@ struct TimeState {
   float deltaTime = 0;          // game seconds of this frame (the fixed step inside FixedUpdate)
   double time = 0;              // game seconds since the world began
   float unscaledDeltaTime = 0;  // real seconds of this frame
-  float smoothUnscaledDeltaTime = 0;  // real seconds per frame, averaged over the last ten or so
+  // Real seconds per frame, averaged over the last ten frames or so (frame-rate read-outs).
+  float smoothUnscaledDeltaTime = 0;
   double unscaledTime = 0;      // real seconds since the world began
   double realtimeSinceStartup = 0;
   float timeScale = 1;

@@ -1,5 +1,7 @@
 // The debug panel's level jumps on the shipped Tugwick level scene: what each one stores, and the
 // level the restarted scene then shows on its level screen.
+#include "debug/sr_options.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "debug/register_debug_types.h"
-#include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/platform/debug_panel.h"
@@ -41,8 +42,10 @@ class SROptionsTest : public ::testing::Test {
   // Opens level mode at `index` (zero-based) and waits until the level is playable.
   GameController* PlayLevel(int index) {
     // Through the data holder once it lives: its stored value caches what it read.
-    if (auto* data = Tugwick::GameDataManager::Instance()) data->SetLevel(index);
-    else h.world().System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", index);
+    if (auto* data = Tugwick::GameDataManager::Instance())
+      data->SetLevel(index);
+    else
+      h.world().System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", index);
     GameController::gameStrategy() = std::make_shared<Tugwick::LevelGameStrategy>();
     EXPECT_TRUE(h.LoadScene("LevelGame"));
     return WaitForLevel();
@@ -65,7 +68,8 @@ TEST_F(SROptionsTest, ThePanelShowsTheSixActionsAndTheLevelReadOut) {
   EXPECT_EQ(options.name, "SROptions");
   std::vector<std::string> names;
   for (const engine::DebugAction& a : options.actions) names.push_back(a.name + (a.takesNumber() ? "(id)" : ""));
-  EXPECT_EQ(names, (std::vector<std::string>{"LastLevel", "NextLevel", "ToLevel1", "ToLevel50", "ToLevel93", "ToLevel(id)"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"LastLevel", "NextLevel", "ToLevel1", "ToLevel50", "ToLevel93", "ToLevel(id)"}));
   ASSERT_NE(PlayLevel(6), nullptr);
   const engine::DebugInspector& tugwick = panel().inspectors().at(0);
   engine::Json read = tugwick.read();
@@ -77,20 +81,15 @@ TEST_F(SROptionsTest, ThePanelShowsTheSixActionsAndTheLevelReadOut) {
 
 TEST_F(SROptionsTest, EachJumpStoresItsLevelAndTheRestartedLevelShowsIt) {
   struct Case {
-    int from;                    // zero-based level playing when the button is pressed
+    int from;  // zero-based level playing when the button is pressed
     const char* action;
-    std::optional<int> number;   // the number field of ToLevel(id)
-    int stored;                  // -1: the level count minus 1
+    std::optional<int> number;  // the number field of ToLevel(id)
+    int stored;                 // -1: the level count minus 1
   };
   const Case cases[] = {
       {0, "LastLevel", {}, -1},  // before the first level comes the last configured one
-      {5, "LastLevel", {}, 4},
-      {3, "NextLevel", {}, 4},
-      {10, "ToLevel", 1, 0},     // ToLevel(1) is the first level
-      {0, "ToLevel", 17, 16},
-      {7, "ToLevel1", {}, 0},
-      {0, "ToLevel50", {}, 49},
-      {0, "ToLevel93", {}, 92},
+      {5, "LastLevel", {}, 4},  {3, "NextLevel", {}, 4}, {10, "ToLevel", 1, 0},  // ToLevel(1) is the first level
+      {0, "ToLevel", 17, 16},   {7, "ToLevel1", {}, 0},  {0, "ToLevel50", {}, 49}, {0, "ToLevel93", {}, 92},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.action) + " from level index " + std::to_string(c.from));

@@ -1,5 +1,7 @@
 // The debug panel's registry without a window: actions by name, the opening gesture, the object
 // view's readings, and the immediate-mode labels a frame would draw.
+#include "engine/platform/debug_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
-#include "engine/platform/debug_panel.h"
 #include "engine/platform/immediate_gui.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -43,12 +44,13 @@ TEST(DebugPanel, ActionsRunByNameOnlyInTheFormTheyWereRegistered) {
   std::vector<std::string> ran;
   panel.AddOptions("Cheats")
       .Action("Gold", [&] { ran.push_back("Gold"); })
-      .Action("ToLevel", [&](int id) { ran.push_back("ToLevel " + std::to_string(id)); }, 1);
+      .Action(
+          "ToLevel", [&](int id) { ran.push_back("ToLevel " + std::to_string(id)); }, 1);
   LogCapture log;
   EXPECT_TRUE(panel.Invoke("Cheats", "Gold"));
   EXPECT_TRUE(panel.Invoke("Cheats", "ToLevel", 93));
-  EXPECT_FALSE(panel.Invoke("Cheats", "ToLevel"));    // needs its number
-  EXPECT_FALSE(panel.Invoke("Cheats", "Gold", 5));    // takes none
+  EXPECT_FALSE(panel.Invoke("Cheats", "ToLevel"));  // needs its number
+  EXPECT_FALSE(panel.Invoke("Cheats", "Gold", 5));  // takes none
   EXPECT_FALSE(panel.Invoke("Cheats", "Nothing"));
   EXPECT_FALSE(panel.Invoke("Other", "Gold"));
   EXPECT_EQ(ran, (std::vector<std::string>{"Gold", "ToLevel 93"}));
@@ -85,12 +87,9 @@ TEST(DebugPanel, OnlyAQuickThreeFingerTapTogglesThePanel) {
     bool toggles;
   };
   const Case cases[] = {
-      {"a three-finger tap", 3, 0, 2, true},
-      {"three fingers wobbling a little", 3, 10, 2, true},
-      {"a three-finger slide", 3, 120, 2, false},
-      {"three fingers held a second", 3, 0, 20, false},
-      {"a two-finger tap", 2, 0, 2, false},
-      {"a four-finger tap", 4, 0, 2, false},
+      {"a three-finger tap", 3, 0, 2, true},      {"three fingers wobbling a little", 3, 10, 2, true},
+      {"a three-finger slide", 3, 120, 2, false}, {"three fingers held a second", 3, 0, 20, false},
+      {"a two-finger tap", 2, 0, 2, false},       {"a four-finger tap", 4, 0, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

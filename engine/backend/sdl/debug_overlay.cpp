@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-constexpr float PANEL_FONT_POINTS = 19;
+constexpr float PANEL_FONT_POINTS = 18;
 constexpr float LABEL_MARGIN = 16;  // units of a 1920-pixel-high screen, like the label sizes
 const ImVec4 KEY_COLOUR(0.55f, 0.78f, 1.0f, 1.0f);
 
@@ -34,7 +34,8 @@ constexpr const char* NOTHING_REGISTERED = "没有注册的选项 (nothing regis
 constexpr const char* OBJECTS_NOTE = "只读 read-only · 灰色: 未激活 grey: inactive";
 constexpr const char* SCENE = "场景 scene";
 constexpr const char* INACTIVE = "未激活 inactive";
-constexpr const char* PANEL_WORDS[] = {TITLE, CLOSE, OPTIONS_TAB, OBJECTS_TAB, NOTHING_REGISTERED, OBJECTS_NOTE, SCENE, INACTIVE};
+constexpr const char* PANEL_WORDS[] = {TITLE,        CLOSE, OPTIONS_TAB, OBJECTS_TAB, NOTHING_REGISTERED,
+                                       OBJECTS_NOTE, SCENE, INACTIVE};
 
 // A number as a person reads it: floats to six significant digits ("0.3", not 0.30000001192).
 std::string Scalar(const Json& v) {
@@ -46,7 +47,8 @@ std::string Scalar(const Json& v) {
 // Short arrays of plain values (vectors, colours) read best on one line.
 bool ShowsInline(const Json& v) {
   if (!v.is_structured() || v.empty()) return true;
-  return v.is_array() && v.size() <= 4 && std::none_of(v.begin(), v.end(), [](const Json& e) { return e.is_structured(); });
+  return v.is_array() && v.size() <= 4 &&
+         std::none_of(v.begin(), v.end(), [](const Json& e) { return e.is_structured(); });
 }
 
 std::string Inline(const Json& v) {
@@ -210,9 +212,9 @@ bool DebugOverlay::StartImgui(GlDraw& draw, const DebugPanel& panel) {
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 8;
   style.FrameRounding = 6;
-  style.FramePadding = ImVec2(10, 8);  // buttons big enough for a finger
-  style.ItemSpacing = ImVec2(8, 8);
-  style.Colors[ImGuiCol_WindowBg].w = 0.94f;
+  style.FramePadding = ImVec2(10, 7);  // buttons big enough for a finger
+  style.ItemSpacing = ImVec2(8, 6);
+  style.Colors[ImGuiCol_WindowBg].w = 0.9f;
   imgui_ = std::move(im);
   return true;
 }
@@ -222,13 +224,14 @@ void DebugOverlay::BuildPanel(World& world, DebugPanel& panel) {
   // Below the top of the screen, where games keep their head-up bar (and the frame-rate label).
   const float margin = 12, top = io.DisplaySize.y * 0.11f;
   ImGui::SetNextWindowPos(ImVec2(margin, top), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 2 * margin, io.DisplaySize.y * 0.6f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 2 * margin, io.DisplaySize.y * 0.52f), ImGuiCond_FirstUseEver);
   bool keepOpen = true;
   if (ImGui::Begin(TITLE, &keepOpen, ImGuiWindowFlags_NoCollapse)) {
     const float smooth = world.time().smoothUnscaledDeltaTime;
     ImGui::Text("%.0f FPS · frame %lld", smooth > 0 ? 1.0f / smooth : 0.0f,
                 static_cast<long long>(world.time().frameCount));
-    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(CLOSE).x - 2 * ImGui::GetStyle().FramePadding.x);
+    ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - ImGui::CalcTextSize(CLOSE).x -
+                    2 * ImGui::GetStyle().FramePadding.x);
     if (ImGui::Button(CLOSE)) keepOpen = false;
     if (ImGui::BeginTabBar("tabs")) {
       if (ImGui::BeginTabItem(OPTIONS_TAB)) {
@@ -298,8 +301,8 @@ void DebugOverlay::BuildObjects(World& world) {
 void DebugOverlay::BuildObject(GameObject& go) {
   const bool inactive = !go.activeInHierarchy();
   if (inactive) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-  const bool open = ImGui::TreeNodeEx(&go, ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth, "%s",
-                                      go.name.c_str());
+  const bool open =
+      ImGui::TreeNodeEx(&go, ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth, "%s", go.name.c_str());
   if (inactive) ImGui::PopStyleColor();
   if (!open) return;
   ImGui::TextDisabled("tag %s · layer %d%s%s", go.tag.c_str(), go.layer, go.activeSelf() ? "" : " · ",

@@ -39,7 +39,7 @@ class DebugOverlay final : public OverlayRenderer {
 
   std::unique_ptr<Imgui> imgui_;  // made when the panel first opens (the GL context is current then)
   bool imguiFailed_ = false;
-  int64_t builtFrame_ = -1;        // the world frame the last ImGui frame was built for
+  int64_t builtFrame_ = -1;             // the world frame the last ImGui frame was built for
   std::map<std::string, int> numbers_;  // the number fields, by "options.action"
 };
 

@@ -86,7 +86,10 @@ class TextRenderer {
   // False when no font file was found (text then draws nothing).
   bool available();
   // The font file text is drawn with; empty when none was found.
-  const std::string& fontPath() { available(); return fontPath_; }
+  const std::string& fontPath() {
+    available();
+    return fontPath_;
+  }
   void EndFrame();
 
  private:
