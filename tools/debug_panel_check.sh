@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays into a Tugwick level in a real window under Xvfb with the mouse (start panel, then level
 # mode), opens the debug panel with F1, clicks its NextLevel button, closes it with F1 and checks
-# that the level screen's level number changed; also that the panel showed over the dimmed level
-# and that the app quits cleanly. Screenshots are taken of the whole (window-sized) screen.
+# that the level screen's level number changed; also that the panel showed over the dimmed level,
+# that a click on the game behind it did nothing, and that the app quits cleanly. Screenshots are taken of the whole (window-sized) screen.
 #   tools/debug_panel_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -62,6 +62,11 @@ shot "$out/level-before.png"
 xdotool key --window "$win" F1
 wait_for "debug panel" 300 185 17 17 19
 shot "$out/panel.png"
+# The panel is modal: a click on the dimmed restart button below it must not reach the game
+# (a restart would show the loading screen, with its progress bar, at once).
+click 85 890
+sleep 0.3
+shot "$out/panel-click.png"
 click 396 275  # NextLevel
 for _ in $(seq 40); do grep -q "SROptions.NextLevel" "$out/app.log" && break; sleep 0.1; done
 xdotool key --window "$win" F1
@@ -83,6 +88,9 @@ check "the panel's title bar, body and NextLevel button are drawn" \
   "near '$out/panel.png' 300 122 41 74 122 && near '$out/panel.png' 300 185 17 17 19 && near '$out/panel.png' 40 275 36 71 112"
 check "the level behind the open panel is dimmed" \
   "near '$out/level-before.png' 40 890 91 192 235 && ! near '$out/panel.png' 40 890 91 192 235"
+below="540x320+0+630"  # the dimmed game under the panel, with the restart button
+behind="$(compare -metric AE -fuzz 8% "$out/panel.png[$below]" "$out/panel-click.png[$below]" null: 2>&1 || true)"
+check "a click on the game behind the open panel did nothing ($behind pixels changed)" "[ \${behind%%.*} -lt 300 ]"
 check "the click ran SROptions.NextLevel" "grep -q 'SROptions.NextLevel' '$out/app.log'"
 check "the level number changed ($changed pixels of the label)" "[ \${changed%%.*} -gt 150 ]"
 check "the rest of the head-up bar stayed" "near '$out/level-after.png' 270 10 33 44 78"

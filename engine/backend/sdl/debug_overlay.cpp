@@ -128,10 +128,11 @@ bool DebugOverlay::HandleEvent(World& world, const SDL_Event& e) {
 
 void DebugOverlay::Draw(World& world, GlDraw& draw, int width, int height) {
   DebugPanel* panel = world.FindSystem<DebugPanel>();
-  const bool open = panel && panel->isOpen();
+  const bool open = panel && panel->isOpen() && StartImgui(draw, *panel);
+  if (panel && panel->isOpen() && !open) panel->Close();  // no ImGui on this window (logged): nothing to show
   if (open) draw.quads.DrawRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, Color(0, 0, 0, 0.3f));
-  DrawLabels(world, draw, width, height);
-  if (!open || !StartImgui(draw, *panel)) return;
+  DrawLabels(world, draw, height);
+  if (!open) return;
   draw.quads.Flush();  // the dimming and the labels go under the panel
   ImGui::SetCurrentContext(imgui_->context);
   // A screenshot draws the frame again: the same panel, without stepping ImGui a second time.
@@ -146,10 +147,9 @@ void DebugOverlay::Draw(World& world, GlDraw& draw, int width, int height) {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void DebugOverlay::DrawLabels(World& world, GlDraw& draw, int width, int height) {
+void DebugOverlay::DrawLabels(World& world, GlDraw& draw, int height) {
   ImmediateGui* gui = world.FindSystem<ImmediateGui>();
   if (!gui) return;
-  (void)width;
   const float unit = static_cast<float>(height) / 1920.0f;
   float top = static_cast<float>(height) - LABEL_MARGIN * unit;
   for (const GuiLabel& label : gui->Draw()) {

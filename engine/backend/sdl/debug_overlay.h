@@ -30,7 +30,7 @@ class DebugOverlay final : public OverlayRenderer {
 
  private:
   struct Imgui;
-  void DrawLabels(World& world, GlDraw& draw, int width, int height);
+  void DrawLabels(World& world, GlDraw& draw, int height);
   bool StartImgui(GlDraw& draw, const DebugPanel& panel);
   void BuildPanel(World& world, DebugPanel& panel);
   void BuildOptions(World& world, DebugPanel& panel);
