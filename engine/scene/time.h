@@ -11,7 +11,7 @@ struct TimeState {
   float unscaledDeltaTime = 0;  // real seconds of this frame
   // Real seconds per frame, averaged over the last ten frames or so (frame-rate read-outs).
   float smoothUnscaledDeltaTime = 0;
-  double unscaledTime = 0;      // real seconds since the world began
+  double unscaledTime = 0;  // real seconds since the world began
   double realtimeSinceStartup = 0;
   float timeScale = 1;
   int64_t frameCount = 0;
