@@ -15,8 +15,11 @@
 #include "ads/stub_ad.h"
 #include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
+#include "debug/register_debug_types.h"
+#include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
+#include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
@@ -73,6 +76,7 @@ void RegisterAllTypes() {
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
+  RegisterDebugTypes();
 }
 
 // Every ad request of the run goes to one player (the front object survives scene loads). Off a
@@ -97,6 +101,7 @@ int RunHeadless(const Options& o) {
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
   InstallHostAndAdPlayer(o);
+  SROptions::AddToDebugPanel(h.world());
   AppSettings::Current() = o.settings;
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
@@ -106,7 +111,7 @@ int RunHeadless(const Options& o) {
 
 #if POCKETDUO_DESKTOP
 // The desktop game: a window at the target frame rate, sound, real input.
-// The desktop window with the widget overlay; null (logged) when no window can be had.
+// The desktop window with the widget and debug overlays; null (logged) when no window can be had.
 std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
   engine::SdlOptions so;
   so.screenshotDir = o.dataDir;
@@ -116,6 +121,7 @@ std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
     return nullptr;
   }
   backend->AddOverlay(std::make_unique<engine::WidgetRenderer>());
+  backend->AddOverlay(std::make_unique<engine::DebugOverlay>());
   return backend;
 }
 
@@ -129,6 +135,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.seed = o.seed;
   engine::World world(std::move(w));
   InstallHostAndAdPlayer(o);
+  SROptions::AddToDebugPanel(world);
   AppSettings::Current() = o.settings;
   if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   world.LoadScene(o.scene);

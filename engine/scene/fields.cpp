@@ -146,10 +146,35 @@ GameObject* OwnerOf(Object* o) {
   return nullptr;
 }
 
+namespace {
+thread_local ReferencesFrom* referencesFrom = nullptr;
+
+// The path of `go` below `root`, or empty when it is not in root's tree or the path would find
+// another object first.
+std::string PathBelow(const GameObject& root, const GameObject* go) {
+  if (go == &root) return ".";
+  std::string path;
+  for (const GameObject* g = go; g != &root; g = g->transform()->parent()->gameObject()) {
+    path = path.empty() ? g->name : g->name + "/" + path;
+    if (!g->transform()->parent()) return {};
+  }
+  Transform* found = root.transform()->Find(path);
+  return found && found->gameObject() == go ? path : std::string();
+}
+}  // namespace
+
+ReferencesFrom::ReferencesFrom(const GameObject& root) : root_(root), outer_(referencesFrom) { referencesFrom = this; }
+ReferencesFrom::~ReferencesFrom() { referencesFrom = outer_; }
+
 Json ShowObjectRef(const Object* o) {
   if (!o) return nullptr;
   GameObject* go = OwnerOf(const_cast<Object*>(o));
-  return go ? Json(PathOf(go)) : Json(nullptr);
+  if (!go) return nullptr;
+  if (!referencesFrom) return PathOf(go);
+  std::string path = PathBelow(referencesFrom->root(), go);
+  if (!path.empty()) return path;
+  ++referencesFrom->unwritable;
+  return nullptr;
 }
 
 }  // namespace engine

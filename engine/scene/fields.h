@@ -324,6 +324,23 @@ GameObject* LoadTemplateResource(const std::string& path, LoadContext& ctx);
 Json ShowObjectRef(const Object* o);
 GameObject* OwnerOf(Object* o);
 
+// While one lives on this thread, references show as a template file writes them: as paths from
+// `root` ("." for the root itself). A reference out of the tree, or to an object a path cannot
+// tell apart from an earlier sibling of the same name, shows as null and is counted.
+class ReferencesFrom {
+ public:
+  explicit ReferencesFrom(const GameObject& root);
+  ~ReferencesFrom();
+  ReferencesFrom(const ReferencesFrom&) = delete;
+  ReferencesFrom& operator=(const ReferencesFrom&) = delete;
+  const GameObject& root() const { return root_; }
+  int unwritable = 0;
+
+ private:
+  const GameObject& root_;
+  ReferencesFrom* outer_;
+};
+
 template <class T>
 struct FieldCodec<Handle<T>> {
   static void Load(const Json& j, Handle<T>& h, LoadContext& ctx, const std::string& f) {
