@@ -1,5 +1,5 @@
-// Goods Sort: building the largest level of the table, one frame while a good is dragged, one
-// with a combo label and flying stars, and the automatic player's rate.
+// Goods Sort: building the largest level of the table, one frame while a good is dragged, and one
+// with a combo label and flying stars.
 // Run: build-rel/bin/bench_goodssort (Release, -DPOCKETDUO_BENCH=ON).
 #include <benchmark/benchmark.h>
 
@@ -107,18 +107,5 @@ void BM_FrameWithComboAndStars(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithComboAndStars)->Unit(benchmark::kMicrosecond);
-
-void BM_AutoplayRate(benchmark::State& state) {
-  int levels = 0;
-  for (auto _ : state) {
-    GoodsSort::AutoplayOptions o;
-    o.from = 2;
-    o.levels = 20;
-    GoodsSort::RunAutoplay(o);
-    levels += o.levels;
-  }
-  state.counters["levels/s"] = benchmark::Counter(levels, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_AutoplayRate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
