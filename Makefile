@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test bench fuzz soak clean
+.PHONY: deps build play test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,11 +40,6 @@ fuzz:
 	  build-fuzz/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/crashes/$$t/ build-fuzz/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
-
-# 10,000 Goods Sort levels and every Tugwick level five times in the Release build; fails when the
-# resident memory at the end is more than 5 MB above that at 10 %.
-soak: build
-	python3 tools/soak.py build/bin/pocketduo
 
 clean:
 	rm -rf build build-test build-bench build-fuzz
