@@ -39,8 +39,9 @@ struct Options {
   bool headless = false;
   std::string scene = "Start";
   std::string dataDir;
+  std::string contentDir;  // empty: the installed or the source content folder
   uint32_t seed = 0;
-  double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
+  double seconds = 0;      // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
   AppSettings settings;  // settings.json of the data folder, then the command line's overrides
@@ -51,9 +52,12 @@ struct Options {
 std::string DefaultDataDir() {
   namespace fs = std::filesystem;
   fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-  else base = fs::temp_directory_path();
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = fs::path(home) / ".local/share";
+  else
+    base = fs::temp_directory_path();
   fs::path dir = base / "pocketduo";
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -96,6 +100,7 @@ void InstallHostAndAdPlayer(const Options& o) {
 // a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
   engine::HarnessOptions ho;
+  ho.contentDir = o.contentDir;
   ho.dataDir = o.dataDir;
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
@@ -131,6 +136,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   engine::SdlBackend* sdl = backend.get();
   engine::WorldOptions w;
   w.backend = std::move(backend);
+  w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
@@ -143,8 +149,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   while (!world.quitRequested) {
     world.Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
-      engine::Log::Info("first frame of the scene {:.0f} ms after start",
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+      engine::Log::Info(
+          "first frame of the scene {:.0f} ms after start",
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
     }
     if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
       bool saved = sdl->SaveScreenshot(o.screenshot);
@@ -166,6 +173,7 @@ int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) 
     return Autoplay::BAD_INPUT;
   }
   a.game = *g;
+  a.contentDir = o.contentDir;
   a.dataDir = o.dataDir;
   a.seed = o.seed ? o.seed : 1;
 #if POCKETDUO_DESKTOP
@@ -183,6 +191,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "run the engine without a window (no drawing, no sound)");
   app.add_option("--scene", o.scene, "the scene to open")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "the writable data folder (default: ~/.local/share/pocketduo)");
+  app.add_option("--content", o.contentDir,
+                 "run on another content folder (default: $POCKETDUO_CONTENT_DIR, else the installed content)");
   app.add_option("--seed", o.seed, "seed of the random generator (0: from the clock)");
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
   app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
@@ -218,6 +228,12 @@ int main(int argc, char** argv) {
     // --help and --version end well; a bad command line ends with 2, like a bad autoplay option.
     int code = app.exit(e);
     return code == 0 ? 0 : Autoplay::BAD_INPUT;
+  }
+  if (o.contentDir.empty())
+    if (const char* env = std::getenv("POCKETDUO_CONTENT_DIR"); env && *env) o.contentDir = env;
+  if (std::error_code ec; !o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir, ec)) {
+    engine::Log::Error("content folder {} is not a folder", o.contentDir);
+    return Autoplay::BAD_INPUT;
   }
   if (!autoplay.empty()) return RunAutoplay(o, autoplay, a);
   for (CLI::Option* opt : autoplayOnly)

@@ -20,14 +20,14 @@ void LoadContext::Error(const std::string& what) {
 }
 
 void CodecError(LoadContext& ctx, const std::string& field, const std::string& what) {
-  ctx.Error("field \"" + field + "\": " + what);
+  std::string where = ctx.object.empty() ? "" : "object \"" + ctx.object + "\": ";
+  ctx.Error(where + "field \"" + field + "\": " + what);
 }
 
 bool ReadFloats(const Json& j, float* out, size_t n, size_t minN) {
   if (!j.is_array() || j.size() < minN || j.size() > n) return false;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (NumberMisfit(j[i], out[i])) return false;
   }
   return true;
 }
