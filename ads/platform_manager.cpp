@@ -1,9 +1,9 @@
 #include "ads/platform_manager.h"
 
 #include "engine/platform/device.h"
+#include "engine/platform/host.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/platform/host.h"
 #include "resources/city_block_config.h"
 #include "resources/driving_remote_game_config.h"
 

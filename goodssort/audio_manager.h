@@ -24,7 +24,10 @@ class AudioManager : public Utilities::MonoSingleton<AudioManager> {
   void StartMusic();
   void StopMusic();
   void MuteMusic() { musicMuted = !canPlayMusic; }
-  void SetMusic(bool canPlay) { canPlayMusic = canPlay; MuteMusic(); }
+  void SetMusic(bool canPlay) {
+    canPlayMusic = canPlay;
+    MuteMusic();
+  }
   void PlayComboSound();
   void PlaySelectedSound() { PlaySound(dragEnd); }
   void PlayVictorySound();

@@ -157,7 +157,8 @@ void GameManager::SetStar() {
 }
 
 void GameManager::SetLevel() {
-  if (auto* ui = UI::LevelUIManager::Instance()) ui->SetLevelTextText("Lv." + std::to_string(Player::Instance()->currentLevel));
+  if (auto* ui = UI::LevelUIManager::Instance())
+    ui->SetLevelTextText("Lv." + std::to_string(Player::Instance()->currentLevel));
 }
 
 void GameManager::SetAllUI() {

@@ -10,7 +10,10 @@
 #include "engine/scene/game_object.h"
 #include "framework/mono_singleton.h"
 
-namespace GamePlay { class Container; class Good; }
+namespace GamePlay {
+class Container;
+class Good;
+}  // namespace GamePlay
 
 class GameManager : public Utilities::MonoSingleton<GameManager> {
  public:

@@ -13,12 +13,14 @@ void PinMoveOutPanel::Init(int maxChance, int pinMoveOutCount) {
 
 void PinMoveOutPanel::Awake() {
   engine::Handle<PinMoveOutPanel> self(this);
-  if (useBtn) useBtn->onClick.AddListener([self] {
-    if (self) self->Use();
-  });
-  if (closeBtn) closeBtn->onClick.AddListener([self] {
-    if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
-  });
+  if (useBtn)
+    useBtn->onClick.AddListener([self] {
+      if (self) self->Use();
+    });
+  if (closeBtn)
+    closeBtn->onClick.AddListener([self] {
+      if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
+    });
 }
 
 void PinMoveOutPanel::Use() {
