@@ -78,8 +78,10 @@ void LevelManager::Init() {
   totalGoodGroupAmount -= p->levelGoodCleared / 3;
   if (totalGoodGroupAmount < 0) totalGoodGroupAmount = 0;
   if (!p->shelvePath.empty() && p->currentLevel > 1) {
-    if (engine::GameObject* layout = engine::Resources::LoadTemplate(p->shelvePath)) engine::Instantiate(*layout);
-    else engine::Log::Error("预制体路径错误: layout \"{}\" not found", p->shelvePath);
+    if (engine::GameObject* layout = engine::Resources::LoadTemplate(p->shelvePath))
+      engine::Instantiate(*layout);
+    else
+      engine::Log::Error("预制体路径错误: layout \"{}\" not found", p->shelvePath);
   } else if (p->currentLevel == 1) {
     engine::Log::Info("教程关卡");
     if (trailPrefab) engine::Instantiate(*trailPrefab);
@@ -262,8 +264,10 @@ void LevelManager::GenerateLevel() {
   for (size_t num = 0; num < containers.size(); ++num) {
     Container* c = containers[num].get();
     if (!c) continue;
-    if (c->CompareTag("Container")) GenerateOneContainer(static_cast<int>(num));
-    else if (c->CompareTag("DanTui")) GenerateDantuiContainer(static_cast<int>(num));
+    if (c->CompareTag("Container"))
+      GenerateOneContainer(static_cast<int>(num));
+    else if (c->CompareTag("DanTui"))
+      GenerateDantuiContainer(static_cast<int>(num));
     c->preservedDataList = generatedDataListList;
     generatedDataListList.clear();
   }
