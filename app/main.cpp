@@ -44,7 +44,7 @@ struct Options {
   double seconds = 0;      // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
-  AppSettings settings;  // settings.json of the data folder, then the command line's overrides
+  AppSettings settings;       // settings.json of the data folder, then the command line's overrides
   std::string host = "none";  // "simulated": play as on a phone, with the desktop's simulated host
 };
 

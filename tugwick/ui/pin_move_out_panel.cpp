@@ -15,14 +15,16 @@ void PinMoveOutPanel::Init(int maxChance, int pinMoveOutCount) {
 void PinMoveOutPanel::Awake() {
   engine::Handle<PinMoveOutPanel> self(this);
   // A use is the reward of a watched video; a video closed early leaves the panel as it was.
-  if (useBtn) useBtn->onClick.AddListener([self] {
-    SDKExtension::SDKListener::ShowReward([self] {
-      if (self) self->Use();
+  if (useBtn)
+    useBtn->onClick.AddListener([self] {
+      SDKExtension::SDKListener::ShowReward([self] {
+        if (self) self->Use();
+      });
     });
-  });
-  if (closeBtn) closeBtn->onClick.AddListener([self] {
-    if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
-  });
+  if (closeBtn)
+    closeBtn->onClick.AddListener([self] {
+      if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
+    });
 }
 
 void PinMoveOutPanel::Use() {
