@@ -24,6 +24,7 @@
 #include "goodssort/level/level_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/fail_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/loading.h"
 
@@ -52,7 +53,8 @@ std::vector<Seen> Look() {
   if (!lm) return out;
   for (Container* c : lm->ContainerList()) {
     Seen s{c, c->IsDanTui(), {}, {}};
-    for (auto& h : c->goodList) s.front.push_back(h.get() && TypeOf(h.get()) != Data::GoodType::None ? h.get() : nullptr);
+    for (auto& h : c->goodList)
+      s.front.push_back(h.get() && TypeOf(h.get()) != Data::GoodType::None ? h.get() : nullptr);
     for (auto& h : c->preservedGoodList) s.back.push_back(TypeOf(h.get()));
     out.push_back(std::move(s));
   }
@@ -87,7 +89,9 @@ struct Sketch {
   size_t count = 0;
   int cleared = 0;
 
-  static bool Empty(const Row& row) { return std::all_of(row.begin(), row.end(), [](int t) { return t == 0; }); }
+  static bool Empty(const Row& row) {
+    return std::all_of(row.begin(), row.end(), [](int t) { return t == 0; });
+  }
   static void Reveal(Shelf& s) {
     for (size_t i = 0; i < s.front.size() && i < s.back.size(); ++i) s.front[i] = s.back[i];
     std::fill(s.back.begin(), s.back.end(), 0);  // the next layer is hidden: counted as nothing
@@ -98,7 +102,10 @@ struct Sketch {
     int t = src.front[slot];
     src.front[slot] = 0;
     for (size_t k = dst.front.size(); k-- > 0;)
-      if (dst.front[k] == 0) { dst.front[k] = t; break; }
+      if (dst.front[k] == 0) {
+        dst.front[k] = t;
+        break;
+      }
     if (Empty(src.front)) Reveal(src);
     if (dst.front.size() == 3 && std::all_of(dst.front.begin(), dst.front.end(), [t](int x) { return x == t; })) {
       ++cleared;
@@ -120,8 +127,10 @@ struct Sketch {
     int gatherable = 0;  // types with three or more goods in front rows
     for (size_t i = 0; i < count; ++i)
       for (int t : shelves[i].front) {
-        if (t) gatherable += ++front[static_cast<size_t>(t % kMaxType)] == 3;
-        else if (!shelves[i].oneWay) ++free;
+        if (t)
+          gatherable += ++front[static_cast<size_t>(t % kMaxType)] == 3;
+        else if (!shelves[i].oneWay)
+          ++free;
       }
     bool triple = gatherable > 0;
     if (free == 0 || (free == 1 && !triple)) return -100000 + 1000 * cleared;
@@ -207,7 +216,7 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     int score = next.Score();
     Good* g = seen[si].front[slot];
     if (g == lastGood_ && seen[ti].shelf == lastFrom_) score -= 300;  // undoes the last move
-    score -= 150 * TimesSeen(next.Hash());                             // a board seen before
+    score -= 150 * TimesSeen(next.Hash());                            // a board seen before
     first.push_back({si, slot, ti, boards.size(), score});
     boards.push_back(next);
   });
@@ -238,7 +247,10 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
       });
       int score = (first[i].score + 3 * reply) / 4;
       if (score > bestScore || i == 0) {
-        if (i == 0 || score > bestScore) { bestScore = score; bestIndex = i; }
+        if (i == 0 || score > bestScore) {
+          bestScore = score;
+          bestIndex = i;
+        }
       }
     }
   }
@@ -246,7 +258,8 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     // No clear in sight for a while: pick the shelf with the fewest goods before a back row.
     int freeElsewhere = 0, bestCost = 1 << 30;
     for (size_t i = 0; i < base.count; ++i)
-      if (const auto& sh = base.shelves[i]; !sh.oneWay) freeElsewhere += static_cast<int>(std::count(sh.front.begin(), sh.front.end(), 0));
+      if (const auto& sh = base.shelves[i]; !sh.oneWay)
+        freeElsewhere += static_cast<int>(std::count(sh.front.begin(), sh.front.end(), 0));
     for (size_t i = 0; i < base.count; ++i) {
       const auto& sh = base.shelves[i];
       int goods = static_cast<int>(sh.front.size() - std::count(sh.front.begin(), sh.front.end(), 0));
@@ -254,7 +267,10 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
       int room = freeElsewhere - (sh.oneWay ? 0 : static_cast<int>(sh.front.size()) - goods);
       if (goods == 0 || waiting == 0 || goods > room - 1) continue;
       int cost = goods * 10 - waiting;
-      if (cost < bestCost) { bestCost = cost; digShelf_ = seen[i].shelf; }
+      if (cost < bestCost) {
+        bestCost = cost;
+        digShelf_ = seen[i].shelf;
+      }
     }
     idleMoves_ = 0;
   }
@@ -270,7 +286,10 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
   const Seen& dst = seen[c.ti];
   int free = -1;
   for (int k = static_cast<int>(dst.front.size()) - 1; k >= 0; --k)
-    if (!dst.front[static_cast<size_t>(k)]) { free = k; break; }
+    if (!dst.front[static_cast<size_t>(k)]) {
+      free = k;
+      break;
+    }
   return Move{seen[c.si].front[c.slot], dst.shelf, free, c.score};
 }
 
@@ -305,7 +324,8 @@ bool Autoplayer::Settled() {
 Autoplayer::Outcome Autoplayer::State() {
   auto* ui = UI::LevelUIManager::Instance();
   if (!ui) return Outcome::Playing;
-  if (UI::LevelUIManager::IsShown(ui->victoryPanel) || UI::LevelUIManager::IsShown(ui->unlockNewGoodPanel)) return Outcome::Won;
+  if (UI::LevelUIManager::IsShown(ui->victoryPanel) || UI::LevelUIManager::IsShown(ui->unlockNewGoodPanel))
+    return Outcome::Won;
   if (UI::LevelUIManager::IsShown(ui->failPanel) || UI::LevelUIManager::IsShown(ui->timeOutPanel)) return Outcome::Lost;
   return Outcome::Playing;
 }
@@ -342,7 +362,8 @@ void Autoplayer::Drag(const Move& m) {
 
 Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSeconds) {
   Record r{level, attempt, false, 0, 0, {}};
-  harness_.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 30);
+  harness_.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; },
+                    30);
   double start = engine::World::Current().time().time;
   visited_.clear();
   sketchIds_.clear();
@@ -383,7 +404,10 @@ Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSec
         harness_.Drag(p, p, 1);
       }
       harness_.RunFor(0.5);
-      if (++stuck > 100) { r.seconds = engine::World::Current().time().time - start; return r; }
+      if (++stuck > 100) {
+        r.seconds = engine::World::Current().time().time - start;
+        return r;
+      }
       continue;
     }
     if (std::getenv("POCKETDUO_VERBOSE")) {
@@ -427,7 +451,8 @@ int RunAutoplay(const AutoplayOptions& o) {
   while (!GamePlay::LoadManager::Instance() || !GamePlay::LoadManager::Instance()->isLoaded) {
     auto* dm = PlatformSDK::DataManager::Instance();
     if ((dm && !dm->loadError.empty()) || std::chrono::steady_clock::now() - loadBegan > std::chrono::seconds(20)) {
-      engine::Log::Error("autoplay: the Goods Sort tables could not be loaded{}{}", dm ? ": " : "", dm ? dm->loadError : "");
+      engine::Log::Error("autoplay: the Goods Sort tables could not be loaded{}{}", dm ? ": " : "",
+                         dm ? dm->loadError : "");
       return 0;
     }
     h.Frame();
@@ -437,8 +462,12 @@ int RunAutoplay(const AutoplayOptions& o) {
     bool passed = false;
     for (int attempt = 1; attempt <= o.maxAttempts && !passed; ++attempt) {
       Autoplayer::Record r = player.PlayAttempt(level, attempt, o.maxLevelSeconds);
-      report.push_back({{"level", r.level}, {"attempt", r.attempt}, {"won", r.won}, {"moves", r.moves},
-                        {"seconds", std::round(r.seconds * 100) / 100}, {"props", r.props}});
+      report.push_back({{"level", r.level},
+                        {"attempt", r.attempt},
+                        {"won", r.won},
+                        {"moves", r.moves},
+                        {"seconds", std::round(r.seconds * 100) / 100},
+                        {"props", r.props}});
       passed = r.won;
       if (passed) {
         ++won;
@@ -456,8 +485,8 @@ int RunAutoplay(const AutoplayOptions& o) {
     }
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  engine::Log::Warning("autoplay: {} levels from {}, {} won ({} at the first attempt), {:.1f} s, {:.1f} levels/s", o.levels,
-                       o.from, won, wonFirst, secs, secs > 0 ? o.levels / secs : 0.0);
+  engine::Log::Warning("autoplay: {} levels from {}, {} won ({} at the first attempt), {:.1f} s, {:.1f} levels/s",
+                       o.levels, o.from, won, wonFirst, secs, secs > 0 ? o.levels / secs : 0.0);
   if (!o.report.empty()) {
     std::ofstream out(o.report);
     out << report.dump(1) << "\n";

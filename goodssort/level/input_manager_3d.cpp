@@ -15,6 +15,7 @@
 #include "goodssort/level/level_manager.h"
 #include "goodssort/level/motion.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/ui/modal_panel.h"
 
 namespace Control {
 
@@ -27,7 +28,8 @@ void InputManager3D::Start() {
 }
 
 engine::Camera* InputManager3D::MainCamera() {
-  if (!camera_ || !camera_->IsEnabled() || !camera_->gameObject()->activeInHierarchy()) camera_ = engine::Camera::main();
+  if (!camera_ || !camera_->IsEnabled() || !camera_->gameObject()->activeInHierarchy())
+    camera_ = engine::Camera::main();
   return camera_.get();
 }
 
@@ -40,8 +42,11 @@ static bool PointerRay(engine::Ray& ray, engine::Camera* cam) {
 void InputManager3D::RaycastCheck() {
   auto* tm = GamePlay::Time::TimeManager::Instance();
   if (tm && tm->isPause) return;
+  // Nothing beneath a dialog takes the pointer.
+  if (UI::ModalPanel::AnyOpen()) return;
   // Most frames have no pointer press: skip the camera look-up for them.
-  if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0)) return;
+  if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0))
+    return;
   engine::Camera* cam = MainCamera();
   if (!cam) return;
   if (engine::Input::GetMouseButtonDown(0)) {
@@ -102,7 +107,10 @@ void InputManager3D::HandleGoodDragEnd(Good* good) {
   if (list[static_cast<size_t>(target)] && list[static_cast<size_t>(target)].get() != good) {
     int free = -1;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-      if (!list[static_cast<size_t>(i)]) { free = i; break; }
+      if (!list[static_cast<size_t>(i)]) {
+        free = i;
+        break;
+      }
     if (free < 0) {
       engine::Log::Info("货物满");
       MoveBack(good);
