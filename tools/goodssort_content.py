@@ -561,8 +561,8 @@ def gold_offer(root):
     size = (860, 760)
     return modal(root.split("/")[-1], size, "免费金币", [
         label("Coin", COIN, (0, 150), (220, 200), 150),
-        label("Caption", "当前金币", (-90, 0), (240, 80), 46, align="MiddleRight", bold=False),
-        label("Gold", "", (90, 0), (220, 80), 52, GOLD, align="MiddleLeft"),
+        label("Caption", "当前金币", (-125, 0), (230, 80), 46, align="MiddleRight", bold=False),
+        label("Gold", "", (120, 0), (220, 80), 52, GOLD, align="MiddleLeft"),
         ui_button("AdButton", f"🎬 看视频  {COIN} +100", (0, -190), (620, 140), VIDEO, 50),
         close_button(size)], [
         {"type": "UI.GetGoldPanel", "adBtn": f"{root}/Box/AdButton", "closeBtn": f"{root}/Box/CloseButton",
@@ -574,8 +574,8 @@ def lives_offer(root):
     return modal(root.split("/")[-1], size, "补充生命", [
         label("Heart", LIFE, (-70, 200), (160, 160), 120),
         label("Health", "", (70, 200), (160, 140), 96, "#D8434A", align="MiddleLeft"),
-        label("Caption", "下一个生命", (-90, 60), (260, 80), 44, align="MiddleRight", bold=False),
-        label("RestoreTime", "", (100, 60), (200, 80), 48, "#B0553A", align="MiddleLeft"),
+        label("Caption", "下一个生命", (-110, 60), (260, 80), 44, align="MiddleRight", bold=False),
+        label("RestoreTime", "", (140, 60), (200, 80), 48, "#B0553A", align="MiddleLeft"),
         ui_button("SpendGold", f"{COIN} 900   {LIFE} +5", (0, -110), (620, 140), GOLD, 52),
         ui_button("WatchAd", f"🎬 看视频   {LIFE} +1", (0, -280), (620, 140), VIDEO, 52),
         close_button(size)], [
@@ -594,8 +594,8 @@ def prop_panel():
     icon = lambda name, x: {"name": name, "rect": rect((x, 0), (96, 96)), "components": [
         {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}
     gold = ui_button("GoldButton", "", (0, -160), (640, 140), GOLD, 52, children=[
-        icon("Image", -240), label("Coin", COIN, (-40, 0), (80, 80), 56),
-        label("GoldNumber", "", (80, 0), (200, 90), 56, "#FFFFFF", align="MiddleLeft")])
+        icon("Image", -240), label("Coin", COIN, (-20, 0), (80, 80), 56),
+        label("GoldNumber", "", (130, 0), (200, 90), 56, "#FFFFFF", align="MiddleLeft")])
     video = ui_button("AdButton", "", (0, -330), (640, 140), VIDEO, 50, children=[
         icon("Image", -240), label("Caption", "🎬 看视频获得", (60, 0), (440, 90), 50, "#FFFFFF")])
     return modal("PropPanel", size, "购买道具", [
@@ -644,8 +644,8 @@ def victory_panel(ui):
     size = (900, 1000)
     return modal("VictoryPanel", size, "过关!", [
         label("Cheer", "🎉", (0, 250), (200, 150), 110),
-        label("StarIcon", "⭐", (-60, 120), (100, 100), 72),
-        label("Stars", "", (60, 120), (160, 100), 72, GOLD, align="MiddleLeft"),
+        label("StarIcon", "⭐", (-55, 120), (100, 100), 72),
+        label("Stars", "", (60, 120), (130, 100), 72, GOLD, align="MiddleLeft"),
         label("UnlockCaption", "距离解锁新货物", (0, 20), (600, 70), 40, INK, bold=False),
         bar_fill("UnlockProgress", (0, -50), (640, 50), ORANGE),
         label("UnlockProgressText", "", (0, -50), (300, 50), 38, "#FFFFFF"),
@@ -692,8 +692,9 @@ LEVEL_PANEL_FIELDS = {
 
 
 def hint_toast():
-    """The level screen's short message, over every dialog (a purchase's answer shows on its panel)."""
-    return {"name": "Hint", "active": False, "rect": rect((0, 300), (900, 120)), "components": [
+    """The level screen's short message, over every dialog (a purchase's answer shows on its panel)
+    and below their boxes, above the prop bar."""
+    return {"name": "Hint", "active": False, "rect": rect((0, -650), (900, 120)), "components": [
         {"type": "Image", "color": "#000000AA", "raycastTarget": False}], "children": [
         {"name": "Text", "rect": rect(full=True), "components": [
             {"type": "Text", "text": "", "fontSize": 44, "bold": True, "alignment": "MiddleCenter",
@@ -745,7 +746,7 @@ def menu_pages():
             label("LevelText", "", (0, 40), (660, 120), 96, "#FFFFFF"),
             label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)]),
         ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44)]}
-    rows = [label(f"Row{k + 1}", "", (0, -120 - k * 110), (760, 100), 50, INK, align="MiddleLeft") for k in range(5)]
+    rows = [label(f"Row{k + 1}", "", (40, 70 - k * 105), (680, 100), 50, INK, align="MiddleLeft") for k in range(5)]
     rank_page = {"name": "RankPanel", "rect": rect(full=True), "components": [
         {"type": "Image", "sprite": "GoodsSort/Sprites/MenuRank"},
         {"type": "UI.RankPage", "starText": "Canvas/RankPanel/Card/Stars", "levelText": "Canvas/RankPanel/Card/Level",
@@ -761,7 +762,7 @@ def menu_pages():
                  label("Level", "", (200, 290), (300, 90), 56, BROWN),
                  label("BestCaption", "最佳关卡", (0, 160), (600, 80), 48, "#B0553A"),
                  *rows,
-                 label("Empty", "还没有过关记录，快去挑战吧!", (0, -200), (800, 90), 44, INK, bold=False)]}]}
+                 label("Empty", "还没有过关记录，快去挑战吧!", (0, -100), (800, 90), 44, INK, bold=False)]}]}
     tabs = {"name": "BottomPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                             "anchoredPosition": [0, 0], "sizeDelta": [0, 180]},
             "components": [{"type": "Image", "color": "#3B2F4A"}], "children": [

@@ -154,7 +154,7 @@ void MainUIManager::SetVibrationClick() {
 void MainUIManager::ShowVibration() {
   auto* v = GamePlay::Vibration::VibrationManager::Instance();
   if (!vibrationToggle || !v) return;
-  if (auto* label = vibrationToggle->GetComponentInChildren<engine::Text>())
+  if (auto* label = vibrationToggle->GetComponentInChildren<engine::Text>(true))
     label->text = v->canVibrate ? "📳 震动  开" : "📴 震动  关";
 }
 
