@@ -3,7 +3,13 @@
 // the countdown run out, the level passed) are brought about through the game's own operations.
 // Progress lives in memory only. Run under Xvfb by tools/goodssort_shots.sh.
 //
+// With --points it plays the tutorial level headless instead and prints where a finger goes in
+// a window of the desktop size (540 x 960, origin top left), for tools/goodssort_window_check.sh:
+// "level X Y" (the menu's level button), "drag1 X Y X Y" and "drag2 X Y X Y" (the tutorial hand's
+// two gestures, from its own targets) and "next X Y" (the level-passed panel's next button).
+//
 //   goodssort-shots OUTPUT_FOLDER
+//   goodssort-shots --points
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,9 +23,10 @@
 #include "engine/backend/sdl/widget_renderer.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "framework/u_event_handler.h"
@@ -33,6 +40,8 @@
 #include "goodssort/time_manager.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/ui/modal_panel.h"
+#include "goodssort/ui/trail_anim.h"
 
 namespace {
 
@@ -55,13 +64,19 @@ engine::GameObject* Find(const std::string& path) {
   return root;
 }
 
-void Press(engine::Harness& h, const std::string& path) {
+// Where the widget at `path` is drawn (screen pixels, origin bottom left).
+engine::Vector2 Center(const std::string& path) {
   engine::GameObject* go = Find(path);
-  if (!go) return;
+  if (!go) return {};
   engine::Canvas::ForceUpdateCanvases();
   engine::Vector3 c[4];
   static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
-  h.Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+void Press(engine::Harness& h, const std::string& path) {
+  if (!Find(path)) return;
+  h.Tap(Center(path));
   h.RunFor(0.6);  // the dialog's entrance
 }
 
@@ -108,8 +123,8 @@ void PassLevel(engine::Harness& h) {
 
 void MainMenu(engine::Harness& h) {
   h.world().LoadScene("Main");
-  h.RunUntil([] { return PlatformSDK::DataManager::Instance() && PlatformSDK::DataManager::Instance()->isLoadFinished; },
-             20);
+  h.RunUntil(
+      [] { return PlatformSDK::DataManager::Instance() && PlatformSDK::DataManager::Instance()->isLoadFinished; }, 20);
   h.RunFor(1.0);
   Shot(h, "goodssort-main-menu");
   Press(h, "Canvas/TopBar/Settings");
@@ -178,16 +193,68 @@ void LevelScreen(engine::Harness& h) {
   Shot(h, "goodssort-unlock");
 }
 
+void RegisterTypes() {
+  engine::RegisterEngineTypes();
+  SDKExtension::RegisterAdsTypes();
+  GoodsSort::RegisterGoodsSortTypes();
+}
+
+// Screen points (origin bottom left) as a window's (origin top left).
+void Print(const char* name, std::initializer_list<engine::Vector2> points, float height) {
+  std::printf("%s", name);
+  for (engine::Vector2 p : points) std::printf(" %d %d", static_cast<int>(p.x), static_cast<int>(height - p.y));
+  std::printf("\n");
+}
+
+int Points() {
+  engine::Harness h;
+  RegisterTypes();
+  SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
+  const float height = static_cast<float>(h.world().backend().ScreenHeight());
+  h.world().LoadScene("Main");
+  h.RunUntil(
+      [] { return PlatformSDK::DataManager::Instance() && PlatformSDK::DataManager::Instance()->isLoadFinished; }, 20);
+  h.RunFor(0.5);
+  Print("level", {Center("Canvas/MainPanel/LevelButton")}, height);
+  Press(h, "Canvas/MainPanel/LevelButton");
+  if (!WaitForLevel(h)) return 1;
+  auto* hand = engine::FindObjectOfType<GamePlay::TrailAnim>();
+  engine::Camera* cam = engine::Camera::main();
+  if (!hand || !cam || !hand->hand1StartTf || !hand->hand2StartTf) {
+    engine::Log::Error("goodssort-shots: the tutorial hand has no gestures");
+    return 1;
+  }
+  auto screen = [&](const engine::Handle<engine::Transform>& t) {
+    engine::Vector3 p = cam->WorldToScreenPoint(t->position());
+    return engine::Vector2{p.x, p.y};
+  };
+  const engine::Vector2 gestures[2][2] = {{screen(hand->hand1StartTf), screen(hand->hand1EndTf)},
+                                          {screen(hand->hand2StartTf), screen(hand->hand2EndTf)}};
+  for (int k = 0; k < 2; ++k) {
+    Print(k == 0 ? "drag1" : "drag2", {gestures[k][0], gestures[k][1]}, height);
+    h.Drag(gestures[k][0], gestures[k][1], 6);
+    h.RunFor(1.0);
+  }
+  if (!h.RunUntil([] { return UI::LevelUIManager::IsShown(UI::LevelUIManager::Instance()->victoryPanel); }, 5)) {
+    engine::Log::Error("goodssort-shots: the tutorial's two gestures did not pass it");
+    return 1;
+  }
+  h.RunFor(1.5);
+  Print("next", {Center("Canvas/VictoryPanel/Box/NextLevel")}, height);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+  if (argc == 2 && std::string(argv[1]) == "--points") return Points();
   if (argc != 2) {
-    std::fprintf(stderr, "usage: goodssort-shots OUTPUT_FOLDER\n");
+    std::fprintf(stderr, "usage: goodssort-shots OUTPUT_FOLDER | --points\n");
     return 2;
   }
   out = argv[1];
   std::filesystem::create_directories(out);
-  engine::Log::SetPrintLevel(engine::LogLevel::Warning);
   engine::HarnessOptions o;
   o.wallClock = std::chrono::system_clock::now();
   o.backend = []() -> std::unique_ptr<engine::Backend> {
@@ -204,9 +271,7 @@ int main(int argc, char** argv) {
   };
   engine::Harness h(o);
   if (h.world().backend().Name() != std::string("sdl")) return 1;
-  engine::RegisterEngineTypes();
-  SDKExtension::RegisterAdsTypes();
-  GoodsSort::RegisterGoodsSortTypes();
+  RegisterTypes();
   // The Goods Sort look, as the start panel sets it on the way in.
   engine::GraphicsSettings::renderPipelineAsset() =
       engine::Resources::Load<engine::RenderPipelineAsset>("Rendering/GoodsSort");
