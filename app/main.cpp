@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "ads/ads_types.h"
 #include "ads/sdk_listener.h"
 #include "ads/stub_ad.h"
+#include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
@@ -25,7 +27,6 @@
 #include "goodssort/goodssort.h"
 #include "resources/app_settings.h"
 #include "startup/startup_types.h"
-#include "tugwick/auto_player.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace {
@@ -136,20 +137,22 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
 }
 #endif
 
-// The options both games' automatic players take. Without --headless the player is watched in the
-// window, at the real pace.
-template <class AutoplayOptions>
-AutoplayOptions AutoplayOptionsFor(const Options& o, int from, int levels, const std::string& report) {
-  AutoplayOptions a;
-  a.from = from;
-  a.levels = levels;
-  a.report = report;
+// Plays a game's levels by itself (see app/autoplay/runner.h). Without --headless the player is
+// watched in the window, at the real pace. It uses its own store (in memory unless --data-dir is
+// given), so the player's progress is untouched. Each game's types are registered by its player.
+int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) {
+  std::optional<Autoplay::Game> g = Autoplay::GameNamed(game);
+  if (!g) {
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", game);
+    return Autoplay::BAD_INPUT;
+  }
+  a.game = *g;
   a.dataDir = o.dataDir;
   a.seed = o.seed ? o.seed : 1;
 #if POCKETDUO_DESKTOP
   if (!o.headless) a.makeBackend = [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
 #endif
-  return a;
+  return Autoplay::Run(a);
 }
 
 }  // namespace
@@ -167,12 +170,14 @@ int main(int argc, char** argv) {
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
   // ---- automatic players ----
   std::string autoplay;
-  int from = 1, levels = 1;
-  std::string report;
+  Autoplay::Options a;
   app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
-  app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
-  app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
-  app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
+  CLI::Option* autoplayOnly[] = {
+      app.add_option("--from", a.from, "autoplay: the first level, counted from 1")->capture_default_str(),
+      app.add_option("--levels", a.levels, "autoplay: how many levels")->capture_default_str(),
+      app.add_option("--report", a.report,
+                     "autoplay: write one JSON record per level (Goods Sort: per attempt) to FILE"),
+  };
   // ---- settings (each overrides the same key of settings.json in the data folder) ----
   std::map<std::string, std::string> overrides;
   for (auto [flag, key, what] :
@@ -184,17 +189,19 @@ int main(int argc, char** argv) {
         std::tuple{"--ca-file", "caFile", "trust only the certificates in this PEM file for downloads"}})
     app.add_option_function<std::string>(
         flag, [&overrides, key](const std::string& v) { overrides[key] = v; }, what);
-  CLI11_PARSE(app, argc, argv);
-  // The players use their own store (in memory unless --data-dir is given): progress is untouched.
-  if (autoplay == "goodssort") {
-    RegisterAllTypes();
-    return GoodsSort::RunAutoplay(AutoplayOptionsFor<GoodsSort::AutoplayOptions>(o, from, levels, report));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; a bad command line ends with 2, like a bad autoplay option.
+    int code = app.exit(e);
+    return code == 0 ? 0 : Autoplay::BAD_INPUT;
   }
-  if (autoplay == "tugwick") return Tugwick::RunAutoplay(AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report));
-  if (!autoplay.empty()) {
-    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
-    return 2;
-  }
+  if (!autoplay.empty()) return RunAutoplay(o, autoplay, a);
+  for (CLI::Option* opt : autoplayOnly)
+    if (opt->count()) {
+      engine::Log::Error("{} goes with --autoplay goodssort|tugwick", opt->get_name());
+      return Autoplay::BAD_INPUT;
+    }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   o.settings = AppSettings::FromFile(o.dataDir + "/settings.json");
   ApplyOverrides(o.settings, overrides);

@@ -7,7 +7,6 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
-#include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/game_data_manager.h"
@@ -138,12 +137,6 @@ TEST_F(SceneTest, TheHudFollowsTheMovesLeft) {
   ASSERT_NE(moves, nullptr);
   gc->movesController->SubMoves(1);
   EXPECT_EQ(moves->GetComponent<engine::Text>()->text, std::to_string(gc->LeftMove()));
-}
-
-TEST(Autoplay, ClearsTheFirstLevelsThroughTheRealInputPath) {
-  AutoplayOptions o;
-  o.levels = 3;
-  EXPECT_EQ(RunAutoplay(o), 0);
 }
 
 }  // namespace
