@@ -329,7 +329,7 @@ def scenes(empty_slots):
         {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)),
          "components": [{"type": "BottomPanel", **PROP_SPRITES}],
          "children": [prop_button(n, label, ((i - 1.5) * 255, 0), m) for i, (n, label, m) in enumerate(props)]},
-        *level_panels(ui), hint_toast(),
+        *level_panels(), hint_toast(),
     ]}
     level_root = {"name": "LevelRoot", "components": [
         {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel/Box/Goods"}, {"type": "ComboManager"},
@@ -606,7 +606,7 @@ def prop_panel():
         gold, video, close_button(size)])
 
 
-def fail_panel(ui):
+def fail_panel():
     root = "Canvas/FailPanel"
     size = (900, 1080)
     return modal("FailPanel", size, "没有空位了", [
@@ -639,7 +639,7 @@ def time_out_panel():
             ("restartGoldButton", "Continue"), ("restartAdButton", "AdContinue"), ("closeButton", "Home"))}}])
 
 
-def victory_panel(ui):
+def victory_panel():
     root = "Canvas/VictoryPanel"
     size = (900, 1000)
     return modal("VictoryPanel", size, "过关!", [
@@ -649,38 +649,38 @@ def victory_panel(ui):
         label("UnlockCaption", "距离解锁新货物", (0, 20), (600, 70), 40, INK, bold=False),
         bar_fill("UnlockProgress", (0, -50), (640, 50), ORANGE),
         label("UnlockProgressText", "", (0, -50), (300, 50), 38, "#FFFFFF"),
-        ui_button("NextLevel", "下一关", (0, -200), (640, 140), ORANGE, 60, [(ui, "LoadNextLevel")]),
-        ui_button("Home", "主页", (0, -360), (640, 120), BLUE, 50, [(ui, "LoadMain")])], [
+        ui_button("NextLevel", "下一关", (0, -200), (640, 140), ORANGE, 60),
+        ui_button("Home", "主页", (0, -360), (640, 120), BLUE, 50)], [
         {"type": "UI.VictoryPanel", "victoryUnlockProgressText": f"{root}/Box/UnlockProgressText",
          "victoryUnlockProgress": f"{root}/Box/UnlockProgress/Fill", "starText": f"{root}/Box/Stars"}],
         wait_for_clear=True)
 
 
-def unlock_panel(ui):
+def unlock_panel():
     size = (900, 1060)
     slots = [{"name": f"Slot{k + 1}", "rect": rect(((k % 3 - 1) * 250, 125 - (k // 3) * 250), (220, 220)),
               "components": [{"type": "Image", "color": "#FFE2B5", "raycastTarget": False}]} for k in range(6)]
     return modal("UnlockNewGoodPanel", size, "解锁新货物!", [
         label("Caption", "它们会出现在后面的关卡里", (0, 300), (800, 70), 42, INK, bold=False),
         {"name": "Goods", "rect": rect((0, -10), (760, 480)), "children": slots},
-        ui_button("Continue", "太棒了", (0, -390), (560, 140), ORANGE, 58, [(ui, "ClickUnlockNewGood")])],
+        ui_button("Continue", "太棒了", (0, -390), (560, 140), ORANGE, 58)],
         [{"type": "UI.UnlockPanel"}], wait_for_clear=True)
 
 
-def pause_panel(ui):
+def pause_panel():
     size = (860, 860)
     return modal("PausePanel", size, "暂停", [
-        ui_button("Continue", "继续", (0, 150), (560, 140), ORANGE, 58, [(ui, "ClosePausePanel")]),
-        ui_button("Restart", "重新开始", (0, -20), (560, 130), BLUE, 52, [(ui, "PauseRestart")]),
-        ui_button("Home", "主页", (0, -180), (560, 130), GREY, 52, [(ui, "PauseLoadMain")]),
+        ui_button("Continue", "继续", (0, 150), (560, 140), ORANGE, 58),
+        ui_button("Restart", "重新开始", (0, -20), (560, 130), BLUE, 52),
+        ui_button("Home", "主页", (0, -180), (560, 130), GREY, 52),
         label("Cost", f"重新开始或回主页会消耗 1 个{LIFE}", (0, -320), (760, 70), 38, "#B0553A", bold=False),
-        close_button(size, [(ui, "ClosePausePanel")])])
+        close_button(size)])
 
 
-def level_panels(ui):
+def level_panels():
     """The level screen's dialogs in drawing order (later ones over earlier ones)."""
-    return [pause_panel(ui), settings_panel("Canvas/SettingsPanel"), fail_panel(ui), time_out_panel(),
-            victory_panel(ui), unlock_panel(ui), lives_offer("Canvas/GetHealthPanel"), prop_panel(),
+    return [pause_panel(), settings_panel("Canvas/SettingsPanel"), fail_panel(), time_out_panel(),
+            victory_panel(), unlock_panel(), lives_offer("Canvas/GetHealthPanel"), prop_panel(),
             gold_offer("Canvas/GetGoldPanel")]
 
 
@@ -688,7 +688,11 @@ LEVEL_PANEL_FIELDS = {
     "pausePanel": "Canvas/PausePanel", "victoryPanel": "Canvas/VictoryPanel", "timeOutPanel": "Canvas/TimeOutPanel",
     "unlockNewGoodPanel": "Canvas/UnlockNewGoodPanel", "getGoldPanel": "Canvas/GetGoldPanel",
     "propPanel": "Canvas/PropPanel", "failPanel": "Canvas/FailPanel", "restartUIPanel": "Canvas/TimeOutPanel",
-    "getHealthPanel": "Canvas/GetHealthPanel", "hint": "Canvas/Hint"}
+    "getHealthPanel": "Canvas/GetHealthPanel", "hint": "Canvas/Hint",
+    "pauseContinueButton": "Canvas/PausePanel/Box/Continue", "pauseCloseButton": "Canvas/PausePanel/Box/CloseButton",
+    "pauseRestartButton": "Canvas/PausePanel/Box/Restart", "pauseHomeButton": "Canvas/PausePanel/Box/Home",
+    "victoryNextLevelButton": "Canvas/VictoryPanel/Box/NextLevel", "victoryHomeLevelButton": "Canvas/VictoryPanel/Box/Home",
+    "unlockNewGoodButton": "Canvas/UnlockNewGoodPanel/Box/Continue"}
 
 
 def hint_toast():

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -37,6 +38,13 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
       .Field("failPanel", &LevelUIManager::failPanel)
       .Field("restartUIPanel", &LevelUIManager::restartUIPanel)
       .Field("getHealthPanel", &LevelUIManager::getHealthPanel)
+      .Field("pauseHomeButton", &LevelUIManager::pauseHomeButton)
+      .Field("pauseContinueButton", &LevelUIManager::pauseContinueButton)
+      .Field("pauseCloseButton", &LevelUIManager::pauseCloseButton)
+      .Field("pauseRestartButton", &LevelUIManager::pauseRestartButton)
+      .Field("victoryNextLevelButton", &LevelUIManager::victoryNextLevelButton)
+      .Field("victoryHomeLevelButton", &LevelUIManager::victoryHomeLevelButton)
+      .Field("unlockNewGoodButton", &LevelUIManager::unlockNewGoodButton)
       .Field("frozenEffect", &LevelUIManager::frozenEffect)
       .Field("hint", &LevelUIManager::hint)
       .Field("pauseButton", &LevelUIManager::pauseButton)
@@ -81,6 +89,16 @@ void LevelUIManager::OnDestroy() {
 }
 
 void LevelUIManager::Start() {
+  auto bind = [this](const engine::Handle<engine::Button>& button, void (LevelUIManager::*action)()) {
+    if (button) button->onClick.AddListener(this, action);
+  };
+  bind(pauseContinueButton, &LevelUIManager::ClosePausePanel);
+  bind(pauseCloseButton, &LevelUIManager::ClosePausePanel);
+  bind(pauseHomeButton, &LevelUIManager::PauseLoadMain);
+  bind(pauseRestartButton, &LevelUIManager::PauseRestart);
+  bind(victoryNextLevelButton, &LevelUIManager::LoadNextLevel);
+  bind(victoryHomeLevelButton, &LevelUIManager::LoadMain);
+  bind(unlockNewGoodButton, &LevelUIManager::ClickUnlockNewGood);
   StartCoroutine(StartLevelTimeIE());
   if (auto* tm = TimeManager::Instance()) tm->StartCalculateRestartTime();
   StartCoroutine(LoadErrorIE());

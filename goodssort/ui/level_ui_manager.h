@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "framework/mono_singleton.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/dan_tui_view_ctrl.h"
@@ -40,6 +41,8 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   engine::Handle<RestartUIPanel> restartUIPanel;
   engine::Handle<FailPanel> failPanel;
   engine::Handle<GetHealthPanel> getHealthPanel;  // the lives offer, when a restart finds no life
+  engine::Handle<engine::Button> pauseHomeButton, pauseContinueButton, pauseCloseButton, pauseRestartButton,
+      victoryNextLevelButton, victoryHomeLevelButton, unlockNewGoodButton;
 
   // What the screen shows.
   std::string progressText, levelText, timeText, starText, levelPassStarText, comboText, hintText;
