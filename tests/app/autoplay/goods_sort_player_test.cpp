@@ -28,7 +28,7 @@ using Panels = std::map<std::string, int>;
 struct Case {
   const char* name;
   std::function<void(GamePlay::Player&)> bringAbout;  // on the dealt level, before the player looks
-  std::vector<Panels> records;                         // the dialogs each attempt answered
+  std::vector<Panels> records;                        // the dialogs each attempt answered
   int goldAfter, livesAfter;
 };
 
