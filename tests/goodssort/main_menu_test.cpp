@@ -1,6 +1,7 @@
 // The main menu pressed where it is drawn: its read-outs, the level button and the lives offer,
 // the tabs, the settings dialog (also in a level, where it holds the countdown), the ranking
 // page and the way home.
+#include "engine/platform/host.h"
 #include "goodssort/data/level_records.h"
 #include "goodssort/ui/main_ui_manager.h"
 #include "goodssort/vibration_manager.h"
@@ -138,6 +139,36 @@ TEST_F(MainMenuTest, EscapeClosesTheOpenDialogFirstThenGoesHomeAsTheBackButtonDo
   OpenMenu();
   Press("Canvas/TopBar/Back");
   EXPECT_TRUE(WaitForScene("Start"));
+}
+
+TEST_F(MainMenuTest, TheLoadingScreenAsksForABannerAndANativeAdWhenItHides) {
+  ASSERT_TRUE(h.LoadScene("Main"));
+  engine::GameObject* loading = Find("Loading");
+  ASSERT_TRUE(loading->activeSelf()) << "it covers the menu until the tables are in";
+  EXPECT_EQ(ads->bannersShown, 0);
+  ASSERT_TRUE(h.RunUntil([&] { return !loading->activeSelf(); }, 5));
+  EXPECT_EQ(ads->bannersShown, 1);
+  EXPECT_EQ(ads->nativesShown, 1);
+  Press("Canvas/TopBar/GoldPill/AddMoney");
+  EXPECT_EQ(ads->intersShown, 1) << "the gold offer shows an interstitial";
+}
+
+TEST_F(MainMenuTest, TheHostsCoverLiesOverEveryScreenAndGoesWhenTheHostSays) {
+  OpenMenu();
+  h.world().System<engine::HostBridge>().DeliverMessage("PersistentUI", "ShowCover");
+  h.Frame();
+  EXPECT_TRUE(Shown("PersistentUI/Cover"));
+  Press("Canvas/MainPanel/LevelButton");
+  h.RunFor(0.5);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main") << "nothing beneath the cover takes a press";
+  h.world().System<engine::HostBridge>().DeliverMessage("PersistentUI", "CloseCover");
+  h.Frame();
+  EXPECT_FALSE(Shown("PersistentUI/Cover"));
+  Press("Canvas/MainPanel/LevelButton");
+  ASSERT_TRUE(WaitForLevel());
+  h.world().System<engine::HostBridge>().DeliverMessage("PersistentUI", "ShowCover");
+  h.Frame();
+  EXPECT_TRUE(Shown("PersistentUI/Cover")) << "one cover for the whole run";
 }
 
 TEST_F(MainMenuTest, MoreGamesPointToTheStartPanel) {

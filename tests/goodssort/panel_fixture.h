@@ -26,15 +26,20 @@
 
 namespace gs_test {
 
-// Grants a reward only while `watched` is set, as a player who watches (or skips) the video.
+// Grants a reward only while `watched` is set, as a player who watches (or skips) the video;
+// counts what the screens ask of it.
 class VideoAD : public SDKExtension::StubAD {
  public:
   bool watched = true;
-  int rewardsAsked = 0;
+  int rewardsAsked = 0, bannersShown = 0, bannersClosed = 0, nativesShown = 0, intersShown = 0;
   void ShowReward(SDKExtension::Callback reward, SDKExtension::EventHolderPtr) override {
     ++rewardsAsked;
     if (watched && reward) reward();
   }
+  void ShowBanner(SDKExtension::EventHolderPtr) override { ++bannersShown; }
+  void CloseBanner() override { ++bannersClosed; }
+  void ShowNative(SDKExtension::EventHolderPtr) override { ++nativesShown; }
+  void ShowInter(SDKExtension::EventHolderPtr) override { ++intersShown; }
 };
 
 class PanelFixture : public ::testing::Test {

@@ -335,6 +335,48 @@ TEST_F(LevelPanelsTest, PassingAnUnlockLevelShowsTheSixNewGoodsThenTheLevelPasse
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/UnlockProgressText"), "0/3");
 }
 
+// Counts the hub's level-leaving events while it exists.
+struct EventCount {
+  int leave = 0, enter = 0, finished = 0;
+  void Leave() { ++leave; }
+  void Enter() { ++enter; }
+  void Finished() { ++finished; }
+  EventCount() {
+    UEventHandler::LeaveLevel().Add(this, &EventCount::Leave);
+    UEventHandler::EnterLevel().Add(this, &EventCount::Enter);
+    UEventHandler::LevelFinishedPanel().Add(this, &EventCount::Finished);
+  }
+  ~EventCount() {
+    UEventHandler::LeaveLevel().Remove(this, &EventCount::Leave);
+    UEventHandler::EnterLevel().Remove(this, &EventCount::Enter);
+    UEventHandler::LevelFinishedPanel().Remove(this, &EventCount::Finished);
+  }
+};
+
+TEST_F(LevelPanelsTest, DialogsRaiseTheHubsLevelEventsAsTheyShowAndHide) {
+  struct Expected {
+    const char* panel;
+    int leave, finished, enterOnHide;
+  };
+  const Expected cases[] = {{"Canvas/FailPanel", 1, 0, 0},      {"Canvas/TimeOutPanel", 1, 0, 0},
+                            {"Canvas/VictoryPanel", 1, 1, 1},   {"Canvas/UnlockNewGoodPanel", 1, 1, 0},
+                            {"Canvas/GetHealthPanel", 1, 0, 0}, {"Canvas/SettingsPanel", 1, 0, 0},
+                            {"Canvas/GetGoldPanel", 0, 0, 0}};
+  for (const Expected& c : cases) {
+    SCOPED_TRACE(c.panel);
+    EventCount count;
+    Find(c.panel)->SetActive(true);
+    EXPECT_EQ(count.leave, c.leave);
+    EXPECT_EQ(count.finished, c.finished);
+    Find(c.panel)->SetActive(false);
+    EXPECT_EQ(count.enter, c.enterOnHide);
+  }
+  EventCount count;
+  player()->hintAmount = 0;
+  Press("Canvas/BottomPanel/Hint");
+  EXPECT_EQ(count.leave, 1) << "the purchase panel too";
+}
+
 TEST_F(LevelPanelsTest, LivesForGoldNeedNineHundredAndGiveFiveOverTheMaximum) {
   player()->health = 3;
   player()->goldAmount = 899;
