@@ -5,6 +5,7 @@
 
 #include "engine/render/texture.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/data/level_records.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/good_manager.h"
@@ -305,6 +306,9 @@ TEST_F(LevelPanelsTest, TheLevelPassedPanelEntersOnceTheLastTripleHasGoneAndLead
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/Stars"), "4");
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/UnlockProgressText"), "1/3");
   EXPECT_FALSE(Shown("Canvas/Hint")) << "no toast over the result";
+  ASSERT_FALSE(Data::LevelRecords::Best(1).empty());
+  EXPECT_EQ(Data::LevelRecords::Best(1)[0].level, 3) << "kept for the ranking page";
+  EXPECT_EQ(Data::LevelRecords::Best(1)[0].stars, 4);
   Press("Canvas/VictoryPanel/Box/NextLevel");
   ASSERT_TRUE(WaitForLevel());
   EXPECT_EQ(ui()->levelText, "Lv.4");
