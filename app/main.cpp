@@ -15,13 +15,17 @@
 #include "ads/stub_ad.h"
 #include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
+#include "debug/register_debug_types.h"
+#include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
+#include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/host_sim/simulated_host.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
@@ -35,20 +39,25 @@ struct Options {
   bool headless = false;
   std::string scene = "Start";
   std::string dataDir;
+  std::string contentDir;  // empty: the installed or the source content folder
   uint32_t seed = 0;
-  double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
+  double seconds = 0;      // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
-  AppSettings settings;  // settings.json of the data folder, then the command line's overrides
+  AppSettings settings;       // settings.json of the data folder, then the command line's overrides
+  std::string host = "none";  // "simulated": play as on a phone, with the desktop's simulated host
 };
 
 // The XDG data folder of the app, made if missing.
 std::string DefaultDataDir() {
   namespace fs = std::filesystem;
   fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-  else base = fs::temp_directory_path();
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = fs::path(home) / ".local/share";
+  else
+    base = fs::temp_directory_path();
   fs::path dir = base / "pocketduo";
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -71,20 +80,33 @@ void RegisterAllTypes() {
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
+  RegisterDebugTypes();
 }
 
-// Every ad request of the run goes to the stub player (the front object survives scene loads).
-void InstallAdPlayer() { SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>()); }
+// Every ad request of the run goes to one player (the front object survives scene loads). Off a
+// phone it is the stub, which grants every reward at once. With the simulated host the app runs as
+// on a phone: the start scene's PlatformManager installs the host's ad player, and the host shows
+// the ads, the login and the agreement over the window.
+void InstallHostAndAdPlayer(const Options& o) {
+  if (o.host == "simulated") {
+    engine::SystemInfo::facts().platform = engine::RuntimePlatform::Android;
+    engine::SimulatedHost::Install();
+    return;
+  }
+  SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
+}
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
   engine::HarnessOptions ho;
+  ho.contentDir = o.contentDir;
   ho.dataDir = o.dataDir;
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
-  InstallAdPlayer();
+  InstallHostAndAdPlayer(o);
+  SROptions::AddToDebugPanel(h.world());
   AppSettings::Current() = o.settings;
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
@@ -94,7 +116,7 @@ int RunHeadless(const Options& o) {
 
 #if POCKETDUO_DESKTOP
 // The desktop game: a window at the target frame rate, sound, real input.
-// The desktop window with the widget overlay; null (logged) when no window can be had.
+// The desktop window with the widget and debug overlays; null (logged) when no window can be had.
 std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
   engine::SdlOptions so;
   so.screenshotDir = o.dataDir;
@@ -104,6 +126,7 @@ std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
     return nullptr;
   }
   backend->AddOverlay(std::make_unique<engine::WidgetRenderer>());
+  backend->AddOverlay(std::make_unique<engine::DebugOverlay>());
   return backend;
 }
 
@@ -113,10 +136,12 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   engine::SdlBackend* sdl = backend.get();
   engine::WorldOptions w;
   w.backend = std::move(backend);
+  w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
-  InstallAdPlayer();
+  InstallHostAndAdPlayer(o);
+  SROptions::AddToDebugPanel(world);
   AppSettings::Current() = o.settings;
   if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   world.LoadScene(o.scene);
@@ -124,8 +149,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   while (!world.quitRequested) {
     world.Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
-      engine::Log::Info("first frame of the scene {:.0f} ms after start",
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+      engine::Log::Info(
+          "first frame of the scene {:.0f} ms after start",
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
     }
     if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
       bool saved = sdl->SaveScreenshot(o.screenshot);
@@ -147,6 +173,7 @@ int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) 
     return Autoplay::BAD_INPUT;
   }
   a.game = *g;
+  a.contentDir = o.contentDir;
   a.dataDir = o.dataDir;
   a.seed = o.seed ? o.seed : 1;
 #if POCKETDUO_DESKTOP
@@ -164,10 +191,16 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "run the engine without a window (no drawing, no sound)");
   app.add_option("--scene", o.scene, "the scene to open")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "the writable data folder (default: ~/.local/share/pocketduo)");
+  app.add_option("--content", o.contentDir,
+                 "run on another content folder (default: $POCKETDUO_CONTENT_DIR, else the installed content)");
   app.add_option("--seed", o.seed, "seed of the random generator (0: from the clock)");
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
   app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
+  app.add_option("--host", o.host,
+                 "none: the desktop (every reward at once); simulated: as on a phone, ads shown by a simulated host")
+      ->check(CLI::IsMember({"none", "simulated"}))
+      ->capture_default_str();
   // ---- automatic players ----
   std::string autoplay;
   Autoplay::Options a;
@@ -195,6 +228,12 @@ int main(int argc, char** argv) {
     // --help and --version end well; a bad command line ends with 2, like a bad autoplay option.
     int code = app.exit(e);
     return code == 0 ? 0 : Autoplay::BAD_INPUT;
+  }
+  if (o.contentDir.empty())
+    if (const char* env = std::getenv("POCKETDUO_CONTENT_DIR"); env && *env) o.contentDir = env;
+  if (std::error_code ec; !o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir, ec)) {
+    engine::Log::Error("content folder {} is not a folder", o.contentDir);
+    return Autoplay::BAD_INPUT;
   }
   if (!autoplay.empty()) return RunAutoplay(o, autoplay, a);
   for (CLI::Option* opt : autoplayOnly)

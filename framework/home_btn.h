@@ -1,4 +1,6 @@
-// A button that takes the player home to the start panel (the scene "Start").
+// A button that takes the player home to the start panel (the scene "Start"). The Escape key (a
+// phone's back key) does the same, except that while a dialog is open (BackKey) or a panel of the
+// panel manager it closes that first.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -9,4 +11,5 @@ class HomeBtn : public engine::Component {
 
  protected:
   void Start() override;
+  void Update() override;
 };

@@ -30,6 +30,7 @@
 #include "goodssort/ui/rank_page.h"
 #include "goodssort/ui/restart_ui_panel.h"
 #include "goodssort/ui/settings_ui_controller.h"
+#include "goodssort/ui/star_effect.h"
 #include "goodssort/ui/trail_anim.h"
 #include "goodssort/ui/unlock_panel.h"
 #include "goodssort/ui/victory_panel.h"
@@ -39,8 +40,12 @@ namespace GoodsSort {
 
 void RegisterPanelTypes();
 
+// The rewards' screen effects.
+static void RegisterEffectTypes() { engine::Register<GamePlay::StarEffect>("GamePlay.StarEffect"); }
+
 void RegisterGoodsSortTypes() {
   GameExtension::RegisterFrameworkTypes();
+  RegisterEffectTypes();
   engine::Register<GamePlay::Good>("Good");
   engine::Register<GamePlay::Container>("Container");
   engine::Register<GameManager>("GameManager");

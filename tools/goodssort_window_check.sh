@@ -2,13 +2,13 @@
 # Plays the Goods Sort tutorial in a real window under Xvfb with real mouse input: opens "Main",
 # presses the level button, follows the tutorial hand's two gestures with mouse drags, sees the
 # level-passed panel, presses its next button and sees level 2 built.
-#   tools/goodssort_window_check.sh [path/to/pocketduo] [path/to/goodssort-shots] [output folder]
-# The points to press come from the shipped scenes (goodssort-shots --points, headless), so the
+#   tools/goodssort_window_check.sh [path/to/pocketduo] [path/to/goodssort-dialog-shots] [output folder]
+# The points to press come from the shipped scenes (goodssort-dialog-shots --points, headless), so the
 # check follows the tutorial hand wherever the board is laid out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
-shots="${2:-$root/build-test/bin/goodssort-shots}"
+shots="${2:-$root/build-test/bin/goodssort-dialog-shots}"
 out="${3:-$(mktemp -d)}"
 mkdir -p "$out"
 CHECK_NAME="goodssort window check"; SCREEN=1024x1024x24; TOOLS="Xvfb xdotool convert compare sqlite3"

@@ -34,7 +34,7 @@ bool ReadLevelGameConfig(const std::string& text, const std::string& file, Level
   engine::Json j;
   try {
     j = engine::Json::parse(text);
-  } catch (const engine::Json::parse_error& e) {
+  } catch (const engine::Json::exception& e) {  // bad syntax, or a number no double holds (1e400)
     engine::Log::Error("{}: malformed JSON: {}", file, e.what());
     return false;
   }
@@ -68,8 +68,10 @@ bool ReadLevelGameConfig(const std::string& text, const std::string& file, Level
   }
   std::string hinted;
   if (auto it = j.find("hintedLevels"); it != j.end()) {
-    if (it->is_string()) hinted = it->get<std::string>();
-    else engine::Log::Error("{}: \"hintedLevels\" must be a string; no level is hinted", file);
+    if (it->is_string())
+      hinted = it->get<std::string>();
+    else
+      engine::Log::Error("{}: \"hintedLevels\" must be a string; no level is hinted", file);
   }
   out.levelConfigs = std::move(levels);
   out.hintedLevels = std::move(hinted);

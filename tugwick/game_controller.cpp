@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "framework/ui_manager.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
@@ -44,6 +45,16 @@ void GameController::Describe(engine::Fields<GameController>& f) {
       .Field("tutorialController", &GameController::tutorialController);
 }
 
+namespace {
+bool AnyPanelOpen() {
+  GameExtension::UIManager* panels = GameExtension::UIManager::Instance();
+  if (!panels) return false;
+  for (auto& p : panels->panels)
+    if (p) return true;
+  return false;
+}
+}  // namespace
+
 void GameController::Awake() {
   if (!ClaimInstance(this)) return;
   isInstance_ = true;
@@ -57,8 +68,10 @@ void GameController::Start() {
     ui->SubscribeOnOpenPanel([self] {
       if (self) self->DisableInput();
     });
+    // Input comes back when the last open panel has closed: one closing over another leaves the
+    // level beneath the panel still open.
     ui->SubscribeOnClosePanel([self] {
-      if (self) self->EnableInput();
+      if (self && !AnyPanelOpen()) self->EnableInput();
     });
   }
   StartWaitToLoadLevel();
@@ -175,8 +188,10 @@ void GameController::InitCamera() {
   bool first = true;
   for (auto& h : Level->Hooks()) {
     if (!h) continue;
-    if (first) box = h->BoundingBox();
-    else box.Encapsulate(h->BoundingBox());
+    if (first)
+      box = h->BoundingBox();
+    else
+      box.Encapsulate(h->BoundingBox());
     first = false;
   }
   cameraController->Reset();
@@ -211,8 +226,10 @@ void GameController::InitUI() {
 
 void GameController::InitTutorial() {
   GameConfigHolder* holder = GameConfigHolder::Instance();
-  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID())) ShowTutorial(Level.get());
-  else HideTutorial();
+  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID()))
+    ShowTutorial(Level.get());
+  else
+    HideTutorial();
 }
 
 void GameController::TryMove(HookHandle* hookHandle) {

@@ -1,5 +1,6 @@
 #include "tugwick/register_tugwick_types.h"
 
+#include "ads/ads_types.h"
 #include "engine/scene/fields.h"
 #include "framework/framework_types.h"
 #include "tugwick/camera_controller.h"
@@ -25,10 +26,52 @@
 #include "tugwick/ui/pin_move_out_panel.h"
 #include "tugwick/vibration_manager.h"
 
+// The menu, the skins and the small screens.
+#include "tugwick/coin_text.h"
+#include "tugwick/money_anim.h"
+#include "tugwick/number_sprite_manager.h"
+#include "tugwick/sdk_init.h"
+#include "tugwick/skin/bg_skin.h"
+#include "tugwick/skin/level_ground.h"
+#include "tugwick/skin/skin_holder.h"
+#include "tugwick/ui/pause_panel.h"
+#include "tugwick/ui/record_text_updater.h"
+#include "tugwick/ui/setting_panel.h"
+#include "tugwick/ui/share_panel.h"
+#include "tugwick/ui/shop_panel.h"
+#include "tugwick/ui/shop_slot.h"
+
+namespace {
+// The menu's services, the skins and shop, and the pause, settings, share and record screens.
+void RegisterMenuShopAndSkinTypes() {
+  using namespace Tugwick;
+  using engine::Register;
+  using GameExtension::UIPanel;
+  Register<CoinText>("CoinText");
+  Register<MoneyAnim>("MoneyAnim");
+  Register<NumberSpriteManager>("NumberSpriteManager");
+  Register<SDKInit>("SDKInit");
+  Register<Skin::SkinsConfig>("Tugwick.Skin.SkinsConfig");
+  Register<Skin::SkinHolder>("Tugwick.Skin.SkinHolder");
+  Register<Skin::BGSkin>("Tugwick.Skin.BGSkin");
+  Register<Skin::LevelGround>("Tugwick.Skin.LevelGround");
+  Register<UI::ShopSlot>("ShopSlot");
+  Register<UI::ShopSlotsRowLayout>("ShopSlotsRowLayout");
+  Register<UI::ShopSlotsGridLayout>("ShopSlotsGridLayout");
+  Register<UI::ShopPage>("ShopPage");
+  Register<UI::ShopPanel, UIPanel>("ShopPanel");
+  Register<UI::PausePanel, UIPanel>("PausePanel");
+  Register<UI::SettingPanel, UIPanel>("SettingPanel");
+  Register<UI::SharePanel, UIPanel>("SharePanel");
+  Register<UI::RecordTextUpdater>("RecordTextUpdater");
+}
+}  // namespace
+
 void RegisterTugwickTypes() {
   using namespace Tugwick;
   using engine::Register;
   GameExtension::RegisterFrameworkTypes();
+  SDKExtension::RegisterAdsTypes();  // the level scenes carry the timed level ad
   Register<ColorHolder>("ColorHolder");
   Register<TugwickLevel>("TugwickLevel");
   Register<LevelInitInfo>("LevelInitInfo");
@@ -53,4 +96,5 @@ void RegisterTugwickTypes() {
   Register<UI::LoadingBar>("LoadingBar");
   Register<UI::PinMoveOutPanel, GameExtension::UIPanel>("PinMoveOutPanel");
   Register<UI::LevelUIManager, GameExtension::UIManager>("Tugwick.UI.LevelUIManager");
+  RegisterMenuShopAndSkinTypes();
 }

@@ -1,6 +1,7 @@
 #include "goodssort/level/container.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "goodssort/level/good_manager.h"
@@ -9,10 +10,14 @@
 
 namespace GamePlay {
 
+void Container::OnEnable() { engine::EnabledComponents<Container>::Add(this); }
+void Container::OnDisable() { engine::EnabledComponents<Container>::Remove(this); }
+
 void Container::Awake() {
   engine::Transform* front = transform()->Find("FrontGroup");
   engine::Transform* back = transform()->Find("BackGroup");
-  if (!front || !back) engine::Log::Error("Wrenly shelf \"{}\" lacks FrontGroup or BackGroup", engine::PathOf(gameObject()));
+  if (!front || !back)
+    engine::Log::Error("Wrenly shelf \"{}\" lacks FrontGroup or BackGroup", engine::PathOf(gameObject()));
   frontGroup = front;
   backGroup = back;
   goodList.assign(front ? static_cast<size_t>(front->childCount()) : 0, nullptr);
@@ -77,7 +82,8 @@ void Container::AddGoodsToList(const std::vector<Good*>& goods) {
 
 void Container::SetGoodsPos() {
   for (size_t i = 0; i < goodList.size(); ++i)
-    if (Good* g = goodList[i].get()) g->goodData->goodPos = static_cast<Data::GoodPos>(i % Data::GlobalData::containerCapacity);
+    if (Good* g = goodList[i].get())
+      g->goodData->goodPos = static_cast<Data::GoodPos>(i % Data::GlobalData::containerCapacity);
   for (size_t i = 0; i < preservedGoodList.size(); ++i)
     if (Good* g = preservedGoodList[i].get())
       g->goodData->goodPos = static_cast<Data::GoodPos>(i % Data::GlobalData::containerCapacity);

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/player.h"
+#include "goodssort/level/board_view.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
 #include "goodssort/level/good_manager.h"
@@ -76,8 +78,10 @@ void LevelManager::Init() {
   totalGoodGroupAmount -= p->levelGoodCleared / 3;
   if (totalGoodGroupAmount < 0) totalGoodGroupAmount = 0;
   if (!p->shelvePath.empty() && p->currentLevel > 1) {
-    if (engine::GameObject* layout = engine::Resources::LoadTemplate(p->shelvePath)) engine::Instantiate(*layout);
-    else engine::Log::Error("预制体路径错误: layout \"{}\" not found", p->shelvePath);
+    if (engine::GameObject* layout = engine::Resources::LoadTemplate(p->shelvePath))
+      engine::Instantiate(*layout);
+    else
+      engine::Log::Error("预制体路径错误: layout \"{}\" not found", p->shelvePath);
   } else if (p->currentLevel == 1) {
     engine::Log::Info("教程关卡");
     if (trailPrefab) engine::Instantiate(*trailPrefab);
@@ -86,6 +90,7 @@ void LevelManager::Init() {
   } else {
     engine::Log::Error("预制体路径错误");
   }
+  GoodsSort::FitCameraToShelves();
   DealLevel();
   for (Container* c : ContainerList()) c->InitContainer();
   if (auto* gm = GameManager::Instance()) gm->CheckAllContainer(ContainerList());
@@ -100,7 +105,7 @@ void LevelManager::Init() {
 void LevelManager::DealLevel() {
   Player* p = Player::Instance();
   containers.clear();
-  for (Container* c : engine::FindObjectsOfType<Container>()) containers.push_back(c);
+  for (Container* c : engine::EnabledComponents<Container>::List()) containers.push_back(c);
   danTuiIndexs.clear();
   normalIndexs.clear();
   for (size_t i = 0; i < containers.size(); ++i) {
@@ -259,8 +264,10 @@ void LevelManager::GenerateLevel() {
   for (size_t num = 0; num < containers.size(); ++num) {
     Container* c = containers[num].get();
     if (!c) continue;
-    if (c->CompareTag("Container")) GenerateOneContainer(static_cast<int>(num));
-    else if (c->CompareTag("DanTui")) GenerateDantuiContainer(static_cast<int>(num));
+    if (c->CompareTag("Container"))
+      GenerateOneContainer(static_cast<int>(num));
+    else if (c->CompareTag("DanTui"))
+      GenerateDantuiContainer(static_cast<int>(num));
     c->preservedDataList = generatedDataListList;
     generatedDataListList.clear();
   }

@@ -1,5 +1,6 @@
 #include "goodssort/ui/loading.h"
 
+#include "ads/sdk_listener.h"
 #include "engine/core/log.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"

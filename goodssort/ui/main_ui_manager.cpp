@@ -1,7 +1,6 @@
 #include "goodssort/ui/main_ui_manager.h"
 
 #include "ads/sdk_listener.h"
-#include "engine/scene/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,7 +11,6 @@
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
 #include "goodssort/ui/get_health_panel.h"
-#include "goodssort/ui/modal_panel.h"
 #include "goodssort/ui/panel_ads.h"
 #include "goodssort/ui/settings_ui_controller.h"
 #include "goodssort/vibration_manager.h"
@@ -54,8 +52,7 @@ void MainUIManager::Describe(engine::Fields<MainUIManager>& f) {
       .Field("vibrationToggle", &MainUIManager::vibrationToggle)
       .Field("moreGame", &MainUIManager::moreGame)
       .Field("moreGamePanel", &MainUIManager::moreGamePanel)
-      .Field("loadingPanel", &MainUIManager::loadingPanel)
-      .Field("homeButton", &MainUIManager::homeButton);
+      .Field("loadingPanel", &MainUIManager::loadingPanel);
   f.Method("GoLevel", &MainUIManager::GoLevel);
 }
 
@@ -85,14 +82,6 @@ void MainUIManager::Start() {
     tm->StartCalculateMainTime();
   }
   if (loaded) ShowBannerAndNative();
-}
-
-void MainUIManager::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  if (ModalPanel* top = ModalPanel::Top())
-    top->Hide();
-  else if (homeButton)
-    homeButton->Click();
 }
 
 void MainUIManager::OnEnable() {

@@ -1,7 +1,7 @@
 // The Goods Sort main menu ("Main"): gold, stars, lives with their countdown and the current
 // level, the button into the level (a lives offer when no life is left), the home and ranking
 // tabs, the settings dialog, the gold and lives offers, and the way home to the start panel (its
-// button, or Escape when no dialog is open; Escape closes the open dialog first).
+// home button, which Escape presses too once no dialog is open).
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ class MainUIManager : public Utilities::MonoSingleton<MainUIManager> {
  public:
   engine::Handle<engine::Text> goldText, starText, healthText, levelText, mainTimeText;
   engine::Handle<engine::Button> levelButton, settingButton, bottomMainButton, bottomRankButton, addMoney, addHealth,
-      vibrationToggle, moreGame, homeButton;
+      vibrationToggle, moreGame;
   engine::Handle<engine::GameObject> mainPanel, rankPanel, bottomPanel, settingsPanel, getGoldPanel, moreGamePanel,
       loadingPanel;
   engine::Handle<SettingsUIController> settingsUIController;
@@ -44,7 +44,6 @@ class MainUIManager : public Utilities::MonoSingleton<MainUIManager> {
  protected:
   void Awake() override { ClaimSingleton(); }
   void Start() override;
-  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

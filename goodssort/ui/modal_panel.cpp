@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_widgets.h"
 #include "engine/ui/image.h"
+#include "framework/back_key.h"
 #include "goodssort/level/good.h"
 
 namespace UI {
@@ -52,11 +53,13 @@ void ModalPanel::Awake() {
 
 void ModalPanel::OnEnable() {
   Shown().push_back(this);
+  GameExtension::BackKey::Push(this, [this] { Hide(); });
   StartCoroutine(EnterIE());
 }
 
 void ModalPanel::OnDisable() {
   std::erase_if(Shown(), [this](const engine::Handle<ModalPanel>& p) { return p.get() == this; });
+  GameExtension::BackKey::Remove(this);
   // Left as authored, so the next showing starts from the same look.
   if (engine::Transform* box = Box()) {
     engine::DOTween::Kill(box);

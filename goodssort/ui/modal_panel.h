@@ -1,6 +1,6 @@
 // A dialog of the Goods Sort screens. While its object is shown it is modal: the full-screen dim
 // image on its root takes every press meant for the widgets beneath, AnyOpen() tells the shelves'
-// drag input and the level countdown to wait, and Escape closes the latest one. It enters with a
+// drag input and the level countdown to wait, and the back key closes the latest one (BackKey). It enters with a
 // short scale-in of its box (the root's first child) while the dim fades in; a panel that closes
 // a level (waitForClear) enters only once the goods being cleared have finished their removal.
 #pragma once

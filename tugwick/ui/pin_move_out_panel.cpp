@@ -1,5 +1,6 @@
 #include "tugwick/ui/pin_move_out_panel.h"
 
+#include "ads/sdk_listener.h"
 #include "framework/ui_manager.h"
 #include "tugwick/game_controller.h"
 
@@ -13,12 +14,17 @@ void PinMoveOutPanel::Init(int maxChance, int pinMoveOutCount) {
 
 void PinMoveOutPanel::Awake() {
   engine::Handle<PinMoveOutPanel> self(this);
-  if (useBtn) useBtn->onClick.AddListener([self] {
-    if (self) self->Use();
-  });
-  if (closeBtn) closeBtn->onClick.AddListener([self] {
-    if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
-  });
+  // A use is the reward of a watched video; a video closed early leaves the panel as it was.
+  if (useBtn)
+    useBtn->onClick.AddListener([self] {
+      SDKExtension::SDKListener::ShowReward([self] {
+        if (self) self->Use();
+      });
+    });
+  if (closeBtn)
+    closeBtn->onClick.AddListener([self] {
+      if (auto* ui = GameExtension::UIManager::Instance(); ui && self) ui->ClosePanel(self.get(), 0.25f);
+    });
 }
 
 void PinMoveOutPanel::Use() {

@@ -1,15 +1,15 @@
 // Screenshots of the Goods Sort main menu and of every dialog, taken in the desktop window for
 // docs/. The menus are pressed where they are drawn; the states a dialog answers (no move left,
 // the countdown run out, the level passed) are brought about through the game's own operations.
-// Progress lives in memory only. Run under Xvfb by tools/goodssort_shots.sh.
+// Progress lives in memory only. Run under Xvfb by tools/goodssort_dialog_shots.sh.
 //
 // With --points it plays the tutorial level headless instead and prints where a finger goes in
 // a window of the desktop size (540 x 960, origin top left), for tools/goodssort_window_check.sh:
 // "level X Y" (the menu's level button), "drag1 X Y X Y" and "drag2 X Y X Y" (the tutorial hand's
 // two gestures, from its own targets) and "next X Y" (the level-passed panel's next button).
 //
-//   goodssort-shots OUTPUT_FOLDER
-//   goodssort-shots --points
+//   goodssort-dialog-shots OUTPUT_FOLDER
+//   goodssort-dialog-shots --points
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +58,7 @@ engine::GameObject* Find(const std::string& path) {
     root = t ? t->gameObject() : nullptr;
   }
   if (!root) {
-    engine::Log::Error("goodssort-shots: nothing at {}", path);
+    engine::Log::Error("goodssort-dialog-shots: nothing at {}", path);
     ++failures;
   }
   return root;
@@ -86,7 +86,7 @@ void Shot(engine::Harness& h, const std::string& name, double settle = 0.4) {
   if (h.world().backend().SaveScreenshot(file)) {
     std::printf("%s\n", file.c_str());
   } else {
-    engine::Log::Error("goodssort-shots: {} not saved", file);
+    engine::Log::Error("goodssort-dialog-shots: {} not saved", file);
     ++failures;
   }
 }
@@ -148,7 +148,7 @@ void MainMenu(engine::Harness& h) {
 void LevelScreen(engine::Harness& h) {
   Press(h, "Canvas/MainPanel/LevelButton");
   if (!WaitForLevel(h)) {
-    engine::Log::Error("goodssort-shots: the level did not build");
+    engine::Log::Error("goodssort-dialog-shots: the level did not build");
     ++failures;
     return;
   }
@@ -221,7 +221,7 @@ int Points() {
   auto* hand = engine::FindObjectOfType<GamePlay::TrailAnim>();
   engine::Camera* cam = engine::Camera::main();
   if (!hand || !cam || !hand->hand1StartTf || !hand->hand2StartTf) {
-    engine::Log::Error("goodssort-shots: the tutorial hand has no gestures");
+    engine::Log::Error("goodssort-dialog-shots: the tutorial hand has no gestures");
     return 1;
   }
   auto screen = [&](const engine::Handle<engine::Transform>& t) {
@@ -236,7 +236,7 @@ int Points() {
     h.RunFor(1.0);
   }
   if (!h.RunUntil([] { return UI::LevelUIManager::IsShown(UI::LevelUIManager::Instance()->victoryPanel); }, 5)) {
-    engine::Log::Error("goodssort-shots: the tutorial's two gestures did not pass it");
+    engine::Log::Error("goodssort-dialog-shots: the tutorial's two gestures did not pass it");
     return 1;
   }
   h.RunFor(1.5);
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
   if (argc == 2 && std::string(argv[1]) == "--points") return Points();
   if (argc != 2) {
-    std::fprintf(stderr, "usage: goodssort-shots OUTPUT_FOLDER | --points\n");
+    std::fprintf(stderr, "usage: goodssort-dialog-shots OUTPUT_FOLDER | --points\n");
     return 2;
   }
   out = argv[1];
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
     so.msaa = 4;
     auto backend = std::make_unique<engine::SdlBackend>(so);
     if (!backend->ok()) {
-      engine::Log::Error("goodssort-shots: no window ({})", backend->error());
+      engine::Log::Error("goodssort-dialog-shots: no window ({})", backend->error());
       return nullptr;
     }
     backend->AddOverlay(std::make_unique<engine::WidgetRenderer>());
