@@ -20,8 +20,8 @@
 #include "goodssort/level/motion.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/ui/level_ui_manager.h"
-#include "goodssort/ui/unlock_panel.h"
 #include "goodssort/ui/star_effect.h"
+#include "goodssort/ui/unlock_panel.h"
 #include "goodssort/vibration_manager.h"
 
 using GamePlay::Container;
