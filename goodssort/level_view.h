@@ -21,6 +21,19 @@ namespace GoodsSort {
 
 enum class Prop { Hint, Freeze, Magic, Refresh };
 enum class LevelOutcome { Playing, Won, Lost };
+// The dialog in front of the level screen.
+enum class Dialog { None, Fail, TimeOut, Victory, Unlock, Lives, Purchase, GoldOffer, Other };
+// Buttons of the dialogs that a player answers a level's end, a lack of lives or a purchase with.
+enum class DialogButton {
+  FailGold,         // continue for gold
+  FailRestart,      // a new attempt for a life
+  TimeOutContinue,  // one more minute, free
+  VictoryNext,
+  UnlockContinue,
+  LivesVideo,    // a life for a watched video
+  PurchaseGold,  // one unit for gold
+  PurchaseClose,
+};
 
 // The shelves as they stood when `Look` was called; the static reads ask the live level.
 class LevelView {
@@ -49,6 +62,16 @@ class LevelView {
   static int PropCount(Prop prop);  // the count on the prop's badge
   // The screen point of the prop's button in the prop bar; false when the bar is not shown.
   static bool PropButtonPoint(Prop prop, engine::Vector2& screen);
+
+  static int Gold();   // the gold read-out of the player
+  static int Lives();  // the lives read-out
+  // The dialog in front once it has finished entering (None while none is, or while it enters).
+  static Dialog Front();
+  // The screen point of a button of the dialog in front; false when that dialog is not in front
+  // or the button reads as unavailable (too little gold).
+  static bool ButtonPoint(DialogButton button, engine::Vector2& screen);
+  // The price on the purchase panel in front; 0 when none is.
+  static int PurchasePrice();
 
  private:
   std::vector<Shelf> shelves_;

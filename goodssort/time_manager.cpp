@@ -9,8 +9,12 @@
 #include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/ui/fail_panel.h"
+#include "goodssort/ui/get_health_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/main_ui_manager.h"
+#include "goodssort/ui/modal_panel.h"
+#include "goodssort/ui/restart_ui_panel.h"
 
 namespace GamePlay::Time {
 
@@ -150,11 +154,14 @@ void TimeManager::StartCalculateLevelTime() {
   engine::Log::Info("StartCalculateLevelTime");
 }
 
+// A dialog over the level holds the countdown too: no time runs out beneath a panel.
+bool TimeManager::LevelTimeStopped() const { return isPause || timePause || UI::ModalPanel::AnyOpen(); }
+
 engine::Routine TimeManager::CalculateLevelTime() {
   // One routine loops over the steps instead of starting a new one per second; the handle stays valid.
   while (true) {
     // Waits only while stopped, so a running countdown ticks once per second exactly.
-    if (isPause || timePause) co_await engine::WaitUntil([this] { return !isPause && !timePause; });
+    if (LevelTimeStopped()) co_await engine::WaitUntil([this] { return !LevelTimeStopped(); });
     if (auto* ui = UI::LevelUIManager::Instance()) ui->SetTimeTextText(levelTimeCalculator.Text());
     co_await engine::WaitForSeconds(1);
     if (levelTimeCalculator.CalculateSecond()) {
@@ -178,6 +185,7 @@ void TimeManager::StartCalculateMainTime() {
 engine::Routine TimeManager::CalculateMainTime() {
   while (true) {
     if (auto* menu = UI::MainUIManager::Instance()) menu->SetMainTimeText(HealthTimeText());
+    if (auto* offer = UI::GetHealthPanel::Shown()) offer->SetHealthLevelTimeText(HealthTimeText());
     co_await engine::WaitForSeconds(1);
     if (mainTimeCalculator.CalculateSecond()) {
       if (Player* p = Player::Instance()) p->RestoreHealth(1);
@@ -195,7 +203,12 @@ void TimeManager::StartCalculateRestartTime() {
 
 engine::Routine TimeManager::CalculateRestartTime() {
   while (mainTimeCalculator.minute >= 0) {
-    if (auto* ui = UI::LevelUIManager::Instance()) ui->restartHealthTimeText = HealthTimeText();
+    if (auto* ui = UI::LevelUIManager::Instance()) {
+      if (UI::LevelUIManager::IsShown(ui->restartUIPanel))
+        ui->restartUIPanel->SetTimeTextText(HealthTimeText());
+      else if (UI::LevelUIManager::IsShown(ui->failPanel))
+        ui->failPanel->SetHealthText(HealthTimeText());
+    }
     co_await engine::WaitForSeconds(1);
   }
   restartTimeRunning_ = false;

@@ -57,6 +57,7 @@ class TimeManager : public Utilities::MonoSingleton<TimeManager> {
   void OnApplicationFocus(bool hasFocus) override;
 
  private:
+  bool LevelTimeStopped() const;
   engine::Routine CalculateLevelTime();
   engine::Routine CalculateMainTime();
   engine::Routine CalculateRestartTime();

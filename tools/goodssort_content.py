@@ -10,6 +10,8 @@ import math
 import colorsys
 import json
 import os
+import struct
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -42,6 +44,10 @@ def split_emoji(s):
 def write(path, data):
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
+    if isinstance(data, bytes):
+        with open(full, "wb") as f:
+            f.write(data)
+        return
     with open(full, "w", encoding="utf-8", newline="") as f:
         if isinstance(data, str):
             f.write(data)
@@ -323,12 +329,6 @@ def game_manager_rewards():
             "combosParent": "Canvas/Combos"}
 
 
-def hint_box():
-    """The box behind the hint's message: drawn first, so the head-up display's text lies on it."""
-    return {"name": "Hint", "active": False, "rect": rect((0, 300), (940, 130)), "components": [
-        {"type": "Image", "color": "#3A2414E6", "raycastTarget": False}]}
-
-
 def with_click_sound(b):
     """The button also plays the click sound."""
     b["components"][1]["onClick"].append({"target": "GameRoot", "method": "PlayClickSound"})
@@ -351,57 +351,43 @@ def scenes(empty_slots):
             ("canvas1920", "Canvas1920"), ("canvas720", "Canvas720"), ("progressStar", "UpperPanel/ProgressStar"),
             ("dantuiRoot", "DanTuiRoot"), ("bottomPanel", "BottomPanel")]},
     }
+    level_ui.update(LEVEL_PANEL_FIELDS)
     ui = "Canvas"
     props = [("Hint", "💡 提示", "ClickHint"), ("Froze", "❄ 冰冻", "ClickFroze"), ("Magic", "🪄 魔杖", "ClickMagic"),
              ("Refresh", "🔄 刷新", "ClickRefresh")]
     canvas = {"name": "Canvas", "rect": {}, "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         level_ui], "children": [
-        hint_box(),
         {"name": "UpperPanel", "rect": rect(full=True), "components": [
             {"type": "UI.LevelHudView", "levelLabel": "Canvas/UpperPanel/Level", "timeLabel": "Canvas/UpperPanel/Time",
              "progressLabel": "Canvas/UpperPanel/Progress", "starLabel": "Canvas/UpperPanel/Stars",
-             "comboLabel": "Canvas/UpperPanel/Combo", "hintLabel": "Canvas/UpperPanel/HintText",
+             "comboLabel": "Canvas/UpperPanel/Combo", "hintLabel": "Canvas/Hint/Text",
              "progressBar": "Canvas/UpperPanel/ProgressBar", "comboBar": "Canvas/UpperPanel/ComboBar",
              "propCounts": [f"Canvas/BottomPanel/{n}/Count/Label" for n, _, _ in props]}], "children": [
             button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
+            button("SettingButton", "⚙️", (85, -90), "Canvas/SettingsPanel", "Show", (120, 120), "#5B8DEF", (0, 1), 60),
             {"name": "ProgressStar", "rect": rect((-350, -90), (10, 10), (1, 1))},  # the star of the counter
-            text("Level", "", (140, -90), (260, 100), 56, anchor=(0, 1)),
-            text("Time", "", (0, -90), (300, 100), 64, "#FFE07A", (0.5, 1)),
+            text("Level", "", (290, -90), (240, 100), 56, anchor=(0, 1)),
+            text("Time", "", (0, -90), (240, 100), 64, "#FFE07A", (0.5, 1)),
             text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
             bar("ProgressBar", (0, -190), (640, 44), "#4CC38A"),
             text("Progress", "", (0, -190), (500, 60), 40, anchor=(0.5, 1)),
             text("Combo", "", (0, -270), (600, 80), 56, "#FF8A3D", (0.5, 1)),
-            bar("ComboBar", (0, -330), (420, 22), "#FF8A3D"),
-            text("HintText", "", (0, 300), (1000, 110), 44)]},
+            bar("ComboBar", (0, -330), (420, 22), "#FF8A3D")]},
         {"name": "HintPanel", "rect": rect(full=True)},
         *reward_layers(),  # under the panels
-        panel("PausePanel", title="暂停", children=[
-            button("Continue", "继续", (0, 60), ui, "ClosePausePanel"),
-            button("Restart", "重新开始", (0, -100), ui, "PauseRestart"),
-            button("Home", "主页", (0, -260), ui, "PauseLoadMain", color="#5B8DEF")]),
-        panel("VictoryPanel", title="过关!", children=[
-            button("NextLevel", "下一关", (0, -40), ui, "LoadNextLevel"),
-            button("Home", "主页", (0, -200), ui, "LoadMain", color="#5B8DEF")]),
-        panel("TimeOutPanel", title="时间到!", children=[
-            button("Restart", "再试一次", (0, -40), ui, "PauseRestart"),
-            button("Home", "主页", (0, -200), ui, "LoadMain", color="#5B8DEF")]),
-        panel("UnlockNewGoodPanel", title="解锁新货物!", children=[
-            {"name": f"Slot{k + 1}", "rect": rect(((k % 3 - 1) * 200, 60 - (k // 3) * 180), (160, 160))} for k in range(6)] + [
-            button("Continue", "好的", (0, -260), ui, "ClickUnlockNewGood")]),
-        panel("GetGoldPanel", title="金币"), panel("PropPanel", title="道具不足"),
-        panel("FailPanel", title="没有空位了", children=[
-            button("Restart", "重新开始", (0, -40), ui, "PauseRestart"),
-            button("Home", "主页", (0, -200), ui, "LoadMain", color="#5B8DEF")]),
         panel("FrozenEffect", shade=False, children=[
-            {"name": "Frost", "rect": rect(full=True), "components": [{"type": "Image", "color": "#9FD8FF55"}]}]),
+            {"name": "Frost", "rect": rect(full=True), "components": [
+                {"type": "Image", "color": "#9FD8FF55", "raycastTarget": False}]}]),
         {"name": "Canvas720", "rect": rect(full=True)},
         {"name": "DanTuiRoot", "rect": rect(full=True)},
-        {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)), "components": [{"type": "BottomPanel"}],
+        {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)),
+         "components": [{"type": "BottomPanel", **PROP_SPRITES}],
          "children": [prop_button(n, label, ((i - 1.5) * 255, 0), m) for i, (n, label, m) in enumerate(props)]},
+        *level_panels(), hint_toast(),
     ]}
     level_root = {"name": "LevelRoot", "components": [
-        {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel", **game_manager_rewards()},
+        {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel/Box/Goods", **game_manager_rewards()},
         {"type": "ComboManager"},
         {"type": "LevelManager", "startEmptySlotCount": empty_slots,
          "trailPrefab": "res:GoodsSort/Layouts/TrailNovice_3x1", "trailAnimPrefab": "res:GoodsSort/TrailAnim"},
@@ -409,18 +395,484 @@ def scenes(empty_slots):
     ]}
     reward_templates()
     event_system = {"name": "EventSystem", "components": [{"type": "EventSystem"}]}
-    write("Scenes/Level.json", {"objects": [game_root(), camera(), event_system, level_root, canvas]})
-    menu_canvas = {"name": "Canvas", "rect": {}, "components": [
-        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
+    write("Scenes/Level.json", {"objects": [game_root(), camera(), event_system, level_root, canvas, persistent_ui()]})
+
+
+# ---- Pictures of the props (drawn here: shapes with smooth edges, written as PNG) ----
+
+ICON_SIZE = 128
+ICON_SAMPLES = 3  # per axis and pixel
+
+
+def png_rgba(width, height, pixels):
+    """PNG bytes of RGBA rows (a list of `height` bytearrays of 4 * `width` bytes)."""
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def hex_color(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) / 255 for i in (0, 2, 4)) + ((int(h[6:8], 16) / 255,) if len(h) == 8 else (1.0,))
+
+
+def circle(cx, cy, r):
+    return (cx - r, cy - r, cx + r, cy + r), lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def capsule(x0, y0, x1, y1, w):
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy or 1e-9
+    r2 = (w / 2) ** 2
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        return (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= r2
+    return (min(x0, x1) - w, min(y0, y1) - w, max(x0, x1) + w, max(y0, y1) + w), inside
+
+
+def polygon(points):
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+
+    def inside(x, y):
+        hit = False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                hit = not hit
+        return hit
+    return (min(xs), min(ys), max(xs), max(ys)), inside
+
+
+def arc(cx, cy, r0, r1, a0, a1):
+    """A ring between radii r0 and r1 from angle a0 to a1 (degrees, clockwise on screen)."""
+    def inside(x, y):
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        if not r0 * r0 <= d2 <= r1 * r1:
+            return False
+        a = math.degrees(math.atan2(y - cy, x - cx)) % 360
+        return (a - a0) % 360 <= (a1 - a0) % 360
+    return (cx - r1, cy - r1, cx + r1, cy + r1), inside
+
+
+def star(cx, cy, outer, inner, points=5, turn=-90):
+    pts = []
+    for k in range(points * 2):
+        r = outer if k % 2 == 0 else inner
+        a = math.radians(turn + k * 180 / points)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return polygon(pts)
+
+
+def draw_icon(layers):
+    """PNG bytes: `layers` are (shape, colour) painted in order over a clear square."""
+    n = ICON_SIZE
+    rgba = [[[0.0, 0.0, 0.0, 0.0] for _ in range(n)] for _ in range(n)]
+    step = 1 / ICON_SAMPLES
+    for (box, inside), color in layers:
+        cr, cg, cb, ca = hex_color(color)
+        x0, y0 = max(0, int(box[0]) - 1), max(0, int(box[1]) - 1)
+        x1, y1 = min(n, int(box[2]) + 2), min(n, int(box[3]) + 2)
+        for py in range(y0, y1):
+            for px in range(x0, x1):
+                hits = sum(inside(px + (i + 0.5) * step, py + (j + 0.5) * step)
+                           for i in range(ICON_SAMPLES) for j in range(ICON_SAMPLES))
+                if not hits:
+                    continue
+                a = ca * hits / ICON_SAMPLES ** 2
+                p = rgba[py][px]
+                out = a + p[3] * (1 - a)
+                for k, c in enumerate((cr, cg, cb)):
+                    p[k] = (c * a + p[k] * p[3] * (1 - a)) / out if out else 0
+                p[3] = out
+    rows = [bytearray(round(v * 255) for p in row for v in p) for row in rgba]
+    return png_rgba(n, n, rows)
+
+
+def prop_icons():
+    """The four props' pictures for the purchase panel: bulb, snowflake, wand, round arrows."""
+    c = ICON_SIZE / 2
+    bulb = [(circle(c, 54, 34), "#FFD23F"), (polygon([(46, 78), (82, 78), (76, 96), (52, 96)]), "#FFD23F"),
+            (circle(52, 42, 10), "#FFF6C8"),
+            (capsule(52, 100, 76, 100, 10), "#8A8F98"), (capsule(54, 110, 74, 110, 9), "#6C717A")]
+    for a in (-150, -110, -70, -30):
+        r = math.radians(a)
+        bulb.append((capsule(c + 44 * math.cos(r), 54 + 44 * math.sin(r),
+                             c + 56 * math.cos(r), 54 + 56 * math.sin(r), 6), "#FFB000"))
+    flake = []
+    for k in range(6):
+        r = math.radians(90 + k * 60)
+        ex, ey = c + 54 * math.cos(r), c + 54 * math.sin(r)
+        flake.append((capsule(c, c, ex, ey, 10), "#4FB6F0"))
+        bx, by = c + 34 * math.cos(r), c + 34 * math.sin(r)
+        for side in (-1, 1):
+            b = r + side * math.radians(45)
+            flake.append((capsule(bx, by, bx + 16 * math.cos(b), by + 16 * math.sin(b), 8), "#4FB6F0"))
+    flake.append((circle(c, c, 12), "#D9F2FF"))
+    wand = [(capsule(24, 106, 80, 50, 15), "#4A3B63"), (capsule(68, 62, 80, 50, 15), "#F4F1FA"),
+            (star(92, 38, 28, 12), "#FFD23F"), (star(92, 38, 13, 6), "#FFF3B0"),
+            (circle(46, 36, 5), "#FFD23F"), (circle(112, 80, 5), "#FFD23F"), (circle(30, 70, 3.5), "#FFE98A")]
+    arrows = [(arc(c, c, 30, 46, 200, 330), "#3FAE5F"), (arc(c, c, 30, 46, 20, 150), "#3FAE5F")]
+    for a in (330, 150):
+        r = math.radians(a)
+        tip = math.radians(a + 28)
+        base = [(c + 20 * math.cos(r), c + 20 * math.sin(r)), (c + 56 * math.cos(r), c + 56 * math.sin(r)),
+                (c + 38 * math.cos(tip), c + 38 * math.sin(tip))]
+        arrows.append((polygon(base), "#3FAE5F"))
+    for name, layers in (("PropHint", bulb), ("PropFreeze", flake), ("PropMagic", wand), ("PropRefresh", arrows)):
+        write(f"GoodsSort/Sprites/{name}.png", draw_icon(layers))
+
+
+def vertical_gradient(name, top, bottom, height=256):
+    t, b = hex_color(top), hex_color(bottom)
+    rows = []
+    for y in range(height):
+        f = y / (height - 1)
+        px = [round((t[k] + (b[k] - t[k]) * f) * 255) for k in range(3)] + [255]
+        rows.append(bytearray(px * 4))
+    write(f"GoodsSort/Sprites/{name}.png", png_rgba(4, height, rows))
+
+
+# ---- Dialogs of the level screen and the main menu ----
+
+CREAM, BROWN, INK = "#FFF4E0", "#7A4A1E", "#5A3A22"
+ORANGE, BLUE, GREEN, VIDEO, GOLD, GREY = "#FF8A3D", "#5B8DEF", "#4CB86A", "#8A63E8", "#F2A22C", "#A99A88"
+LIFE = "❤️"
+COIN = "🪙"
+
+
+def label(name, value, pos, size, font=48, color=INK, anchor=(0.5, 0.5), align="MiddleCenter", bold=True):
+    return {"name": name, "rect": rect(pos, size, anchor), "components": [
+        {"type": "Text", "text": value, "fontSize": font, "bold": bold, "alignment": align, "color": color,
+         "raycastTarget": False}]}
+
+
+def ui_button(name, text_, pos, size, color, font=50, calls=(), extra=(), anchor=(0.5, 0.5), children=()):
+    """A button with a centred label; `calls` are (target, method) of its onClick."""
+    return {"name": name, "rect": rect(pos, size, anchor), "components": [
+        {"type": "Image", "color": color},
+        {"type": "Button", **({"onClick": [{"target": t, "method": m} for t, m in calls]} if calls else {})},
+        *extra], "children": [
+        {"name": "Label", "rect": rect(full=True), "components": [
+            {"type": "Text", "text": text_, "fontSize": font, "bold": True, "alignment": "MiddleCenter",
+             "color": "#FFFFFF", "raycastTarget": False}]}, *children]}
+
+
+def close_button(box_size, calls=()):
+    """The round-cornered ✕ in the box's top right corner."""
+    w, h = box_size
+    return ui_button("CloseButton", "✕", (w / 2 - 70, h / 2 - 70), (100, 100), GREY, 56, calls)
+
+
+def bar_fill(name, pos, size, color, track="#E6D3B3"):
+    """A read-only progress bar: a track with a horizontally filled image (the fill is set in code)."""
+    return {"name": name, "rect": rect(pos, size), "components": [
+        {"type": "Image", "color": track, "raycastTarget": False}], "children": [
+        {"name": "Fill", "rect": rect(full=True), "components": [
+            {"type": "Image", "color": color, "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
+             "raycastTarget": False}]}]}
+
+
+def modal(name, size, title, children, components=(), wait_for_clear=False):
+    """A dialog: a dim over the screen (it takes the pointer) and its box, which scales in."""
+    box = {"name": "Box", "rect": rect((0, 0), size), "components": [{"type": "Image", "color": CREAM}],
+           "children": ([label("Title", title, (0, size[1] / 2 - 100), (size[0] - 240, 110), 76, BROWN)] if title else [])
+           + list(children)}
+    return {"name": name, "active": False, "rect": rect(full=True), "components": [
+        {"type": "Image", "color": "#00000099"},
+        {"type": "UI.ModalPanel", **({"waitForClear": True} if wait_for_clear else {})}, *components],
+        "children": [box]}
+
+
+def wallet_row(path, y, time_label=True):
+    """Gold and lives (with the lives countdown) side by side; the labels' paths for the panel's fields."""
+    items = [label("GoldIcon", COIN, (-300, y), (80, 80), 56), label("Gold", "", (-170, y), (180, 80), 52, align="MiddleLeft"),
+             label("HealthIcon", LIFE, (40, y), (80, 80), 52), label("Health", "", (130, y), (90, 80), 52, align="MiddleLeft")]
+    if time_label:
+        items.append(label("HealthTime", "", (290, y), (200, 80), 44, "#B0553A"))
+    return items
+
+
+def settings_rows(root, y0):
+    """The music and sound switches: per switch an "on" and an "off" button at one place."""
+    rows = []
+    for k, (key, icon_on, icon_off, name) in enumerate((("Music", "🎵", "🎵", "音乐"), ("Sound", "🔊", "🔇", "音效"))):
+        y = y0 - k * 170
+        rows.append(ui_button(f"{key}On", f"{icon_on} {name}  开", (0, y), (560, 130), GREEN, 52))
+        rows.append(ui_button(f"{key}Off", f"{icon_off} {name}  关", (0, y), (560, 130), GREY, 52) | {"active": False})
+    return rows, {f: f"{root}/Box/{n}" for f, n in (("musicOnButton", "MusicOn"), ("musicOffButton", "MusicOff"),
+                                                     ("soundOnButton", "SoundOn"), ("soundOffButton", "SoundOff"))}
+
+
+def settings_panel(root, size=(860, 700), extra_rows=()):
+    rows, fields = settings_rows(root, 90)
+    return modal(root.split("/")[-1], size, "设置", rows + list(extra_rows) + [close_button(size)], [
+        {"type": "UI.SettingsUIController", "closeButton": f"{root}/Box/CloseButton", **fields}])
+
+
+def gold_offer(root):
+    size = (860, 760)
+    return modal(root.split("/")[-1], size, "免费金币", [
+        label("Coin", COIN, (0, 150), (220, 200), 150),
+        label("Caption", "当前金币", (-125, 0), (230, 80), 46, align="MiddleRight", bold=False),
+        label("Gold", "", (120, 0), (220, 80), 52, GOLD, align="MiddleLeft"),
+        ui_button("AdButton", f"🎬 看视频  {COIN} +100", (0, -190), (620, 140), VIDEO, 50),
+        close_button(size)], [
+        {"type": "UI.GetGoldPanel", "adBtn": f"{root}/Box/AdButton", "closeBtn": f"{root}/Box/CloseButton",
+         "goldText": f"{root}/Box/Gold"}])
+
+
+def lives_offer(root):
+    size = (860, 880)
+    return modal(root.split("/")[-1], size, "补充生命", [
+        label("Heart", LIFE, (-70, 200), (160, 160), 120),
+        label("Health", "", (70, 200), (160, 140), 96, "#D8434A", align="MiddleLeft"),
+        label("Caption", "下一个生命", (-110, 60), (260, 80), 44, align="MiddleRight", bold=False),
+        label("RestoreTime", "", (140, 60), (200, 80), 48, "#B0553A", align="MiddleLeft"),
+        ui_button("SpendGold", f"{COIN} 900   {LIFE} +5", (0, -110), (620, 140), GOLD, 52),
+        ui_button("WatchAd", f"🎬 看视频   {LIFE} +1", (0, -280), (620, 140), VIDEO, 52),
+        close_button(size)], [
+        {"type": "UI.GetHealthPanel", "healthText": f"{root}/Box/Health", "restoreTime": f"{root}/Box/RestoreTime",
+         "watchAd": f"{root}/Box/WatchAd", "spendGold": f"{root}/Box/SpendGold",
+         "closeButton": f"{root}/Box/CloseButton"}])
+
+
+PROP_SPRITES = {"buyHintSprite": "GoodsSort/Sprites/PropHint", "buyFrozenSprite": "GoodsSort/Sprites/PropFreeze",
+                "buyMagicSprite": "GoodsSort/Sprites/PropMagic", "buyRefreshSprite": "GoodsSort/Sprites/PropRefresh"}
+
+
+def prop_panel():
+    """The one purchase panel of the props; its parts are found by path under "Box"."""
+    size = (880, 980)
+    icon = lambda name, x: {"name": name, "rect": rect((x, 0), (96, 96)), "components": [
+        {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}
+    gold = ui_button("GoldButton", "", (0, -160), (640, 140), GOLD, 52, children=[
+        icon("Image", -240), label("Coin", COIN, (-20, 0), (80, 80), 56),
+        label("GoldNumber", "", (130, 0), (200, 90), 56, "#FFFFFF", align="MiddleLeft")])
+    video = ui_button("AdButton", "", (0, -330), (640, 140), VIDEO, 50, children=[
+        icon("Image", -240), label("Caption", "🎬 看视频获得", (60, 0), (440, 90), 50, "#FFFFFF")])
+    return modal("PropPanel", size, "购买道具", [
+        {"name": "PropInfo", "rect": rect((0, 190), (250, 250)), "components": [{"type": "Image", "color": "#FFE2B5"}],
+         "children": [{"name": "LifeLongIcon", "rect": rect((0, 0), (200, 200)), "components": [
+             {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}]},
+        label("Des", "", (0, 10), (760, 110), 44, INK, bold=False),
+        gold, video, close_button(size)])
+
+
+def fail_panel():
+    root = "Canvas/FailPanel"
+    size = (900, 1080)
+    return modal("FailPanel", size, "没有空位了", [
+        label("ProgressTitle", "", (0, 300), (800, 80), 48, "#B0553A"),
+        bar_fill("Progress", (0, 200), (700, 56), "#4CC38A"),
+        label("ProgressText", "", (0, 200), (300, 56), 40, "#FFFFFF"),
+        *wallet_row(root, 80),
+        ui_button("GoldButton", f"{COIN} 700  继续", (0, -70), (640, 140), GOLD, 54),
+        ui_button("AdButton", "🎬 看视频继续", (0, -240), (640, 140), VIDEO, 54),
+        ui_button("Restart", f"重新开始 {LIFE}-1", (-165, -400), (310, 120), BLUE, 44),
+        ui_button("Home", f"主页 {LIFE}-1", (165, -400), (310, 120), GREY, 44)], [
+        {"type": "UI.FailPanel", **{f: f"{root}/Box/{n}" for f, n in (
+            ("closeBtn", "Restart"), ("homeBtn", "Home"), ("adBtn", "AdButton"), ("goldBtn", "GoldButton"),
+            ("progressImage", "Progress/Fill"), ("progressTitleText", "ProgressTitle"),
+            ("progressText", "ProgressText"), ("goldText", "Gold"), ("healthText", "Health"),
+            ("healthTimeText", "HealthTime"))}}])
+
+
+def time_out_panel():
+    root = "Canvas/TimeOutPanel"
+    size = (900, 940)
+    return modal("TimeOutPanel", size, "时间到!", [
+        label("Spent", f"时间用完了，已消耗 1 个{LIFE}", (0, 250), (800, 80), 44, "#B0553A", bold=False),
+        *wallet_row(root, 140),
+        ui_button("Continue", "⏱ 免费 +1 分钟", (0, -20), (640, 140), GREEN, 54),
+        ui_button("AdContinue", "🎬 看视频 +1 分钟", (0, -190), (640, 140), VIDEO, 54),
+        ui_button("Home", "主页", (0, -350), (640, 120), BLUE, 50)], [
+        {"type": "UI.RestartUIPanel", **{f: f"{root}/Box/{n}" for f, n in (
+            ("goldText", "Gold"), ("healthText", "Health"), ("healthTimeText", "HealthTime"),
+            ("restartGoldButton", "Continue"), ("restartAdButton", "AdContinue"), ("closeButton", "Home"))}}])
+
+
+def victory_panel():
+    root = "Canvas/VictoryPanel"
+    size = (900, 1000)
+    return modal("VictoryPanel", size, "过关!", [
+        label("Cheer", "🎉", (0, 250), (200, 150), 110),
+        label("StarIcon", "⭐", (-55, 120), (100, 100), 72),
+        label("Stars", "", (60, 120), (130, 100), 72, GOLD, align="MiddleLeft"),
+        label("UnlockCaption", "距离解锁新货物", (0, 20), (600, 70), 40, INK, bold=False),
+        bar_fill("UnlockProgress", (0, -50), (640, 50), ORANGE),
+        label("UnlockProgressText", "", (0, -50), (300, 50), 38, "#FFFFFF"),
+        ui_button("NextLevel", "下一关", (0, -200), (640, 140), ORANGE, 60),
+        ui_button("Home", "主页", (0, -360), (640, 120), BLUE, 50)], [
+        {"type": "UI.VictoryPanel", "victoryUnlockProgressText": f"{root}/Box/UnlockProgressText",
+         "victoryUnlockProgress": f"{root}/Box/UnlockProgress/Fill", "starText": f"{root}/Box/Stars"}],
+        wait_for_clear=True)
+
+
+def unlock_panel():
+    size = (900, 1060)
+    slots = [{"name": f"Slot{k + 1}", "rect": rect(((k % 3 - 1) * 250, 125 - (k // 3) * 250), (220, 220)),
+              "components": [{"type": "Image", "color": "#FFE2B5", "raycastTarget": False}]} for k in range(6)]
+    return modal("UnlockNewGoodPanel", size, "解锁新货物!", [
+        label("Caption", "它们会出现在后面的关卡里", (0, 300), (800, 70), 42, INK, bold=False),
+        {"name": "Goods", "rect": rect((0, -10), (760, 480)), "children": slots},
+        ui_button("Continue", "太棒了", (0, -390), (560, 140), ORANGE, 58)],
+        [{"type": "UI.UnlockPanel"}], wait_for_clear=True)
+
+
+def pause_panel():
+    size = (860, 860)
+    return modal("PausePanel", size, "暂停", [
+        ui_button("Continue", "继续", (0, 150), (560, 140), ORANGE, 58),
+        ui_button("Restart", "重新开始", (0, -20), (560, 130), BLUE, 52),
+        ui_button("Home", "主页", (0, -180), (560, 130), GREY, 52),
+        label("Cost", f"重新开始或回主页会消耗 1 个{LIFE}", (0, -320), (760, 70), 38, "#B0553A", bold=False),
+        close_button(size)])
+
+
+def level_panels():
+    """The level screen's dialogs in drawing order (later ones over earlier ones)."""
+    return [pause_panel(), settings_panel("Canvas/SettingsPanel"), fail_panel(), time_out_panel(),
+            victory_panel(), unlock_panel(), lives_offer("Canvas/GetHealthPanel"), prop_panel(),
+            gold_offer("Canvas/GetGoldPanel")]
+
+
+LEVEL_PANEL_FIELDS = {
+    "pausePanel": "Canvas/PausePanel", "victoryPanel": "Canvas/VictoryPanel", "timeOutPanel": "Canvas/TimeOutPanel",
+    "unlockNewGoodPanel": "Canvas/UnlockNewGoodPanel", "getGoldPanel": "Canvas/GetGoldPanel",
+    "propPanel": "Canvas/PropPanel", "failPanel": "Canvas/FailPanel", "restartUIPanel": "Canvas/TimeOutPanel",
+    "getHealthPanel": "Canvas/GetHealthPanel", "hint": "Canvas/Hint",
+    "pauseContinueButton": "Canvas/PausePanel/Box/Continue", "pauseCloseButton": "Canvas/PausePanel/Box/CloseButton",
+    "pauseRestartButton": "Canvas/PausePanel/Box/Restart", "pauseHomeButton": "Canvas/PausePanel/Box/Home",
+    "victoryNextLevelButton": "Canvas/VictoryPanel/Box/NextLevel", "victoryHomeLevelButton": "Canvas/VictoryPanel/Box/Home",
+    "unlockNewGoodButton": "Canvas/UnlockNewGoodPanel/Box/Continue"}
+
+
+def hint_toast():
+    """The level screen's short message, over every dialog (a purchase's answer shows on its panel)
+    and below their boxes, above the prop bar; light lettering on a dark box, readable over goods."""
+    return {"name": "Hint", "active": False, "rect": rect((0, -650), (940, 130)), "components": [
+        {"type": "Image", "color": "#3A2414E6", "raycastTarget": False}], "children": [
+        {"name": "Text", "rect": rect(full=True), "components": [
+            {"type": "Text", "text": "", "fontSize": 44, "bold": True, "alignment": "MiddleCenter",
+             "color": "#FFFFFF", "raycastTarget": False}]}]}
+
+
+def persistent_ui():
+    """The cover the host can raise over every screen; it survives scene loads."""
+    return {"name": "PersistentUI", "rect": {}, "components": [
+        {"type": "Canvas", "sortingOrder": 100},
+        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "UI.PersistentUIManager", "cover": "PersistentUI/Cover"}], "children": [
+        {"name": "Cover", "active": False, "rect": rect(full=True), "components": [{"type": "Image", "color": "#1C2333F0"}],
+         "children": [label("Wait", "⏳ 请稍候…", (0, 0), (800, 120), 60, "#FFFFFF")]}]}
+
+
+# ---- The main menu ("Main") ----
+
+def pill(name, pos, size, children, anchor=(0.5, 1)):
+    return {"name": name, "rect": rect(pos, size, anchor), "components": [
+        {"type": "Image", "color": "#5A3A2266", "raycastTarget": False}], "children": children}
+
+
+def menu_top_bar():
+    plus = lambda name: ui_button(name, "+", (0, 0), (72, 72), GREEN, 56)
+    gold = pill("GoldPill", (-170, -100), (300, 100), [
+        label("Icon", COIN, (-110, 0), (70, 70), 54), label("Gold", "", (0, 0), (150, 80), 48, "#FFFFFF"),
+        plus("AddMoney") | {"rect": rect((112, 0), (72, 72))}])
+    lives = pill("LivesPill", (190, -100), (340, 100), [
+        label("Icon", LIFE, (-130, 0), (70, 70), 50), label("Health", "", (-70, 0), (60, 80), 48, "#FFFFFF"),
+        label("MainTime", "", (30, 0), (130, 80), 40, "#FFE07A"),
+        plus("AddHealth") | {"rect": rect((132, 0), (72, 72))}])
+    return {"name": "TopBar", "rect": rect(full=True), "children": [
+        ui_button("Back", "◀ 返回", (115, -100), (190, 110), "#5A3A22AA", 44, extra=[{"type": "HomeBtn"}],
+                  anchor=(0, 1)),
+        gold, lives,
+        ui_button("Settings", "⚙️", (-90, -100), (110, 110), "#5A3A22AA", 60, anchor=(1, 1))]}
+
+
+def menu_pages():
+    main_page = {"name": "MainPanel", "rect": rect(full=True), "components": [
+        {"type": "Image", "sprite": "GoodsSort/Sprites/MenuMain"}], "children": [
+        label("Title", "🛒 货架整理", (0, 560), (1000, 170), 120, BROWN),
+        label("Shelf", "🍎🍌🍇🍓\n🥕🧀🍩🧸", (0, 250), (900, 380), 130),
+        pill("StarPill", (0, -20), (360, 110), [
+            label("Icon", "⭐", (-110, 0), (90, 90), 64),
+            label("Stars", "", (30, 0), (200, 90), 60, "#FFFFFF", align="MiddleLeft")], anchor=(0.5, 0.5)),
+        ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, children=[
+            label("LevelText", "", (0, 40), (660, 120), 96, "#FFFFFF"),
+            label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)]),
+        ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44)]}
+    rows = [label(f"Row{k + 1}", "", (40, 70 - k * 105), (680, 100), 50, INK, align="MiddleLeft") for k in range(5)]
+    rank_page = {"name": "RankPanel", "rect": rect(full=True), "components": [
+        {"type": "Image", "sprite": "GoodsSort/Sprites/MenuRank"},
+        {"type": "UI.RankPage", "starText": "Canvas/RankPanel/Card/Stars", "levelText": "Canvas/RankPanel/Card/Level",
+         "rows": [f"Canvas/RankPanel/Card/Row{k + 1}" for k in range(5)], "emptyText": "Canvas/RankPanel/Card/Empty"}],
         "children": [
-            text("Title", "🛒 货架整理", (0, 300), (1000, 200), 110),
-            with_click_sound(button("Play", "开始游戏", (0, -100), "Menu", "ClickLevel", (620, 200), font=72))]}
-    write("Scenes/Main.json", {"objects": [
-        game_root(), camera(), event_system,
-        {"name": "Menu", "components": [{"type": "MainUIManager"}]},
+            label("Title", "🏆 排行榜", (0, 620), (900, 150), 100, BROWN),
+            label("Sub", "本机记录", (0, 520), (600, 70), 44, INK, bold=False),
+            {"name": "Card", "rect": rect((0, -40), (880, 1000)), "components": [{"type": "Image", "color": "#FFF4E0E6"}],
+             "children": [
+                 label("StarsCaption", "⭐ 星星", (-200, 400), (300, 90), 52, INK),
+                 label("Stars", "", (200, 400), (300, 90), 60, GOLD),
+                 label("LevelCaption", "🏁 当前关卡", (-200, 290), (340, 90), 52, INK),
+                 label("Level", "", (200, 290), (300, 90), 56, BROWN),
+                 label("BestCaption", "最佳关卡", (0, 160), (600, 80), 48, "#B0553A"),
+                 *rows,
+                 label("Empty", "还没有过关记录，快去挑战吧!", (0, -100), (800, 90), 44, INK, bold=False)]}]}
+    tabs = {"name": "BottomPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                            "anchoredPosition": [0, 0], "sizeDelta": [0, 180]},
+            "components": [{"type": "Image", "color": "#3B2F4A"}], "children": [
+        ui_button("HomeTab", "🏠 首页", (-270, 90), (500, 150), "#FF8A3D", 54, anchor=(0.5, 0)),
+        ui_button("RankTab", "🏆 排行", (270, 90), (500, 150), "#3F384D", 54, anchor=(0.5, 0))]}
+    return [main_page, rank_page, tabs]
+
+
+def more_game_panel():
+    size = (860, 720)
+    return modal("MoreGamePanel", size, "更多游戏", [
+        label("Game", "🪝 拔钩解谜", (0, 160), (700, 110), 72, BLUE),
+        label("Des", "在首页选择另一款游戏", (0, 40), (760, 80), 44, INK, bold=False),
+        ui_button("GoHome", "去首页", (0, -150), (520, 140), ORANGE, 56, extra=[{"type": "HomeBtn"}]),
+        close_button(size, [("Canvas/MoreGamePanel", "Hide")])])
+
+
+def main_menu_scene():
+    vib = ui_button("Vibration", "", (0, -250), (560, 130), BLUE, 52)
+    menu_fields = {f: f"Canvas/{p}" for f, p in (
+        ("goldText", "TopBar/GoldPill/Gold"), ("healthText", "TopBar/LivesPill/Health"),
+        ("mainTimeText", "TopBar/LivesPill/MainTime"), ("addMoney", "TopBar/GoldPill/AddMoney"),
+        ("addHealth", "TopBar/LivesPill/AddHealth"), ("settingButton", "TopBar/Settings"),
+        ("starText", "MainPanel/StarPill/Stars"), ("levelText", "MainPanel/LevelButton/LevelText"),
+        ("levelButton", "MainPanel/LevelButton"), ("moreGame", "MainPanel/MoreGame"),
+        ("bottomMainButton", "BottomPanel/HomeTab"), ("bottomRankButton", "BottomPanel/RankTab"),
+        ("mainPanel", "MainPanel"), ("rankPanel", "RankPanel"), ("bottomPanel", "BottomPanel"),
+        ("settingsPanel", "SettingsPanel"), ("settingsUIController", "SettingsPanel"), ("healthPanel", "GetHealthPanel"),
+        ("getGoldPanel", "GetGoldPanel"), ("vibrationToggle", "SettingsPanel/Box/Vibration"),
+        ("moreGamePanel", "MoreGamePanel"))}
+    canvas = {"name": "Canvas", "rect": {}, "components": [
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "MainUIManager", **menu_fields, "loadingPanel": "Loading"}], "children": [
+        *menu_pages(), menu_top_bar(),
+        settings_panel("Canvas/SettingsPanel", (860, 860), [vib]),
+        gold_offer("Canvas/GetGoldPanel"), lives_offer("Canvas/GetHealthPanel"), more_game_panel()]}
+    camera_ = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+               "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#FFE3B8",
+                               "backgroundColorBottom": "#F6A96B"}]}
+    return {"objects": [
+        game_root(), camera_, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Loading", "components": [{"type": "Loading"}]},
-        menu_canvas,
-    ]})
+        canvas, persistent_ui()]}
+
+
+def panel_content():
+    prop_icons()
+    vertical_gradient("MenuMain", "#FFE3B8", "#F6A96B")
+    vertical_gradient("MenuRank", "#CFE3FF", "#8FB4E8")
+    write("Scenes/Main.json", main_menu_scene())
 
 
 def main():
@@ -433,6 +885,7 @@ def main():
     tutorial()
     tables(args.levels)
     scenes(args.empty_slots)
+    panel_content()
 
 
 if __name__ == "__main__":

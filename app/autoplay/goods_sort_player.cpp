@@ -14,6 +14,8 @@
 
 namespace Autoplay {
 
+using GoodsSort::Dialog;
+using GoodsSort::DialogButton;
 using GoodsSort::LevelOutcome;
 using GoodsSort::LevelView;
 using GoodsSort::PlaySession;
@@ -294,12 +296,108 @@ bool GoodsSortPlayer::UseProp(std::map<std::string, int>& used) {
   return false;
 }
 
+// Each dialog answered counts once under its name in the attempt's record.
+bool GoodsSortPlayer::PressDialog(DialogButton button) {
+  engine::Vector2 point;
+  // A dialog takes its entrance (a fraction of a second) before it can be pressed.
+  harness_.RunUntil([&] { return LevelView::ButtonPoint(button, point); }, 5);
+  if (!LevelView::ButtonPoint(button, point)) return false;
+  harness_.Tap(point);
+  harness_.Frame();
+  return true;
+}
+
+void GoodsSortPlayer::AnswerLivesOffer(std::map<std::string, int>& panels) {
+  harness_.RunFor(0.3);
+  if (LevelView::Front() == Dialog::Lives && PressDialog(DialogButton::LivesVideo)) ++panels["lives"];
+}
+
+bool GoodsSortPlayer::BuyProp(std::map<std::string, int>& panels) {
+  struct Choice {
+    Prop prop;
+    bool wanted;
+  };
+  for (const Choice& c :
+       {Choice{Prop::Hint, FrontTripleVisible()}, Choice{Prop::Magic, true}, Choice{Prop::Refresh, true}}) {
+    auto seen = pricesSeen_.find(c.prop);
+    engine::Vector2 button;
+    if (!c.wanted || LevelView::PropCount(c.prop) > 0 ||
+        (seen != pricesSeen_.end() && seen->second > LevelView::Gold()) || !LevelView::PropButtonPoint(c.prop, button))
+      continue;
+    harness_.Tap(button);  // with none left, the button opens the prop's purchase panel
+    harness_.RunUntil([] { return LevelView::Front() == Dialog::Purchase; }, 5);
+    if (LevelView::Front() != Dialog::Purchase) continue;
+    int price = pricesSeen_[c.prop] = LevelView::PurchasePrice();
+    bool bought = price <= LevelView::Gold() && PressDialog(DialogButton::PurchaseGold);
+    PressDialog(DialogButton::PurchaseClose);
+    harness_.RunFor(0.3);
+    if (bought) {
+      ++panels["buyProp"];
+      return true;
+    }
+  }
+  return false;
+}
+
+void GoodsSortPlayer::WaitForNewBoard() {
+  harness_.Frame();
+  harness_.RunUntil([] { return LevelView::Dealt() && LevelView::Outcome() == LevelOutcome::Playing; }, 30);
+  visited_.clear();
+  sketchIds_.clear();
+  digShelf_ = 0;
+  idleMoves_ = 0;
+}
+
+bool GoodsSortPlayer::ContinueAfterLoss(std::map<std::string, int>& panels) {
+  harness_.RunUntil([] { return LevelView::Front() != Dialog::None; }, 5);
+  if (LevelView::Front() == Dialog::TimeOut) {
+    // One more minute is worth it while goods are being cleared; a minute spent without a clear
+    // ends the attempt.
+    if (LevelView::Cleared() == clearedAtTimeOut_ || !PressDialog(DialogButton::TimeOutContinue)) return false;
+    clearedAtTimeOut_ = LevelView::Cleared();
+    ++panels["timeOut"];
+    return true;
+  }
+  engine::Vector2 gold;  // the continue for gold reads as available only with the price in hand
+  if (LevelView::Front() == Dialog::Fail && LevelView::ButtonPoint(DialogButton::FailGold, gold) &&
+      PressDialog(DialogButton::FailGold)) {
+    ++panels["fail"];
+    WaitForNewBoard();  // the level is dealt again with the goods cleared so far kept
+    return true;
+  }
+  return false;
+}
+
+bool GoodsSortPlayer::LeaveAttempt(bool won, bool lastAttempt, std::map<std::string, int>& panels) {
+  // The button that leads on, pressed again after a watched video when no life was left for it.
+  auto leadOn = [&](DialogButton button) {
+    if (!PressDialog(button)) return false;
+    harness_.RunFor(0.3);
+    if (LevelView::Front() != Dialog::Lives) return true;  // a level is entered with a life only
+    AnswerLivesOffer(panels);
+    return PressDialog(button);
+  };
+  if (won) {
+    harness_.RunUntil([] { return LevelView::Front() != Dialog::None; }, 5);
+    if (LevelView::Front() == Dialog::Unlock && PressDialog(DialogButton::UnlockContinue)) ++panels["unlock"];
+    if (!leadOn(DialogButton::VictoryNext)) return false;
+    ++panels["victory"];
+    return true;
+  }
+  harness_.RunUntil([] { return LevelView::Front() != Dialog::None; }, 1);
+  if (lastAttempt || LevelView::Front() != Dialog::Fail || !leadOn(DialogButton::FailRestart)) return false;
+  ++panels["fail"];
+  return true;
+}
+
 void GoodsSortPlayer::Drag(const LevelView& view, const Move& m) {
   harness_.Drag(view.GoodPoint(m.shelf, m.slot), view.SlotPoint(m.target, m.targetSlot), 3);
 }
 
 Record GoodsSortPlayer::PlayAttempt(int level, int attempt) {
-  Record r{level, false, 0, 0, attempt, std::map<std::string, int>{}, std::nullopt};
+  Record r{level, false, 0, 0, attempt, std::map<std::string, int>{}, std::nullopt, std::map<std::string, int>{}};
+  left_ = false;
+  clearedAtTimeOut_ = -1;
   engine::World& world = harness_.world();
   harness_.RunUntil([] { return LevelView::Dealt(); }, 30);
   double start = world.time().time;
@@ -315,9 +413,15 @@ Record GoodsSortPlayer::PlayAttempt(int level, int attempt) {
                       kSettleStep);
     LevelOutcome o = LevelView::Outcome();
     double elapsed = world.time().time - start;
+    if (o == LevelOutcome::Lost && elapsed <= options_.maxLevelSeconds && ContinueAfterLoss(*r.panels)) {
+      sinceClear = 0;
+      clearedBefore = LevelView::Cleared();
+      continue;
+    }
     if (o != LevelOutcome::Playing || elapsed > options_.maxLevelSeconds) {
       r.won = o == LevelOutcome::Won;
       r.seconds = elapsed;
+      left_ = LeaveAttempt(r.won, attempt == options_.maxAttempts, *r.panels);
       return r;
     }
     exploring_ = sinceClear > 15;
@@ -328,7 +432,7 @@ Record GoodsSortPlayer::PlayAttempt(int level, int attempt) {
     int cleared = LevelView::Cleared();
     sinceClear = cleared != clearedBefore ? 0 : sinceClear;
     clearedBefore = cleared;
-    if (hopeless && UseProp(*r.props)) {
+    if (hopeless && (UseProp(*r.props) || (BuyProp(*r.panels) && UseProp(*r.props)))) {
       sinceClear = 0;
       continue;
     }
@@ -392,7 +496,9 @@ LevelEnd GoodsSortPlayer::PlayLevel(int level, const RecordSink& write) {
     if (harness_.world().quitRequested) return LevelEnd::Stopped;
     write(r);
     if (!r.won && attempt == options_.maxAttempts) PlaySession::GiveUp(level);
-    PlaySession::LoadNextAttempt();
+    // The dialogs lead on as they do for a person; a level given up (or played past the time
+    // allowed) goes on by the session's own step.
+    if (!left_) PlaySession::LoadNextAttempt();
     harness_.Frame();
     if (r.won) return LevelEnd::Won;
   }

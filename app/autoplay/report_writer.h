@@ -13,10 +13,11 @@ struct Record {
   int level = 0;
   bool won = false;
   int moves = 0;
-  double seconds = 0;                               // game time; written to the hundredth
-  std::optional<int> attempt;                       // Goods Sort: the attempt at the level, from 1
-  std::optional<std::map<std::string, int>> props;  // Goods Sort: the props used, by name
-  std::optional<int> allowance;                     // Tugwick: the level's moves allowance
+  double seconds = 0;                                // game time; written to the hundredth
+  std::optional<int> attempt;                        // Goods Sort: the attempt at the level, from 1
+  std::optional<std::map<std::string, int>> props;   // Goods Sort: the props used, by name
+  std::optional<int> allowance;                      // Tugwick: the level's moves allowance
+  std::optional<std::map<std::string, int>> panels;  // Goods Sort: the dialogs answered, by name
 };
 
 // After every Write the file holds a complete JSON array of the records so far and is flushed, so

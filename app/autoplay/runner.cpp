@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
 #include "app/autoplay/goods_sort_player.h"
 #include "app/autoplay/player.h"
 #include "app/autoplay/report_writer.h"
@@ -83,6 +85,8 @@ int Run(const Options& o) {
   ho.step = game.frameStep;
   ho.backend = o.makeBackend;
   engine::Harness h(ho);
+  // As in the app: every ad request goes to the stub player, and a video counts as watched.
+  SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
   std::unique_ptr<Player> player = game.make(h, o);
   auto began = std::chrono::steady_clock::now();
   if (!player->Open(o.from, o.levels)) return BAD_INPUT;

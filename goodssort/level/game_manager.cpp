@@ -21,6 +21,7 @@
 #include "goodssort/time_manager.h"
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/star_effect.h"
+#include "goodssort/ui/unlock_panel.h"
 #include "goodssort/vibration_manager.h"
 
 using GamePlay::Container;
@@ -254,7 +255,6 @@ void GameManager::ShowUnlockGoods() {
   for (int k = 0; k < 6 && k < goodUnlock->transform()->childCount(); ++k) {
     engine::GameObject* tpl = gm->goodPrefabs[count - 6 + static_cast<size_t>(k)].get();
     if (!tpl) continue;
-    engine::GameObject* copy = engine::Instantiate(*tpl, goodUnlock->transform()->GetChild(k));
-    copy->transform()->localScale = engine::Vector3::one() * 0.6f;
+    UI::UnlockPanel::PlaceGood(goodUnlock->transform()->GetChild(k), *tpl);
   }
 }

@@ -15,6 +15,7 @@
 #include "goodssort/level/level_manager.h"
 #include "goodssort/level/motion.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/ui/modal_panel.h"
 
 namespace Control {
 
@@ -41,6 +42,8 @@ static bool PointerRay(engine::Ray& ray, engine::Camera* cam) {
 void InputManager3D::RaycastCheck() {
   auto* tm = GamePlay::Time::TimeManager::Instance();
   if (tm && tm->isPause) return;
+  // Nothing beneath a dialog takes the pointer.
+  if (UI::ModalPanel::AnyOpen()) return;
   // Most frames have no pointer press: skip the camera look-up for them.
   if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0))
     return;

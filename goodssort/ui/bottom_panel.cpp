@@ -4,6 +4,7 @@
 #include "goodssort/data/player.h"
 #include "goodssort/level/prop_manager.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/ui/buy_prop_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 
 namespace UI {
@@ -26,7 +27,8 @@ struct BottomPanel::PropButton {
   void (PropManager::*use)();
   std::string BottomPanel::*text;
   bool BottomPanel::*free;
-  const char* name;
+  void (LevelUIManager::*open)(std::shared_ptr<engine::Sprite>, int, const std::string&);
+  std::shared_ptr<engine::Sprite> BottomPanel::*sprite;
   int price;
   const char* description;
 };
@@ -36,7 +38,8 @@ const BottomPanel::PropButton BottomPanel::kHint{.amount = &Player::hintAmount,
                                                  .use = &PropManager::Hint,
                                                  .text = &BottomPanel::hintAmountText,
                                                  .free = &BottomPanel::hintFree,
-                                                 .name = "hint",
+                                                 .open = &LevelUIManager::ShowBuyPanel<PropPanel::BuyHintPanel>,
+                                                 .sprite = &BottomPanel::buyHintSprite,
                                                  .price = 400,
                                                  .description = "使用消除道具，可以消除一组货物"};
 const BottomPanel::PropButton BottomPanel::kFreeze{.amount = &Player::frozenAmount,
@@ -44,7 +47,8 @@ const BottomPanel::PropButton BottomPanel::kFreeze{.amount = &Player::frozenAmou
                                                    .use = &PropManager::Froze,
                                                    .text = &BottomPanel::frozenAmountText,
                                                    .free = &BottomPanel::frozenFree,
-                                                   .name = "freeze",
+                                                   .open = &LevelUIManager::ShowBuyPanel<PropPanel::BuyFrozePanel>,
+                                                   .sprite = &BottomPanel::buyFrozenSprite,
                                                    .price = 300,
                                                    .description = "使用冰冻道具，时间静止20秒"};
 const BottomPanel::PropButton BottomPanel::kMagic{.amount = &Player::magicWandAmount,
@@ -52,9 +56,20 @@ const BottomPanel::PropButton BottomPanel::kMagic{.amount = &Player::magicWandAm
                                                   .use = &PropManager::Magic,
                                                   .text = &BottomPanel::magicAmountText,
                                                   .free = &BottomPanel::magicFree,
-                                                  .name = "magic",
+                                                  .open = &LevelUIManager::ShowBuyPanel<PropPanel::BuyMagicPanel>,
+                                                  .sprite = &BottomPanel::buyMagicSprite,
                                                   .price = 500,
                                                   .description = "使用魔术棒可以转化出更多同类货物"};
+// The refresh spends through its own routine; the table serves its read-out and its offer.
+const BottomPanel::PropButton BottomPanel::kRefresh{.amount = &Player::refreshAmount,
+                                                    .add = &Player::AddRefresh,
+                                                    .use = &PropManager::Refresh,
+                                                    .text = &BottomPanel::refreshText,
+                                                    .free = &BottomPanel::refreshFree,
+                                                    .open = &LevelUIManager::ShowBuyPanel<PropPanel::BuyRefreshPanel>,
+                                                    .sprite = &BottomPanel::buyRefreshSprite,
+                                                    .price = 700,
+                                                    .description = "使用刷新道具，可以重排货物摆放"};
 
 void BottomPanel::SetAmountText(std::string& text, int amount, bool& free) {
   text = std::to_string(amount);
@@ -66,13 +81,10 @@ void BottomPanel::SetPropText(const PropButton& prop) {
 void BottomPanel::SetHintText() { SetPropText(kHint); }
 void BottomPanel::SetFrozenText() { SetPropText(kFreeze); }
 void BottomPanel::SetMagicText() { SetPropText(kMagic); }
-void BottomPanel::SetRefershText() { SetAmountText(refreshText, Player::Instance()->refreshAmount, refreshFree); }
+void BottomPanel::SetRefershText() { SetPropText(kRefresh); }
 
-void BottomPanel::ShowBuyPanel(const char* prop, int price, const char* description) {
-  buyPanelRequest = prop;
-  buyPanelPrice = price;
-  buyPanelDescription = description;
-  if (auto* ui = LevelUIManager::Instance()) ui->ShowUI(ui->propPanel.get(), true);
+void BottomPanel::ShowBuyPanel(const PropButton& prop) {
+  if (auto* ui = LevelUIManager::Instance()) (ui->*prop.open)(this->*prop.sprite, prop.price, prop.description);
 }
 
 bool BottomPanel::UseProp(const PropButton& prop) {
@@ -83,7 +95,7 @@ bool BottomPanel::UseProp(const PropButton& prop) {
     (PropManager::Instance()->*prop.use)();
     if (p->*prop.amount == 0) this->*prop.free = true;
   } else {
-    ShowBuyPanel(prop.name, prop.price, prop.description);
+    ShowBuyPanel(prop);
   }
   SetPropText(prop);
   return used;
@@ -107,7 +119,7 @@ void BottomPanel::ClickRefresh() {
   if (refreshRunning_) return;
   Player* p = Player::Instance();
   if (p->refreshAmount <= 0) {
-    ShowBuyPanel("refresh", 700, "使用刷新道具，可以重排货物摆放");
+    ShowBuyPanel(kRefresh);
     SetRefershText();
     return;
   }

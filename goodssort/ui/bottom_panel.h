@@ -1,10 +1,12 @@
 // The prop bar of the level screen: hint, freeze, magic wand and refresh, their counts or "免费"
-// badges, and the purchase panel asked for when a prop has run out.
+// badges, and the purchase panel opened when a prop has run out.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/routine.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 
@@ -14,10 +16,8 @@ class BottomPanel : public engine::Component {
  public:
   std::string hintAmountText, frozenAmountText, magicAmountText, refreshText;
   bool hintFree = false, frozenFree = false, magicFree = false, refreshFree = false;
-  // The prop whose purchase panel was asked for last (purchases are another screen's).
-  std::string buyPanelRequest;
-  int buyPanelPrice = 0;
-  std::string buyPanelDescription;
+  // The props' pictures on the purchase panel.
+  std::shared_ptr<engine::Sprite> buyHintSprite, buyFrozenSprite, buyMagicSprite, buyRefreshSprite;
 
   void ClickHint();
   void ClickFroze();
@@ -31,6 +31,10 @@ class BottomPanel : public engine::Component {
   bool refreshRunning() const { return refreshRunning_; }
 
   static void Describe(engine::Fields<BottomPanel>& f) {
+    f.Field("buyHintSprite", &BottomPanel::buyHintSprite)
+        .Field("buyFrozenSprite", &BottomPanel::buyFrozenSprite)
+        .Field("buyMagicSprite", &BottomPanel::buyMagicSprite)
+        .Field("buyRefreshSprite", &BottomPanel::buyRefreshSprite);
     f.Method("ClickHint", &BottomPanel::ClickHint)
         .Method("ClickFroze", &BottomPanel::ClickFroze)
         .Method("ClickMagic", &BottomPanel::ClickMagic)
@@ -42,10 +46,10 @@ class BottomPanel : public engine::Component {
 
  private:
   struct PropButton;
-  static const PropButton kHint, kFreeze, kMagic;
+  static const PropButton kHint, kFreeze, kMagic, kRefresh;
 
   engine::Routine RefreshIE();
-  void ShowBuyPanel(const char* prop, int price, const char* description);
+  void ShowBuyPanel(const PropButton& prop);
   void SetPropText(const PropButton& prop);
   // Spends one unit and uses the prop, or opens its purchase panel when none is left; true when used.
   bool UseProp(const PropButton& prop);

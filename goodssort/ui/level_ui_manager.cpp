@@ -3,16 +3,22 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
+#include "goodssort/data/level_records.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/level_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/buy_prop_panel.h"
+#include "goodssort/ui/fail_panel.h"
+#include "goodssort/ui/get_health_panel.h"
+#include "goodssort/ui/restart_ui_panel.h"
 
 namespace UI {
 
@@ -30,6 +36,15 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
       .Field("getGoldPanel", &LevelUIManager::getGoldPanel)
       .Field("propPanel", &LevelUIManager::propPanel)
       .Field("failPanel", &LevelUIManager::failPanel)
+      .Field("restartUIPanel", &LevelUIManager::restartUIPanel)
+      .Field("getHealthPanel", &LevelUIManager::getHealthPanel)
+      .Field("pauseHomeButton", &LevelUIManager::pauseHomeButton)
+      .Field("pauseContinueButton", &LevelUIManager::pauseContinueButton)
+      .Field("pauseCloseButton", &LevelUIManager::pauseCloseButton)
+      .Field("pauseRestartButton", &LevelUIManager::pauseRestartButton)
+      .Field("victoryNextLevelButton", &LevelUIManager::victoryNextLevelButton)
+      .Field("victoryHomeLevelButton", &LevelUIManager::victoryHomeLevelButton)
+      .Field("unlockNewGoodButton", &LevelUIManager::unlockNewGoodButton)
       .Field("frozenEffect", &LevelUIManager::frozenEffect)
       .Field("hint", &LevelUIManager::hint)
       .Field("pauseButton", &LevelUIManager::pauseButton)
@@ -74,6 +89,16 @@ void LevelUIManager::OnDestroy() {
 }
 
 void LevelUIManager::Start() {
+  auto bind = [this](const engine::Handle<engine::Button>& button, void (LevelUIManager::*action)()) {
+    if (button) button->onClick.AddListener(this, action);
+  };
+  bind(pauseContinueButton, &LevelUIManager::ClosePausePanel);
+  bind(pauseCloseButton, &LevelUIManager::ClosePausePanel);
+  bind(pauseHomeButton, &LevelUIManager::PauseLoadMain);
+  bind(pauseRestartButton, &LevelUIManager::PauseRestart);
+  bind(victoryNextLevelButton, &LevelUIManager::LoadNextLevel);
+  bind(victoryHomeLevelButton, &LevelUIManager::LoadMain);
+  bind(unlockNewGoodButton, &LevelUIManager::ClickUnlockNewGood);
   StartCoroutine(StartLevelTimeIE());
   if (auto* tm = TimeManager::Instance()) tm->StartCalculateRestartTime();
   StartCoroutine(LoadErrorIE());
@@ -129,6 +154,10 @@ void LevelUIManager::CloseFrozen() { ShowUI(frozenEffect.get(), false); }
 void LevelUIManager::HandleLevelPass() {
   ShowUI(upperPanel.get(), false);
   ShowUI(hintPanel.get(), false);
+  // A toast of the level in play is over: it would lie on the result panels.
+  hintVisible = false;
+  ShowUI(hint.get(), false);
+  if (Player* p = Player::Instance()) Data::LevelRecords::Record(p->currentLevel, p->levelStar);
 }
 
 void LevelUIManager::UIStartCombo(int combo) {
@@ -166,7 +195,9 @@ void LevelUIManager::CreateDanTuiUI(engine::Vector3 pos, GamePlay::Container* co
   containerDanTuiViewDic[container] = ctrl;
 }
 
-void LevelUIManager::ShowFailPanel() { ShowUI(failPanel.get(), true); }
+void LevelUIManager::ShowFailPanel() {
+  if (failPanel) ShowUI(failPanel->gameObject(), true);
+}
 
 void LevelUIManager::OnTimeOut() {
   ShowUI(timeOutPanel.get(), true);
@@ -183,7 +214,16 @@ void LevelUIManager::PauseClick(bool isPause) {
   ShowUI(pausePanel.get(), isPause);
 }
 
-void LevelUIManager::PauseRestart() {
+void LevelUIManager::OpenBuyPanel(BuyPanelBase* panel, std::shared_ptr<engine::Sprite> propSprite, int goldAmount,
+                                  const std::string& desStr) {
+  ShowUI(propPanel.get(), true);
+  panel->OnBuyPanelOpen(std::move(propSprite), goldAmount, desStr);
+}
+
+void LevelUIManager::PauseRestart() { RestartSpendingLife(); }
+
+void LevelUIManager::RestartSpendingLife() {
+  if (GetHealthPanel::OfferWhenNoLives(getHealthPanel ? getHealthPanel->gameObject() : nullptr)) return;
   SceneLoad::TotalSceneManager::Instance()->LoadLevel();
   Player::Instance()->AddHealth(-1);
 }
@@ -193,7 +233,10 @@ void LevelUIManager::PauseLoadMain() {
   Player::Instance()->AddHealth(-1);
 }
 
-void LevelUIManager::LoadNextLevel() { SceneLoad::TotalSceneManager::Instance()->LoadLevel(); }
+void LevelUIManager::LoadNextLevel() {
+  if (GetHealthPanel::OfferWhenNoLives(getHealthPanel ? getHealthPanel->gameObject() : nullptr)) return;
+  SceneLoad::TotalSceneManager::Instance()->LoadLevel();
+}
 void LevelUIManager::LoadMain() { SceneLoad::TotalSceneManager::Instance()->LoadMain(); }
 
 void LevelUIManager::ClickUnlockNewGood() {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "framework/mono_singleton.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/dan_tui_view_ctrl.h"
@@ -18,17 +20,29 @@
 namespace GamePlay {
 class Container;
 }
+namespace engine {
+class Sprite;
+}
 
 namespace UI {
+
+class BuyPanelBase;
+class FailPanel;
+class GetHealthPanel;
+class RestartUIPanel;
 
 class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
  public:
   static constexpr float _hintDuration = 1;
 
   engine::Handle<engine::GameObject> upperPanel, pausePanel, victoryPanel, timeOutPanel, hintPanel, unlockNewGoodPanel,
-      getGoldPanel, propPanel, failPanel, frozenEffect, hint, pauseButton, canvas1920, canvas720, progressStar,
-      dantuiRoot;
+      getGoldPanel, propPanel, frozenEffect, hint, pauseButton, canvas1920, canvas720, progressStar, dantuiRoot;
   engine::Handle<BottomPanel> bottomPanel;
+  engine::Handle<RestartUIPanel> restartUIPanel;
+  engine::Handle<FailPanel> failPanel;
+  engine::Handle<GetHealthPanel> getHealthPanel;  // the lives offer, when a restart finds no life
+  engine::Handle<engine::Button> pauseHomeButton, pauseContinueButton, pauseCloseButton, pauseRestartButton,
+      victoryNextLevelButton, victoryHomeLevelButton, unlockNewGoodButton;
 
   // What the screen shows.
   std::string progressText, levelText, timeText, starText, levelPassStarText, comboText, hintText;
@@ -36,11 +50,14 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   float comboFill = 0;
   bool comboVisible = false;
   bool hintVisible = false;
-  std::string restartHealthTimeText;
   std::map<GamePlay::Container*, engine::Handle<DanTuiViewCtrl>> containerDanTuiViewDic;
 
   void ShowUI(engine::GameObject* ui, bool active);
   static bool IsShown(const engine::Handle<engine::GameObject>& ui) { return ui && ui->activeSelf(); }
+  template <class T>
+  static bool IsShown(const engine::Handle<T>& panel) {
+    return panel && panel->gameObject()->activeSelf();
+  }
   void ShowHint(const std::string& content);
   engine::Routine ShowHintIE(std::string content);
   void ShowUIAndClose(engine::GameObject* ui, float time);
@@ -52,6 +69,14 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   void CreateDanTuiUI(engine::Vector3 pos, GamePlay::Container* container);
   void ShowFailPanel();
   void OnTimeOut();
+  // Attaches a new purchase behaviour T to the shared prop panel, shows the panel and fills it.
+  template <class T>
+  void ShowBuyPanel(std::shared_ptr<engine::Sprite> propSprite, int goldAmount, const std::string& desStr) {
+    if (!propPanel) return;
+    if (propPanel->activeSelf()) ShowUI(propPanel.get(), false);  // its behaviour goes
+    T* panel = propPanel->AddComponent<T>();
+    OpenBuyPanel(panel, std::move(propSprite), goldAmount, desStr);
+  }
   void SetProgressUI(const std::string& text, float value);
   void SetProgressTextText(const std::string& t) { progressText = t; }
   void SetProgressSliderValue(float v) { progressSlider = v; }
@@ -63,6 +88,8 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   void ClickPause() { PauseClick(true); }
   void ClosePausePanel() { PauseClick(false); }
   void PauseRestart();
+  // A new attempt at this level for one life; with no life left, the lives offer instead.
+  void RestartSpendingLife();
   void PauseLoadMain();
   void LoadNextLevel();
   void LoadMain();
@@ -81,6 +108,8 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   engine::Routine StartLevelTimeIE();
   engine::Routine ShowUIAndCloseIE(engine::GameObject* ui, float time);
   engine::Routine LoadErrorIE();
+  void OpenBuyPanel(BuyPanelBase* panel, std::shared_ptr<engine::Sprite> propSprite, int goldAmount,
+                    const std::string& desStr);
   int hintShows_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "goodssort/data/player.h"
 #include "goodssort/level/good_manager.h"
 #include "goodssort/time_manager.h"
+#include "goodssort/ui/panel_ads.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"
 
@@ -37,10 +38,7 @@ engine::Routine Loading::NoticeIE() {
   authorShown = true;
 }
 
-void Loading::OnDisable() {
-  SDKExtension::SDKListener::ShowBanner();
-  SDKExtension::SDKListener::ShowNative();
-}
+void Loading::OnDisable() { UI::ShowBannerAndNative(); }
 
 engine::Routine Loading::Load() {
   auto* lm = LoadManager::Instance();

@@ -5,7 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
+#include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "framework/back_key.h"
 #include "framework/device_performance_util.h"
 #include "framework/home_btn.h"
 
@@ -63,4 +66,35 @@ TEST(HomeBtn, AClickLoadsTheStartScene) {
   button->onClick.Invoke();
   h.Frame();
   EXPECT_EQ(loads, std::vector<std::string>{"Start"});
+}
+
+TEST(HomeBtn, TheBackKeyClosesTheLatestDialogFirstAndIsAnsweredOnceAPress) {
+  Harness h;
+  std::vector<std::string> loads;
+  h.world().SetSceneBuilder([&](World&, const std::string& name, Scene&) {
+    loads.push_back(name);
+    return true;
+  });
+  for (const char* name : {"Home", "AnotherHome"}) {  // two home buttons on one screen
+    auto* go = GameObject::Create(name);
+    go->AddComponent<Button>();
+    go->AddComponent<HomeBtn>();
+  }
+  std::vector<std::string> closed;
+  auto* first = GameObject::Create("First");
+  auto* second = GameObject::Create("Second");
+  auto* gone = GameObject::Create("Gone");
+  GameExtension::BackKey::Push(first, [&] { closed.push_back("first"); });
+  GameExtension::BackKey::Push(second, [&] { closed.push_back("second"); });
+  GameExtension::BackKey::Push(gone, [&] { closed.push_back("gone"); });
+  Destroy(gone);
+  h.Frame();
+  h.PressKey(KeyCode::Escape);
+  EXPECT_EQ(closed, std::vector<std::string>{"second"}) << "the latest live one, once for both buttons";
+  h.PressKey(KeyCode::Escape);
+  EXPECT_EQ(closed, (std::vector<std::string>{"second", "first"}));
+  EXPECT_TRUE(loads.empty());
+  h.PressKey(KeyCode::Escape);
+  h.Frame();
+  EXPECT_EQ(loads, std::vector<std::string>{"Start"}) << "with nothing open it goes home";
 }

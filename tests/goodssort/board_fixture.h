@@ -28,6 +28,7 @@
 #include "goodssort/level/prop_manager.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/fail_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 
 namespace gs_test {
@@ -93,7 +94,7 @@ class BoardFixture : public ::testing::Test {
     ui = canvas->AddComponent<UI::LevelUIManager>();
     failPanel = engine::GameObject::Create("FailPanel", canvas->transform());
     failPanel->SetActive(false);
-    ui->failPanel = failPanel;
+    ui->failPanel = failPanel->AddComponent<UI::FailPanel>();
     auto* bottom = engine::GameObject::Create("BottomPanel", canvas->transform());
     ui->bottomPanel = bottom->AddComponent<UI::BottomPanel>();
 

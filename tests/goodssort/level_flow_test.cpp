@@ -34,7 +34,7 @@ TEST_F(LevelFlowTest, TutorialIsWonWithTheTwoShownDragsAndTheNextLevelIsBuilt) {
   auto* menu = UI::MainUIManager::Instance();
   ASSERT_NE(menu, nullptr);
   h.RunUntil([] { return PlatformSDK::DataManager::Instance()->isLoadFinished; }, 5);
-  menu->ClickLevel();
+  menu->GoLevel();
   h.Frame();
   auto* lm = Built();
   ASSERT_TRUE(lm && lm->isLevelInited);

@@ -48,14 +48,6 @@ TEST_F(PropsTest, HintWithoutATripleRefundsAndSays) {
   EXPECT_EQ(player->levelGoodCleared, 0);
 }
 
-TEST_F(PropsTest, EmptyStockOpensThePurchaseOffer) {
-  player->magicWandAmount = 0;
-  bar->ClickMagic();
-  EXPECT_EQ(bar->buyPanelRequest, "magic");
-  EXPECT_EQ(bar->buyPanelPrice, 500);
-  EXPECT_EQ(player->magicWandAmount, 0);
-}
-
 TEST_F(PropsTest, MagicWandTurnsOtherCompleteTypesIntoTheChosenOne) {
   PlaceFront(a, 0, 5);
   for (int i = 0; i < 3; ++i) PlaceFront(b, i, 6);

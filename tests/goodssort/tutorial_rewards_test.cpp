@@ -18,7 +18,7 @@ class TutorialRewardsTest : public ::testing::Test {
     PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();  // no worker thread
     ASSERT_TRUE(h.LoadScene("Main"));
     h.RunUntil([] { return PlatformSDK::DataManager::Instance()->isLoadFinished; }, 5);
-    UI::MainUIManager::Instance()->ClickLevel();
+    UI::MainUIManager::Instance()->GoLevel();
     h.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 10);
     h.Frame();
   }

@@ -123,12 +123,28 @@ TEST(AutoplayRunner, GoodsSortReportHasOneRecordPerAttempt) {
     const nlohmann::ordered_json& r = report[i];
     std::vector<std::string> keys;
     for (auto& [k, v] : r.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "attempt", "won", "moves", "seconds", "props"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "attempt", "won", "moves", "seconds", "props", "panels"}));
     EXPECT_EQ(r["level"], 2 + static_cast<int>(i) / 2);
     EXPECT_EQ(r["attempt"], 1 + static_cast<int>(i) % 2);
     EXPECT_EQ(r["won"], false);
     EXPECT_TRUE(r["props"].is_object());
   }
+}
+
+TEST(AutoplayRunner, GoodsSortPassesTheResultPanelsByTheirButtons) {
+  TempContent folder("autoplay-report");
+  Autoplay::Options o;
+  o.game = Game::GoodsSort;
+  o.from = 1;
+  o.levels = 2;  // passing level 2 unlocks the first new goods
+  o.report = (folder.path() / "report.json").string();
+  ASSERT_EQ(Autoplay::Run(o), 0);
+  std::ifstream in(o.report);
+  nlohmann::ordered_json report = nlohmann::ordered_json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.is_array());
+  ASSERT_EQ(report.size(), 2u);
+  EXPECT_EQ(report[0]["panels"], (nlohmann::ordered_json{{"victory", 1}}));
+  EXPECT_EQ(report[1]["panels"], (nlohmann::ordered_json{{"unlock", 1}, {"victory", 1}}));
 }
 
 }  // namespace

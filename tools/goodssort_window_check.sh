@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Plays the Goods Sort tutorial in a real window under Xvfb with real mouse input: opens "Main",
+# presses the level button, follows the tutorial hand's two gestures with mouse drags, sees the
+# level-passed panel, presses its next button and sees level 2 built.
+#   tools/goodssort_window_check.sh [path/to/pocketduo] [path/to/goodssort-dialog-shots] [output folder]
+# The points to press come from the shipped scenes (goodssort-dialog-shots --points, headless), so the
+# check follows the tutorial hand wherever the board is laid out.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="${1:-$root/build-test/bin/pocketduo}"
+shots="${2:-$root/build-test/bin/goodssort-dialog-shots}"
+out="${3:-$(mktemp -d)}"
+mkdir -p "$out"
+CHECK_NAME="goodssort window check"; SCREEN=1024x1024x24; TOOLS="Xvfb xdotool convert compare sqlite3"
+source "$root/tools/xvfb_session.sh" "$app"
+[ -x "$shots" ] || { echo "$CHECK_NAME: no points tool at $shots"; exit 1; }
+
+points="$("$shots" --points)" || { echo "$CHECK_NAME: the tutorial could not be played headless"; exit 1; }
+point() { awk -v k="$1" '$1 == k { $1 = ""; print }' <<<"$points"; }
+read -r level_x level_y <<<"$(point level)"
+read -r d1x0 d1y0 d1x1 d1y1 <<<"$(point drag1)"
+read -r d2x0 d2y0 d2x1 d2y1 <<<"$(point drag2)"
+read -r next_x next_y <<<"$(point next)"
+
+data="$out/data"
+rm -rf "$data"
+"$app" --scene Main --data-dir "$data" >"$out/app.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 100); do
+  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "$CHECK_NAME: no window appeared"; cat "$out/app.log"; exit 1; }
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+sx() { echo $(( $1 * width / 540 )); }
+sy() { echo $(( $1 * height / 960 )); }
+
+# F12 saves a screenshot into the data folder; it is moved to $out/NAME.png.
+shot() {
+  local before after
+  before="$(find "$data" -name 'screenshot-*.png' | wc -l)"
+  xdotool key --window "$win" F12
+  for _ in $(seq 50); do
+    after="$(find "$data" -name 'screenshot-*.png' | wc -l)"
+    [ "$after" -gt "$before" ] && break
+    sleep 0.1
+  done
+  mv "$(ls -t "$data"/screenshot-*.png | head -1)" "$out/$1.png"
+}
+press() { xdotool mousemove --window "$win" "$(sx "$1")" "$(sy "$2")" click 1; }
+# A finger down on a good, moved over the way in small steps, and lifted over the target slot.
+drag() {
+  local x0=$(sx "$1") y0=$(sy "$2") x1=$(sx "$3") y1=$(sy "$4")
+  xdotool mousemove --window "$win" "$x0" "$y0" mousedown 1
+  for i in $(seq 1 12); do
+    xdotool mousemove --window "$win" $(( x0 + (x1 - x0) * i / 12 )) $(( y0 + (y1 - y0) * i / 12 ))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+}
+
+sleep 3  # the tables load behind the menu
+shot menu
+press "$level_x" "$level_y"
+sleep 3
+shot level1
+drag "$d1x0" "$d1y0" "$d1x1" "$d1y1"
+sleep 1.5
+drag "$d2x0" "$d2y0" "$d2x1" "$d2y1"
+sleep 2.5  # the last triple's removal, then the panel's entrance
+shot victory
+press "$next_x" "$next_y"
+sleep 3
+shot level2
+kill "$app_pid" 2>/dev/null || true  # the store is locked while the app runs
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+fail=0
+check() { if ! eval "$2"; then echo "$CHECK_NAME FAILED: $1"; fail=1; else echo "ok: $1"; fi; }
+pixels() { convert "$1" -crop "$2" +repage -fuzz "$4" -fill black -opaque "$3" -fill white +opaque black -format "%[fx:int((1-mean)*w*h)]" info: 2>/dev/null || echo 0; }
+box="$(sx 300)x$(sy 160)+$(sx 120)+$(sy 300)"            # the middle of a dialog's box
+board="$(sx 540)x$(sy 560)+0+$(sy 180)"                  # the shelves
+button="$(sx 60)x$(sy 30)+$(sx $((next_x - 30)))+$(sy $((next_y - 15)))"
+check "the window is $width x $height" "[ $width -gt 100 ] && [ $height -gt 100 ]"
+check "level 1 opened from the menu (no dialog over it)" "[ \$(pixels '$out/level1.png' '$box' '#FFF4E0' 6%) -lt 2000 ]"
+check "the level-passed panel is shown" "[ \$(pixels '$out/victory.png' '$box' '#FFF4E0' 6%) -gt 8000 ]"
+check "its next button is drawn where it was pressed" "[ \$(pixels '$out/victory.png' '$button' '#FF8A3D' 10%) -gt 600 ]"
+check "the panel is gone after next" "[ \$(pixels '$out/level2.png' '$box' '#FFF4E0' 6%) -lt 2000 ]"
+changed="$(compare -metric AE -fuzz 8% "$out/level1.png[$board]" "$out/level2.png[$board]" null: 2>&1 || true)"
+check "a new board stands where the tutorial's stood ($changed pixels)" "[ \${changed%%.*} -gt 5000 ]"
+starts="$(grep -c "StartCalculateLevelTime" "$out/app.log" || true)"
+check "two levels were started ($starts)" "[ $starts -eq 2 ]"
+stored="$(sqlite3 "$data/prefs.sqlite" "SELECT value FROM prefs WHERE key = 'level'" 2>/dev/null || true)"
+check "the tutorial's pass was stored (level $stored to play)" "[ '$stored' = 2 ]"
+echo "screenshots: $out/menu.png $out/level1.png $out/victory.png $out/level2.png"
+exit $fail
