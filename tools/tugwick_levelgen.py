@@ -18,6 +18,10 @@ import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tugwick_screens as screens  # noqa: E402
 
 CELL = 4.0          # grid spacing in world units
 WIDTH = 2.6         # cross-section of a pin's body (and its collision piece)
@@ -310,14 +314,14 @@ def services():
         {"name": "GameDataManager", "components": [{"type": "GameDataManager"}]},
         {"name": "GameConfigHolder", "components": [{
             "type": "GameConfigHolder",
-            "levelGameConfig": {"adCountCount": 100, "getCoinCount": 20, "addRewardProgressPerLevel": 0.25,
-                                "coinGift": 200, "maxPinMoveOutChance": 3, "pinMoveOutCount": 3},
-            "challengeConfig": {"adCountCount": 200, "getCoinCount": 50, "addRewardProgressPerLevel": 0.5,
-                                "coinGift": 300, "maxPinMoveOutChance": 2, "pinMoveOutCount": 3,
+            "levelGameConfig": {"adCountCount": 30, "getCoinCount": 10, "addRewardProgressPerLevel": 0.25,
+                                "coinGift": 100, "maxPinMoveOutChance": 3, "pinMoveOutCount": 3},
+            "challengeConfig": {"adCountCount": 30, "getCoinCount": 10, "addRewardProgressPerLevel": 0.25,
+                                "coinGift": 100, "maxPinMoveOutChance": 2, "pinMoveOutCount": 3,
                                 "firstLevel": "res:Tugwick/Challenge/challenge1",
                                 "secondLevel": "res:Tugwick/Challenge/challenge2",
                                 "secondLevelMoves": 80, "leftSecond": 180, "maxAddTimeChance": 2, "addSecond": 30,
-                                "maxAddMoveChance": 2, "addMove": 10, "maxFreezeChance": 1, "freezeSecond": 10},
+                                "maxAddMoveChance": 2, "addMove": 10, "maxFreezeChance": 1, "freezeSecond": 20},
             "shopADCoinCount": 100, "shopRandomUnlockNeedCoinCount": 500}]},
         {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4}]},
         {"name": "GlokenAudioManager", "components": [{"type": "GlokenAudioManager", "initSoundCount": 2}]},
@@ -381,21 +385,14 @@ def hud():
     top = {"name": "TopBar", "rect": rect((0, 1), (1, 1), (0, 0), (0, 200), (0.5, 1)),
            "components": [{"type": "Image", "color": "#00000040"}],
            "children": [label("Level", "关卡 1", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), 60),
-                        label("Moves", "0", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), 72, "#FFD23F")]}
+                        screens.moves_chip(rect((0.75, 0.5), (0.75, 0.5), (0, 0), (260, 170)))]}
     return canvas("Canvas", 10, [
         top,
         button("Restart", "重来", rect((0, 0), (0, 0), (170, 140), (260, 140)), "", None, "#5BC0EB"),
         button("PinHelp", "拔针", rect((1, 0), (1, 0), (-170, 140), (260, 140)), "", None, "#9BC53D"),
-        plain_panel("ClearPanel", "过关！", "下一关", "ClickNextLevel"),
-        plain_panel("FailPanel", "步数用完了", "重新开始", "ClickRestart"),
-        {"name": "PinMoveOutPanel", "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 560)),
-         "components": [{"type": "Image", "color": "#FFF8E7"},
-                        {"type": "PinMoveOutPanel", "useBtn": "Canvas/PinMoveOutPanel/Use",
-                         "closeBtn": "Canvas/PinMoveOutPanel/Close"}],
-         "children": [label("Title", "拔出几根针？", rect((0, 1), (1, 1), (0, -110), (0, 140)), 64, "#3A2E5F"),
-                      button("Use", "使用", rect((0.5, 0), (0.5, 0), (-170, 130), (300, 140)), "", None),
-                      button("Close", "算了", rect((0.5, 0), (0.5, 0), (170, 130), (300, 140)), "", None, "#AAAAAA")]},
-    ], [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level", "leftMoveText": "Canvas/TopBar/Moves",
+    ] + screens.level_hud_children(add_moves=5),
+        [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level",
+          "leftMoveText": "Canvas/TopBar/MovesChip/Moves",
          "restartBtn": "Canvas/Restart", "pinMoveOutBtn": "Canvas/PinHelp", "clearPanel": "Canvas/ClearPanel",
          "failPanel": "Canvas/FailPanel", "pinMoveOutPanel": "Canvas/PinMoveOutPanel"}])
 
@@ -416,11 +413,11 @@ def main_scene():
     ]}
 
 
-def level_scene():
+def level_scene(canvas):
     return {"objects": services() + [
         loading_bar(),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        hud(),
+        canvas,
         {"name": "ColorHolder", "template": "Tugwick/ColorTable"},
         {"name": "Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": 1.0}]},
@@ -449,8 +446,9 @@ def level_scene():
 
 def scenes(root):
     finger_png(root)
-    write(root, "Scenes/LevelGame.json", level_scene())
-    write(root, "Scenes/ChallengeGame.json", level_scene())
+    screens.sprites(root)
+    write(root, "Scenes/LevelGame.json", level_scene(hud()))
+    write(root, "Scenes/ChallengeGame.json", level_scene(screens.challenge_canvas(canvas("Canvas", 10, []), add_moves=5)))
     write(root, "Scenes/MainScene.json", main_scene())
 
 

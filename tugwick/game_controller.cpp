@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/game_audio_manager.h"
@@ -15,6 +15,7 @@
 #include "tugwick/instance.h"
 #include "tugwick/level_initializer.h"
 #include "tugwick/tutorial_controller.h"
+#include "tugwick/ui/challenge_ui_manager.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
@@ -175,8 +176,10 @@ void GameController::InitCamera() {
   bool first = true;
   for (auto& h : Level->Hooks()) {
     if (!h) continue;
-    if (first) box = h->BoundingBox();
-    else box.Encapsulate(h->BoundingBox());
+    if (first)
+      box = h->BoundingBox();
+    else
+      box.Encapsulate(h->BoundingBox());
     first = false;
   }
   cameraController->Reset();
@@ -206,13 +209,35 @@ void GameController::InitUI() {
     ui->InitGameUI(&p);
     return;
   }
+  if (dynamic_cast<UI::ChallengeUIManager*>(ui)) {
+    UI::ChallengeUIManager::UIInitParameter p;
+    p.BasicGetCoin = 0;
+    p.LeftMove = LeftMove();
+    p.isSecondLevel = gameStrategy()->LevelID() == ChallengeGameStrategy::SECOND_LEVEL;
+    if (holder) {
+      const ChallengeConfig& c = holder->challengeConfig;
+      p.MaxPinMoveOutChance = c.maxPinMoveOutChance;
+      p.PinMoveOutCount = c.pinMoveOutCount;
+      p.leftSecond = c.leftSecond;
+      p.maxAddTimeChance = c.maxAddTimeChance;
+      p.addSecond = c.addSecond;
+      p.maxAddMoveChance = c.maxAddMoveChance;
+      p.addMove = c.addMove;
+      p.maxFreezeChance = c.maxFreezeChance;
+      p.freezeSecond = c.freezeSecond;
+    }
+    ui->InitGameUI(&p);
+    return;
+  }
   ui->InitGameUI(nullptr);
 }
 
 void GameController::InitTutorial() {
   GameConfigHolder* holder = GameConfigHolder::Instance();
-  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID())) ShowTutorial(Level.get());
-  else HideTutorial();
+  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID()))
+    ShowTutorial(Level.get());
+  else
+    HideTutorial();
 }
 
 void GameController::TryMove(HookHandle* hookHandle) {

@@ -3,12 +3,10 @@
 
 #include <cstdint>
 #include <functional>
-
-#include "engine/scene/component.h"
-#include "engine/core/routine.h"
-
 #include <memory>
 
+#include "engine/core/routine.h"
+#include "engine/scene/component.h"
 #include "framework/panel_event_handler.h"
 
 namespace Tugwick::UI {

@@ -20,25 +20,28 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
       .Field("sharePanel", &LevelUIManager::sharePanel)
       .Field("pinMoveOutBtn", &LevelUIManager::pinMoveOutBtn)
       .Field("pinMoveOutPanel", &LevelUIManager::pinMoveOutPanel);
-  f.Method("ClickNextLevel", &LevelUIManager::ClickNextLevel).Method("ClickRestart", &LevelUIManager::ClickRestart);
 }
 
 void LevelUIManager::Awake() {
   UIManager::Awake();
   IGamingUIManager::SetInstance(this, this);
   engine::Handle<LevelUIManager> self(this);
-  if (restartBtn) restartBtn->onClick.AddListener([] {
-    if (GameController* gc = GameController::Instance()) gc->Restart();
-  });
-  if (shopBtn) shopBtn->onClick.AddListener([self] {
-    if (self) self->OpenShopPanel();
-  });
-  if (pauseBtn) pauseBtn->onClick.AddListener([self] {
-    if (self) self->OpenPanel(self->pausePanel.get(), 0.25f, nullptr);
-  });
-  if (pinMoveOutBtn) pinMoveOutBtn->onClick.AddListener([self] {
-    if (self) self->OpenPinMoveOutPanel(nullptr);
-  });
+  if (restartBtn)
+    restartBtn->onClick.AddListener([] {
+      if (GameController* gc = GameController::Instance()) gc->Restart();
+    });
+  if (shopBtn)
+    shopBtn->onClick.AddListener([self] {
+      if (self) self->OpenShopPanel();
+    });
+  if (pauseBtn)
+    pauseBtn->onClick.AddListener([self] {
+      if (self) self->OpenPanel(self->pausePanel.get(), 0.25f, nullptr);
+    });
+  if (pinMoveOutBtn)
+    pinMoveOutBtn->onClick.AddListener([self] {
+      if (self) self->OpenPinMoveOutPanel(nullptr);
+    });
 }
 
 void LevelUIManager::Start() {
@@ -90,24 +93,12 @@ void LevelUIManager::OpenClearPanel(PanelHandler h) {
   StartCoroutine(WaitForJudgeGame(1, true));
 }
 
-void LevelUIManager::OpenSharePanel(ShareIdea, PanelHandler h) {
-  OpenPanel(sharePanel.get(), 0.25f, h);
-}
+void LevelUIManager::OpenSharePanel(ShareIdea, PanelHandler h) { OpenPanel(sharePanel.get(), 0.25f, h); }
 
 void LevelUIManager::OpenPinMoveOutPanel(PanelHandler h) {
   if (pinMoveOutPanel && pinMoveOutPanel->CanUse()) OpenPanel(pinMoveOutPanel.get(), 0.25f, h);
 }
 
 void LevelUIManager::JudgeGameFail() { StartCoroutine(WaitForJudgeGame(1, false)); }
-
-void LevelUIManager::ClickNextLevel() {
-  ClosePanel(clearPanel.get(), 0.25f);
-  if (GameController* gc = GameController::Instance()) gc->NextLevel();
-}
-
-void LevelUIManager::ClickRestart() {
-  ClosePanel(failPanel.get(), 0.25f);
-  if (GameController* gc = GameController::Instance()) gc->Restart();
-}
 
 }  // namespace Tugwick::UI
