@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/game_audio_manager.h"
@@ -176,10 +176,8 @@ void GameController::InitCamera() {
   bool first = true;
   for (auto& h : Level->Hooks()) {
     if (!h) continue;
-    if (first)
-      box = h->BoundingBox();
-    else
-      box.Encapsulate(h->BoundingBox());
+    if (first) box = h->BoundingBox();
+    else box.Encapsulate(h->BoundingBox());
     first = false;
   }
   cameraController->Reset();
@@ -234,10 +232,8 @@ void GameController::InitUI() {
 
 void GameController::InitTutorial() {
   GameConfigHolder* holder = GameConfigHolder::Instance();
-  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID()))
-    ShowTutorial(Level.get());
-  else
-    HideTutorial();
+  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID())) ShowTutorial(Level.get());
+  else HideTutorial();
 }
 
 void GameController::TryMove(HookHandle* hookHandle) {
