@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/showcase_demo.h"
+#include "app/tugwick_tour.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
 #include "engine/backend/sdl/sdl_backend.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
   app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
   app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
   app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
+  std::string tour;
+  app.add_option("--tugwick-tour", tour, "desktop: play to every Tugwick screen and save a screenshot of each into DIR");
   CLI11_PARSE(app, argc, argv);
   // The players use their own store (in memory unless --data-dir is given): progress is untouched.
   if (autoplay == "goodssort") {
@@ -155,6 +158,12 @@ int main(int argc, char** argv) {
     return GoodsSort::RunAutoplay(AutoplayOptionsFor<GoodsSort::AutoplayOptions>(o, from, levels, report));
   }
   if (autoplay == "tugwick") return Tugwick::RunAutoplay(AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report));
+#if POCKETDUO_DESKTOP
+  if (!tour.empty()) {
+    RegisterAllTypes();
+    return RunTugwickTour(tour, [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); });
+  }
+#endif
   if (!autoplay.empty()) {
     engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
     return 2;

@@ -274,7 +274,42 @@ def levels_and_config(root, count, rng):
         configs.append({"name": f"Level{level:03d}", "moves": moves, "pinMaterialId": material, "isTarget": False})
     write(root, "Tugwick/GameConfig.json", {"levelConfigs": configs, "hintedLevels": "1,2"})
     write(root, "Tugwick/Challenge/challenge1.json", described_level("Challenge1", 6, count, rng, 2))
-    write(root, "Tugwick/Challenge/challenge2.json", level_template(40, count, rng, 0)[0])
+    write(root, "Tugwick/Challenge/challenge2.json",
+          framed_for_fixed_camera(root, level_template(40, count, rng, 0)[0], CHALLENGE_CAMERA))
+
+
+# The second challenge level is shown from a fixed camera position (ForceSetCameraPosStrategy): the
+# camera stands there looking along the rig's turn of 45 degrees about y.
+CHALLENGE_CAMERA = (-440.0, 70.0, -400.0)
+
+
+def framed_for_fixed_camera(root, tpl, camera):
+    """Moves a level template so that the fixed camera frames it as the game frames any level:
+    the box of the hooks' bounds pivots centred 6 units below the line of sight, as far away as
+    the framing rule puts the camera (the box's diagonal over sin(fov / 2), at least 103.5)."""
+    points = []
+    for child in tpl["children"]:
+        with open(os.path.join(root, child["template"] + ".json"), encoding="utf-8") as f:
+            hook = json.load(f)
+        controller = next(c for c in hook["components"] if c["type"] == "HookController")
+        by_name = {c["name"]: c for c in hook["children"]}
+        ax, ay, az = (math.radians(a) for a in child["rotation"])
+        for pivot in controller["_boundsPivots"]:
+            x, y, z = by_name[pivot].get("position", [0, 0, 0])
+            # Euler angles turn z, then x, then y; each hook turns about one axis only.
+            x, y = x * math.cos(az) - y * math.sin(az), x * math.sin(az) + y * math.cos(az)
+            y, z = y * math.cos(ax) - z * math.sin(ax), y * math.sin(ax) + z * math.cos(ax)
+            x, z = x * math.cos(ay) + z * math.sin(ay), -x * math.sin(ay) + z * math.cos(ay)
+            points.append([child["position"][0] + x, child["position"][1] + y, child["position"][2] + z])
+    lo = [min(p[k] for p in points) for k in range(3)]
+    hi = [max(p[k] for p in points) for k in range(3)]
+    centre = [(a + b) / 2 for a, b in zip(lo, hi)]
+    size = [max(0.2, b - a) for a, b in zip(lo, hi)]
+    d = max(103.5, math.hypot(size[0], size[2]) / math.sin(math.radians(35 / 2)))
+    s45 = math.sin(math.radians(45))
+    target = [camera[0] + d * s45, camera[1] - 6, camera[2] + d * s45]
+    tpl["position"] = [round(target[k] - centre[k], 3) for k in range(3)]
+    return tpl
 
 
 # ---- scenes -----------------------------------------------------------------------------------------
@@ -388,8 +423,8 @@ def hud():
                         screens.moves_chip(rect((0.75, 0.5), (0.75, 0.5), (0, 0), (260, 170)))]}
     return canvas("Canvas", 10, [
         top,
-        button("Restart", "重来", rect((0, 0), (0, 0), (170, 140), (260, 140)), "", None, "#5BC0EB"),
-        button("PinHelp", "拔针", rect((1, 0), (1, 0), (-170, 140), (260, 140)), "", None, "#9BC53D"),
+        screens.round_button("Restart", "↻", "重来", rect((0, 0), (0, 0), (150, 160), (220, 220)), screens.SKY),
+        screens.round_button("PinHelp", "📌", "拔针", rect((1, 0), (1, 0), (-150, 160), (220, 220)), "#9BC53D"),
     ] + screens.level_hud_children(add_moves=5),
         [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level",
           "leftMoveText": "Canvas/TopBar/MovesChip/Moves",

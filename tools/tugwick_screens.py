@@ -54,7 +54,8 @@ def sprites(root):
     """White rounded shapes tinted by their images, and the coin."""
     folder = os.path.join(root, "Tugwick/Sprites")
     # Rounded rectangles in the proportions they are drawn at (pictures stretch with their images).
-    for name, w, h, r in (("panel", 184, 256, 22), ("button", 192, 60, 24), ("chip", 160, 80, 30), ("bar", 240, 40, 18)):
+    for name, w, h, r in (("panel", 184, 256, 22), ("button", 192, 60, 24), ("chip", 160, 80, 30), ("bar", 240, 40, 18),
+                          ("tile", 128, 128, 34)):
         _png(os.path.join(folder, name + ".png"), w, h, lambda x, y, w=w, h=h, r=r: (1, 1, 1, _rounded_alpha(x, y, w, h, r)))
 
     def coin(x, y, n=96):
@@ -275,14 +276,14 @@ def clear_panel(name, base, challenge):
         text("Title", title, rect((0, 1), (1, 1), (0, -115), (0, 150)), 84),
         coin_counter("Counter", me, rect((1, 1), (1, 1), (-150, -250), (260, 96))),
         rewarded_bar("Progress", me, rect((0, 1), (1, 1), (0, -380), (-100, 100))),
-        text("Caption", "停在哪里，金币就翻几倍！", rect((0, 1), (1, 1), (0, -490), (0, 70)), 40, "#6B5F8A", False),
-        bonus_bar("Bonus", me, at(0, 190, BAR_WIDTH, 120)),
-        {"name": "Reward", "rect": at(0, 20, 520, 130),
+        text("Caption", "停在哪里，金币就翻几倍！", at(0, 295, 800, 70), 40, "#6B5F8A", False),
+        bonus_bar("Bonus", me, at(0, 120, BAR_WIDTH, 120)),
+        {"name": "Reward", "rect": at(0, -30, 520, 130),
          "components": [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
                         {"type": "LevelRewardText", "label": f"{me}/Reward/Amount", "canvasGroup": f"{me}/Reward"}],
          "children": [image("Icon", at(-120, 0, 110, 110), "#FFFFFF", "Tugwick/Sprites/coin"),
                       text("Amount", "0", at(70, 0, 280, 130), 110, "#E8A317")]},
-        {"name": "Buttons", "rect": at(0, -300, 800, 420),
+        {"name": "Buttons", "rect": at(0, -340, 800, 420),
          "components": [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
          "children": [
              button("Ad", at(0, 90, 620, 160), GREEN, [
@@ -295,10 +296,10 @@ def clear_panel(name, base, challenge):
                  text("Amount", "0", at(50, 0, 140, 110), 58, "#FFFFFF"),
                  image("Coin", at(150, 0, 64, 64), "#FFFFFF", "Tugwick/Sprites/coin")]),
          ]},
-        {"name": "After", "rect": at(0, -330, 800, 300),
+        {"name": "After", "rect": at(0, -380, 800, 300),
          "components": [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
          "children": [label_button("Go", go_text, at(0, -40, 520, 150), SKY, 60)]},
-        {"name": "Coins", "rect": at(0, 20, 0, 0),
+        {"name": "Coins", "rect": at(0, -250, 0, 0),
          "components": [{"type": "MoneyAnim", "moneyFlyTarget": f"{me}/Counter/Target", "spawnMoney": f"{me}/Coins",
                          "moneyPrototype": f"{me}/Coins/Coin"}],
          "children": [dict(image("Coin", at(0, 0, 72, 72), "#FFFFFF", "Tugwick/Sprites/coin"), active=False)]},
@@ -306,7 +307,7 @@ def clear_panel(name, base, challenge):
          "components": [{"type": "Tugwick.UI.Confetti", "pieceCount": 70, "colors": CONFETTI}]},
     ]
     if challenge:
-        children.insert(-3, {"name": "UsingTime", "rect": at(0, -200, 700, 90),
+        children.insert(-3, {"name": "UsingTime", "rect": at(0, -160, 700, 90),
                              "components": [{"type": "Text", "text": "", "fontSize": 56, "bold": True,
                                              "alignment": "MiddleCenter", "color": "#E8453C00",
                                              "raycastTarget": False}]})
@@ -367,7 +368,7 @@ def challenge_fail_panel(name, base):
 # ---- heads-up displays --------------------------------------------------------------------------------
 
 def round_button(name, icon, caption, r, color):
-    return button(name, r, color, [text("Icon", icon, rect((0, 0.35), (1, 1)), 76, "#FFFFFF"),
+    return button(name, r, color, sprite="Tugwick/Sprites/tile", children=[text("Icon", icon, rect((0, 0.35), (1, 1)), 76, "#FFFFFF"),
                                    text("Label", caption, rect((0, 0), (1, 0.4), (0, 8)), 36, "#FFFFFF")])
 
 
