@@ -104,9 +104,12 @@ void GameController::RunStartStrategy(std::shared_ptr<IGameStartStrategy> s) {
 engine::Routine GameController::WaitToLoadLevel() {
   DisableInput();
   if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();
+  // The loading screen covers entering the scene only: a restart or the next level is built in
+  // a frame or two, and the new level shows at once.
+  const bool entering = !levelShown_;
   if (LoadingBar* bar = LoadingBar::Instance()) {
     bar->SetProgress(0);
-    bar->Show();
+    if (entering) bar->Show();
   }
   co_await engine::NextFrame();
   std::shared_ptr<IGameStrategy> strategy = gameStrategy();
@@ -128,6 +131,8 @@ engine::Routine GameController::WaitToLoadLevel() {
   InitMoves();
   InitCamera();
   InitUI();
+  if (LoadingBar* bar = LoadingBar::Instance()) bar->SetProgress(1);
+  levelShown_ = true;
   co_await engine::WaitForSecondsRealtime(0.5);
   if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
   InitTutorial();

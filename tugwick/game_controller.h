@@ -94,6 +94,7 @@ class GameController : public engine::Component {
   std::vector<std::shared_ptr<IGameStartStrategy>> runningStarts_;
   std::vector<std::pair<int, uint64_t>> uiTokens_;
   bool levelReady_ = false;
+  bool levelShown_ = false;  // a level of this scene has been built (reloads skip the loading screen)
   bool isInstance_ = false;
 };
 
