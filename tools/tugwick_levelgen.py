@@ -116,6 +116,7 @@ def hook_template(length, stages):
         {"name": "Trail", "position": [0, -CELL / 2 + GAP, 0],
          "components": [{"type": "TrailRenderer", "time": 0.3, "width": 1.2, "emitting": False}]},
     ]
+    children.append(pick_area())
     fx = {"type": "PinFXController", "trails": ["Trail"], "hookController": "."}
     if stages:
         controller["_frozen"] = True
@@ -138,6 +139,14 @@ def hook_template(length, stages):
             "children": stage_objects})
     name = f"Pin{length}" + (f"_Ice{stages}" if stages else "")
     return name, {"name": name, "components": [controller, fx], "children": children}
+
+
+def pick_area():
+    """The press target of the whole hook: a box on the handle layer that fits itself around the
+    hook's meshes when it wakes; not a trigger and no collision piece, so contacts ignore it."""
+    return {"name": "Pick", "layer": HANDLE_LAYER,
+            "components": [{"type": "BoxCollider"},
+                           {"type": "HookPickArea", "_collider": "Pick", "_hookController": "."}]}
 
 
 def hook_templates(root):

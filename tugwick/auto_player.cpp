@@ -18,6 +18,7 @@
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_handle.h"
 #include "tugwick/hook_part.h"
+#include "tugwick/hook_pick_area.h"
 #include "tugwick/input_controller.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/tugwick_level.h"
@@ -142,23 +143,31 @@ AutoPlayer::Aim AutoPlayer::TapTarget(HookController* hook, Vector2& screen) {
   if (!camera_) camera_ = engine::Camera::main();
   engine::Camera* cam = camera_.get();
   if (!cam || !hook->hookHandle) return Aim::Hidden;
-  engine::Transform* handle = hook->hookHandle->transform();
-  Vector3 sp = cam->WorldToScreenPoint(handle->position());
+  // A press anywhere on the hook picks it: try its handle, then points along its shaft.
+  Vector3 head = hook->hookHandle->transform()->position();
+  Bounds box = HookBox(*hook);
+  Vector3 dir = DirectionOf(*hook);
+  float back = Vector3::Dot(box.center - head, dir) - std::fabs(Vector3::Dot(box.extents, dir));
   float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  // Keep clear of the screen's edges, where the level's buttons sit.
-  if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) return Aim::Hidden;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(cam->ScreenPointToRay({sp.x, sp.y}), hit, 1000, 1u << Const::LAYER_HOOK_HANDLE))
-    return Aim::Hidden;
-  if (!hit.collider) return Aim::Hidden;
-  if (hit.collider->gameObject() != handle->gameObject()) {
+  Aim result = Aim::Hidden;
+  for (float along : {0.0f, back * 0.35f, back * 0.7f}) {
+    Vector3 sp = cam->WorldToScreenPoint(head + dir * along);
+    // Keep clear of the screen's edges, where the level's buttons sit.
+    if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) continue;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(cam->ScreenPointToRay({sp.x, sp.y}), hit, 1000, 1u << Const::LAYER_HOOK_HANDLE) ||
+        !hit.collider)
+      continue;
+    HookHandle* picked = HookPickArea::HandleOf(hit.collider->gameObject());
+    if (picked == hook->hookHandle.get()) {
+      screen = {sp.x, sp.y};
+      return Aim::Ok;
+    }
     // Behind a hook on its way out: in sight again in a moment.
-    HookPart* part = hit.collider->gameObject()->GetComponent<HookPart>();
-    HookController* other = part ? part->HookController() : nullptr;
-    return other && other->IsMoving ? Aim::Busy : Aim::Hidden;
+    HookController* other = picked ? picked->GetHookController() : nullptr;
+    if (other && other->IsMoving) result = Aim::Busy;
   }
-  screen = {sp.x, sp.y};
-  return Aim::Ok;
+  return result;
 }
 
 void AutoPlayer::QueueTap(Vector2 screen) {

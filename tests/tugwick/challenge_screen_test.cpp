@@ -58,7 +58,7 @@ TEST_F(ChallengeScreenTest, TheCountdownShowsMinutesAndSecondsAndTicksInRealTime
   Clock(75);
   EXPECT_EQ(Shown(), "1:15");
   engine::Time::SetTimeScale(0);  // real time: a stopped game clock does not stop it
-  h.RunFrames(49);               // 0.98 s
+  h.RunFrames(49);                // 0.98 s
   EXPECT_EQ(Shown(), "1:15");
   h.RunFrames(2);
   EXPECT_EQ(Shown(), "1:14");
@@ -203,7 +203,8 @@ TEST(FunctionalPanel, CountsItsUsesAndSaysWhenTheyRunOut) {
   engine::Harness h;
   RegisterTugwickTypes();
   engine::GameObject* go = engine::GameObject::Create("Help", nullptr, engine::TransformKind::Rect);
-  auto* used = engine::GameObject::Create("Used", go->transform(), engine::TransformKind::Rect)->AddComponent<engine::Text>();
+  auto* used =
+      engine::GameObject::Create("Used", go->transform(), engine::TransformKind::Rect)->AddComponent<engine::Text>();
   auto* panel = go->AddComponent<UI::PinMoveOutPanel>();
   panel->usedCountText = used;
   int raised = 0;

@@ -193,7 +193,8 @@ TEST_F(ClearScreenTest, TheChallengeClearRecordsTheFastestTimeAndShowsTheTimeUse
   challenge->ForceMoveOutPin(1000);
   ASSERT_TRUE(h.RunUntil([&] { return IsOpen("Canvas/ChallengeClearPanel"); }, 10));
   Click("Canvas/ChallengeClearPanel/Buttons/Get");
-  ASSERT_TRUE(h.RunUntil([&] { return Find<engine::CanvasGroup>("Canvas/ChallengeClearPanel/After")->interactable; }, 5));
+  ASSERT_TRUE(
+      h.RunUntil([&] { return Find<engine::CanvasGroup>("Canvas/ChallengeClearPanel/After")->interactable; }, 5));
   Click("Canvas/ChallengeClearPanel/After/Go");
   h.Frame();
   h.Frame();

@@ -11,11 +11,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
+#include "framework/ui_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/game_data_manager.h"
 #include "tugwick/input_controller.h"
-#include "framework/ui_manager.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/ui/ad_requests.h"
 #include "tugwick/ui/gaming_ui_manager.h"
@@ -81,8 +81,10 @@ class ScreensTest : public ::testing::Test {
   T* Find(const std::string& path) {
     engine::GameObject* go = engine::GameObject::Find(path);
     EXPECT_NE(go, nullptr) << path;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return go;
-    else return go ? go->GetComponent<T>() : nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+      return go;
+    else
+      return go ? go->GetComponent<T>() : nullptr;
   }
   std::string TextOf(const std::string& path) {
     auto* t = Find<engine::Text>(path);

@@ -3,6 +3,7 @@
 #include "engine/scene/fields.h"
 #include "framework/ui_manager.h"
 #include "tugwick/coin_text.h"
+#include "tugwick/hook_pick_area.h"
 #include "tugwick/money_anim.h"
 #include "tugwick/ui/after_get_coin_strategy.h"
 #include "tugwick/ui/bonus_bar.h"
@@ -34,6 +35,7 @@ void RegisterScreenTypes() {
   Register<Confetti>("Tugwick.UI.Confetti");
   Register<MoneyAnim>("MoneyAnim");
   Register<CoinText>("CoinText");
+  Register<HookPickArea>("HookPickArea");
   Register<ShowNextLevelBtnStrategy>("ShowNextLevelBtnStrategy");
   Register<ShowBackBtnStrategy>("ShowBackBtnStrategy");
   Register<ShowUsingTimeStrategy>("ShowUsingTimeStrategy");
