@@ -145,7 +145,10 @@ int main(int argc, char** argv) {
   std::string autoplay;
   int from = 1, levels = 1;
   std::string report;
-  app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
+  app.add_option("--autoplay", autoplay,
+                 "play a game's levels by itself: goodssort, tugwick (level mode) or tugwick-challenge");
+  bool stopAtClear = false;
+  app.add_flag("--stop-at-clear", stopAtClear, "autoplay tugwick, in the window: leave the first clear screen to you");
   app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
   app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
   app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
@@ -157,7 +160,12 @@ int main(int argc, char** argv) {
     RegisterAllTypes();
     return GoodsSort::RunAutoplay(AutoplayOptionsFor<GoodsSort::AutoplayOptions>(o, from, levels, report));
   }
-  if (autoplay == "tugwick") return Tugwick::RunAutoplay(AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report));
+  if (autoplay == "tugwick" || autoplay == "tugwick-challenge") {
+    auto a = AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report);
+    a.challenge = autoplay == "tugwick-challenge";
+    a.stopAtClear = stopAtClear;
+    return Tugwick::RunAutoplay(a);
+  }
 #if POCKETDUO_DESKTOP
   if (!tour.empty()) {
     RegisterAllTypes();
@@ -165,7 +173,7 @@ int main(int argc, char** argv) {
   }
 #endif
   if (!autoplay.empty()) {
-    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", autoplay);
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick, tugwick-challenge)", autoplay);
     return 2;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

@@ -22,7 +22,14 @@
 #include "tugwick/input_controller.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/tugwick_level.h"
+#include "engine/scene/random.h"
+#include "framework/ui_manager.h"
+#include "tugwick/game_data_manager.h"
+#include "tugwick/ui/functional_panels.h"
+#include "tugwick/ui/game_clear_panel.h"
+#include "tugwick/ui/game_fail_panel.h"
 #include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/ui/gift_unlocked_panel.h"
 
 namespace Tugwick {
 
@@ -224,16 +231,17 @@ void AutoPlayer::Update() {
       phase_ = Phase::WaitLevel;
       [[fallthrough]];
     case Phase::WaitLevel:
-      if (gc && gc->IsLevelReady() && gc->Level) StartLevel();
+      if (gc && gc->IsLevelReady() && gc->Level && gc->Level.get() != finishedLevel_.get()) StartLevel();
       break;
     case Phase::Play:
-      if (!gc || !gc->Level) {
-        if (!ended_) Finish(false);
+      if (PanelStep()) break;
+      if (ended_ && *ended_) {
+        Finish(true);  // cleared with no panel: the first challenge level goes straight on
         break;
       }
-      if (ended_) Finish(*ended_);
-      else if (world.time().time - startTime_ > options.maxSecondsPerLevel) Finish(false);
-      else PlayStep();
+      if (!gc || !gc->Level) break;  // a panel is on its way, or the next level is loading
+      if (world.time().time - startTime_ > options.maxSecondsPerLevel) Finish(false);
+      else if (!ended_) PlayStep();
       break;
     case Phase::Ended:
       break;
@@ -243,6 +251,10 @@ void AutoPlayer::Update() {
 void AutoPlayer::StartLevel() {
   GameController* gc = GameController::Instance();
   allowance_ = gc->LeftMove();
+  addedMoves_ = 0;
+  coinsAtStart_ = GameDataManager::Instance() ? GameDataManager::Instance()->Coin->Get() : 0;
+  panelsUsed_.clear();
+  needleWaited_ = false;
   startTime_ = engine::World::Current().time().time;
   ended_.reset();
   idleFrames_ = 0;
@@ -260,8 +272,10 @@ void AutoPlayer::StartLevel() {
       if (self) ++self->returns_;
     });
   }
-  gc->OnLevelEnded.Add([self, level](bool won) {
-    if (self && level && self->phase_ == Phase::Play && !self->ended_) self->ended_ = won;
+  // Heard for this level only (a level that goes straight on is already destroyed by then).
+  const uint64_t attempt = ++attempts_;
+  gc->OnLevelEnded.Add([self, attempt](bool won) {
+    if (self && self->attempts_ == attempt && self->phase_ == Phase::Play && !self->ended_) self->ended_ = won;
   });
   phase_ = Phase::Play;
 }
@@ -316,31 +330,112 @@ void AutoPlayer::PlayStep() {
   }
 }
 
+bool AutoPlayer::PressButton(engine::Button* button) {
+  if (!button || !button->IsInteractable() || !button->gameObject()->activeInHierarchy()) return false;
+  auto* rect = dynamic_cast<engine::RectTransform*>(button->transform());
+  if (!rect) return false;
+  engine::Vector3 c[4];
+  rect->GetWorldCorners(c);
+  QueueTap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+  panelWait_ = 10;  // let the press land and the panel answer
+  return true;
+}
+
+bool AutoPlayer::PanelStep() {
+  auto* ui = GameExtension::UIManager::Instance();
+  GameExtension::UIPanel* top = nullptr;
+  if (ui)
+    for (auto it = ui->panels.rbegin(); it != ui->panels.rend() && !top; ++it)
+      if (*it && (*it)->gameObject()->activeInHierarchy()) top = it->get();
+  if (!top) return false;
+  if (stopped_ || releaseIn_ >= 0) return true;
+  if (panelWait_ > 0) {
+    --panelWait_;
+    return true;
+  }
+  if (top->transform()->localScale.get().x < 0.999f) return true;  // still opening
+  const std::string name = top->gameObject()->name;
+  auto used = [&] { ++panelsUsed_[name]; };
+  if (auto* clear = dynamic_cast<UI::GameClearPanel*>(top)) {
+    if (options.stopAtClear) {
+      stopped_ = true;
+      engine::Log::Warning("autoplay: the clear screen is yours");
+      return true;
+    }
+    if (clear->btnCanvasGroup && clear->btnCanvasGroup->interactable) {
+      // Take the coins somewhere in the needle's sweep.
+      if (!needleWaited_) {
+        needleWaited_ = true;
+        panelWait_ = engine::Random::Range(0, 76);  // up to half a sweep: any segment
+      } else if (PressButton(clear->getBtn.get())) {
+        used();
+      }
+      return true;
+    }
+    if (clear->CoinsInFlight() > 0) return true;
+    auto* challenge = dynamic_cast<UI::GameChallengeClearPanel*>(clear);
+    engine::Button* next = challenge ? (challenge->showBackBtnStrategy ? challenge->showBackBtnStrategy->backBtn.get() : nullptr)
+                                     : (clear->showNextLevelBtnStrategy ? clear->showNextLevelBtnStrategy->nextBtn.get() : nullptr);
+    if (next && next->IsInteractable()) {
+      Finish(true);
+      if (!done || challenge) PressButton(next);
+    }
+    return true;
+  }
+  if (auto* gift = dynamic_cast<UI::GiftUnlockedPanel*>(top)) {
+    if (PressButton(gift->_getButton.get())) used();
+    return true;
+  }
+  if (auto* fail = dynamic_cast<UI::GameFailPanel*>(top)) {
+    if (PressButton(fail->_addMovesButton.get())) {
+      used();
+      addedMoves_ += fail->_addMovesCount;
+      ended_.reset();
+    }
+    return true;
+  }
+  if (auto* rescue = dynamic_cast<UI::FunctionalPanel<int32_t>*>(top)) {
+    if (PressButton(rescue->functionalBtn.get())) {
+      used();
+      if (dynamic_cast<UI::MoveUseUpPanel*>(rescue)) addedMoves_ += rescue->functionParameter;
+      ended_.reset();
+    }
+    return true;
+  }
+  if (auto* lost = dynamic_cast<UI::GameChallengeFailPanel*>(top)) {
+    Finish(false);
+    PressButton(lost->backToMainBtn.get());
+    return true;
+  }
+  engine::Log::Error("autoplay: no way to play the panel {}", name);
+  Finish(false);
+  return true;
+}
+
 void AutoPlayer::Finish(bool won) {
   GameController* gc = GameController::Instance();
   AutoplayLevelResult r;
   r.level = levelIndex_ + 1;
   r.won = won;
   r.allowance = allowance_;
-  r.moves = gc ? allowance_ - gc->LeftMove() : 0;
+  r.moves = gc ? allowance_ + addedMoves_ - gc->LeftMove() : 0;
   r.seconds = engine::World::Current().time().time - startTime_;
+  r.coins = (GameDataManager::Instance() ? GameDataManager::Instance()->Coin->Get() : 0) - coinsAtStart_;
+  r.panels = panelsUsed_;
   results.push_back(r);
-  engine::Log::Info("autoplay: level {} {} in {} of {} moves, {:.1f} s", r.level, won ? "won" : "lost", r.moves,
-                    r.allowance, r.seconds);
+  engine::Log::Info("autoplay: level {} {} in {} of {} moves, {:.1f} s, {} coins", r.level, won ? "won" : "lost",
+                    r.moves, r.allowance, r.seconds, r.coins);
   ++played_;
-  if (played_ >= options.levels || !gc) {
+  ended_.reset();
+  finishedLevel_ = gc ? gc->Level : engine::Handle<TugwickLevel>();
+  levelIndex_ += 1;
+  const int levels = options.challenge ? 2 : options.levels;
+  if (played_ >= levels || !gc || !won) {
     done = true;
     phase_ = Phase::Ended;
     return;
   }
-  NextLevel(won);
-}
-
-void AutoPlayer::NextLevel(bool won) {
-  if (UI::IGamingUIManager* ui = UI::IGamingUIManager::Instance()) won ? ui->CloseClearPanel() : ui->CloseFailPanel();
-  levelIndex_ += 1;
   phase_ = Phase::WaitLevel;
-  if (GameController* gc = GameController::Instance()) gc->NextLevel();
 }
 
 int RunAutoplay(const AutoplayOptions& o) {
@@ -355,21 +450,36 @@ int RunAutoplay(const AutoplayOptions& o) {
   RegisterTugwickTypes();
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
   world.System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", o.from - 1);
-  GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+  // As the main scene's mode buttons do: it makes the game's holders, the mode is chosen, the
+  // level scene opens.
+  h.LoadScene("MainScene");
+  GameConfigHolder* holder = GameConfigHolder::Instance();
+  if (!holder) return 2;
+  if (o.challenge) {
+    GameController::gameStrategy() = std::make_shared<ChallengeGameStrategy>(holder->challengeConfig);
+    GameController::gameConfig() = &holder->challengeConfig;
+  } else {
+    GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+    GameController::gameConfig() = &holder->levelGameConfig;
+  }
   engine::GameObject* go = world.CreateObject("AutoPlayer");
   auto* player = go->AddComponent<AutoPlayer>();
   player->options = o;
   world.DontDestroyOnLoad(go);
-  world.LoadScene("LevelGame");
-  double limit = (o.maxSecondsPerLevel + 30) * o.levels;
+  world.LoadScene(o.challenge ? "ChallengeGame" : "LevelGame");
+  const int levels = o.challenge ? 2 : o.levels;
+  double limit = (o.maxSecondsPerLevel + 30) * levels;
   auto began = std::chrono::steady_clock::now();
-  while (!player->done && !world.quitRequested && world.time().time < limit) h.Frame();
+  // Left at the clear screen, the window stays until it is closed.
+  while ((!player->done || o.stopAtClear) && !world.quitRequested && (o.stopAtClear || world.time().time < limit))
+    h.Frame();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   nlohmann::json report = nlohmann::json::array();
   int won = 0;
   for (const AutoplayLevelResult& r : player->results) {
-    report.push_back({{"level", r.level}, {"won", r.won}, {"moves", r.moves}, {"allowance", r.allowance},
-                      {"seconds", r.seconds}});
+    report.push_back({{"mode", o.challenge ? "challenge" : "level"}, {"level", r.level}, {"won", r.won},
+                      {"moves", r.moves}, {"allowance", r.allowance}, {"seconds", r.seconds}, {"coins", r.coins},
+                      {"panels", r.panels}});
     won += r.won ? 1 : 0;
   }
   if (!o.report.empty()) {
@@ -381,9 +491,9 @@ int RunAutoplay(const AutoplayOptions& o) {
     }
   }
   std::printf("autoplay: %d of %zu levels won (%d asked) in %.1f s, %.1f levels per second\n", won,
-              player->results.size(), o.levels, wall, wall > 0 ? player->results.size() / wall : 0.0);
+              player->results.size(), levels, wall, wall > 0 ? player->results.size() / wall : 0.0);
   if (player->results.empty()) return 2;
-  return won == o.levels ? 0 : 1;
+  return won == levels ? 0 : 1;
 }
 
 }  // namespace Tugwick

@@ -1,10 +1,14 @@
-// The automatic player: plays level-mode levels through the real input path (a press at the
-// screen point of a hook's handle as the camera projects it), finding an order itself from the
-// physics world: a hook is pulled when nothing in place lies on its way out; when every hook in
-// place is blocked, a hook whose way is blocked first by a frozen hook is pulled to break ice.
+// The automatic player: plays level-mode levels, or challenge mode's two levels under their
+// clock, through the real input path (a press at the screen point of a hook as the camera projects
+// it), finding an order itself from the physics world: a hook is pulled when nothing in place lies
+// on its way out; when every hook in place is blocked, a hook whose way is blocked first by a
+// frozen hook is pulled to break ice. The panels are played by pressing their buttons: the clear
+// screen's take button while the needle sweeps (then the gift, then the next-level or back
+// button), the failure panel's extra moves, the challenge rescues.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +16,9 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/ui/ui.h"
 #include "engine/scene/component.h"
+#include "tugwick/tugwick_level.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -31,6 +37,8 @@ struct AutoplayOptions {
   std::string dataDir;       // preference store folder; in memory when empty
   uint32_t seed = 1;
   double maxSecondsPerLevel = 900;  // game time before a level counts as not won
+  bool challenge = false;    // challenge mode's two levels instead of level mode (from/levels unused)
+  bool stopAtClear = false;  // leave the first clear screen to the person at the window
   // Another backend to watch the player in (the desktop window), on the real clock and pace;
   // none: headless on a manual clock.
   std::function<std::unique_ptr<engine::Backend>()> makeBackend;
@@ -42,6 +50,8 @@ struct AutoplayLevelResult {
   int moves = 0;
   int allowance = 0;
   double seconds = 0;
+  int coins = 0;                      // coins earned in the level (clear screen and gift)
+  std::map<std::string, int> panels;  // panel name -> times its offer was taken
 };
 
 // What the physics world says about a hook's way out.
@@ -71,8 +81,11 @@ class AutoPlayer : public engine::Component {
   enum class Phase { Boot, WaitLevel, Play, Ended };
   void StartLevel();
   void PlayStep();
+  // Plays the panel on top, if any: true while a panel is open (no pulls meanwhile).
+  bool PanelStep();
   void Finish(bool won);
-  void NextLevel(bool won);  // closes the ended level's panel, loads the next level
+  // Presses a screen button where it is; false while it cannot be pressed yet.
+  bool PressButton(engine::Button* button);
   enum class Aim { Ok, Hidden, Busy };  // Busy: behind a hook on its way out
   Aim TapTarget(HookController* hook, engine::Vector2& screen);
   // Presses at the hook's handle when it is in sight; `hidden` is set when it is out of sight.
@@ -89,6 +102,14 @@ class AutoPlayer : public engine::Component {
   int levelIndex_ = 0;  // zero-based, the one being played
   int played_ = 0;
   int allowance_ = 0;
+  int coinsAtStart_ = 0;
+  engine::Handle<TugwickLevel> finishedLevel_;  // the next level is another copy
+  int addedMoves_ = 0;       // by the failure panel or the moves rescue
+  uint64_t attempts_ = 0;    // levels started
+  bool needleWaited_ = false;
+  std::map<std::string, int> panelsUsed_;
+  int panelWait_ = 0;    // frames to wait before the next press on a panel
+  bool stopped_ = false;  // left to the person at the window
   double startTime_ = 0;
   int releaseIn_ = -1;  // frames until the queued press is released
   engine::Vector2 pressed_;

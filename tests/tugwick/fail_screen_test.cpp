@@ -5,6 +5,7 @@
 #include "engine/scene/animation.h"
 #include "engine/scene/time.h"
 #include "tests/tugwick/screens_fixture.h"
+#include "tugwick/auto_player.h"
 #include "tugwick/ui/game_fail_panel.h"
 
 namespace tugwick_test {
@@ -74,6 +75,23 @@ TEST_F(FailScreenTest, TheCryingFaceFollowsTheSmileAfterTheSmilesLengthInRealTim
   h.RunFrames(3);
   EXPECT_EQ(anim->playing(), UI::CryAnimator::CRY_CLIP);
   EXPECT_GT(Find("Canvas/FailPanel/Face/Cry")->transform()->localScale.get().x, 0.9f);
+}
+
+TEST_F(FailScreenTest, TheAutomaticPlayerTakesTheExtraMovesWhenItRunsOut) {
+  gc = PlayLevelMode(0);
+  ASSERT_NE(gc, nullptr);
+  engine::GameObject* go = engine::GameObject::Create("AutoPlayer");
+  auto* player = go->AddComponent<AutoPlayer>();
+  player->options.levels = 1;
+  h.Frame();  // the player takes up the level
+  gc->SetMoves(1);
+  ASSERT_TRUE(h.RunUntil([&] { return player->done; }, 30));
+  ASSERT_EQ(player->results.size(), 1u);
+  const AutoplayLevelResult& r = player->results[0];
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.panels.at("FailPanel"), 1);
+  EXPECT_EQ(r.panels.at("ClearPanel"), 1);
+  EXPECT_GT(r.moves, 1) << "it went on with the extra moves";
 }
 
 }  // namespace
