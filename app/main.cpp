@@ -1,13 +1,17 @@
 // Pocket Duo: the desktop game and its headless form. Registers every component type, opens the
 // data folder and runs the start scene (or the one named on the command line).
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 
+#include "ads/ads_types.h"
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
 #include "app/showcase_demo.h"
 #include "app/tugwick_tour.h"
 #include "engine/backend/headless/harness.h"
@@ -17,9 +21,11 @@
 #endif
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
-#include "startup/start_panel_ui.h"
+#include "resources/app_settings.h"
+#include "startup/startup_types.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/register_tugwick_types.h"
 
@@ -33,6 +39,7 @@ struct Options {
   double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
+  AppSettings settings;  // settings.json of the data folder, then the command line's overrides
 };
 
 // The XDG data folder of the app, made if missing.
@@ -49,12 +56,25 @@ std::string DefaultDataDir() {
   return dir.string();
 }
 
+// Command-line values over the settings file's, by the settings' own key names.
+void ApplyOverrides(AppSettings& settings, const std::map<std::string, std::string>& overrides) {
+  engine::RecordInfo info;
+  engine::Fields<AppSettings> fields(info);
+  AppSettings::Describe(fields);
+  engine::LoadContext ctx("the command line");
+  for (const auto& [key, value] : overrides) info.FindField(key)->load(&settings, value, ctx);
+}
+
 void RegisterAllTypes() {
   engine::RegisterEngineTypes();
+  SDKExtension::RegisterAdsTypes();
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
 }
+
+// Every ad request of the run goes to the stub player (the front object survives scene loads).
+void InstallAdPlayer() { SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>()); }
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -64,6 +84,8 @@ int RunHeadless(const Options& o) {
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
+  InstallAdPlayer();
+  AppSettings::Current() = o.settings;
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
     h.Frame(1.0 / std::max(1, h.world().time().targetFrameRate));
@@ -94,6 +116,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
+  InstallAdPlayer();
+  AppSettings::Current() = o.settings;
+  if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   world.LoadScene(o.scene);
   int frames = 0;
   while (!world.quitRequested) {
@@ -154,6 +179,17 @@ int main(int argc, char** argv) {
   app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
   std::string tour;
   app.add_option("--tugwick-tour", tour, "desktop: play to every Tugwick screen and save a screenshot of each into DIR");
+  // ---- settings (each overrides the same key of settings.json in the data folder) ----
+  std::map<std::string, std::string> overrides;
+  for (auto [flag, key, what] :
+       {std::tuple{"--switches-host", "switchesHost", "the file server of the remote switches (https://host:port)"},
+        std::tuple{"--switches-folder", "switchesFolder", "the folder of RemoteConfig.json on that server"},
+        std::tuple{"--region-host", "regionHost", "the region service (https://host:port)"},
+        std::tuple{"--app-code", "appCode", "the app's short code sent to the region service"},
+        std::tuple{"--notice", "rightsNotice", "the rights-holder notice of the loading screens"},
+        std::tuple{"--ca-file", "caFile", "trust only the certificates in this PEM file for downloads"}})
+    app.add_option_function<std::string>(
+        flag, [&overrides, key](const std::string& v) { overrides[key] = v; }, what);
   CLI11_PARSE(app, argc, argv);
   // The players use their own store (in memory unless --data-dir is given): progress is untouched.
   if (autoplay == "goodssort") {
@@ -177,6 +213,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  o.settings = AppSettings::FromFile(o.dataDir + "/settings.json");
+  ApplyOverrides(o.settings, overrides);
   RegisterAllTypes();
   RegisterShowcaseTypes();
 #if POCKETDUO_DESKTOP

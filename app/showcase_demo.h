@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/render/render.h"
 #include "engine/ui/text.h"
 
 class ShowcaseDemo : public engine::Component {

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
-#include "engine/platform/prefs.h"
+#include "framework/pref_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
@@ -82,11 +84,13 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   engine::Harness h(ho);
   RegisterTugwickTypes();
   Tour t(h, outDir);
+  // The videos of the rewards play at once, as the stub ad player does.
+  SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
   engine::World& world = h.world();
 
   // Level mode: the heads-up display, the pull-out help, the clear screen, the gift, the failure.
-  world.System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", 29);
-  world.System<engine::PreferenceStore>().SetFloat("TUGWICK_REWARD_PROGRESS", 0.75f);
+  GameExtension::PrefInt("TUGWICK_LAST_LEVEL").SetValue(29);
+  GameExtension::PrefFloat("TUGWICK_REWARD_PROGRESS").SetValue(0.75f);
   // The main scene makes the game's holders; its level button would choose the mode like this.
   h.LoadScene("MainScene");
   GameConfigHolder* holder = GameConfigHolder::Instance();
@@ -127,7 +131,7 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   t.Shot("tugwick-fail");
 
   // Challenge mode: the first level, the harder second level under the clock, freeze, rescues.
-  world.System<engine::PreferenceStore>().SetFloat("TUGWICK_REWARD_PROGRESS", 0.0f);
+  GameDataManager::Instance()->RewardProgress->Set(0);
   GameController::gameStrategy() = std::make_shared<ChallengeGameStrategy>(holder->challengeConfig);
   GameController::gameConfig() = &holder->challengeConfig;
   h.LoadScene("ChallengeGame");

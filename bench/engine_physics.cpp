@@ -6,8 +6,8 @@
 
 #include "engine/backend/headless/harness.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/game_object.h"
 
 using namespace engine;
 

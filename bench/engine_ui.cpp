@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/ui/ui.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 using namespace engine;
 

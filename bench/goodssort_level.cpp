@@ -5,12 +5,12 @@
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
-#include "goodssort/container.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/good.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/player.h"
 #include "goodssort/goodssort.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/level_manager.h"
 
 namespace {
 

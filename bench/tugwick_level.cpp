@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"

@@ -3,6 +3,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "framework/audio_manager.h"
+#include "framework/home_btn.h"
 #include "framework/on_off_btn.h"
 #include "framework/panel_closer.h"
 #include "framework/panel_opener.h"
@@ -21,6 +22,7 @@ void RegisterFrameworkTypes() {
   engine::Register<PanelCloser>("PanelCloser");
   engine::Register<OnOffBtn>("OnOffBtn");
   engine::Register<YesOrNoPanel, UIPanel>("YesOrNoPanel");
+  engine::Register<HomeBtn>("HomeBtn");
 }
 
 }  // namespace GameExtension

@@ -12,16 +12,16 @@ void LogUnreadable(const std::string& key, const char* what) {
 }
 }  // namespace detail
 
-int PrefInt::Read() { return Store().GetInt(key, 0); }
+int PrefInt::Read() { return Store().GetInt(key, fallback); }
 void PrefInt::Write(const int& v) { Store().SetInt(key, v); }
 
-float PrefFloat::Read() { return Store().GetFloat(key, 0.0f); }
+float PrefFloat::Read() { return Store().GetFloat(key, fallback); }
 void PrefFloat::Write(const float& v) { Store().SetFloat(key, v); }
 
-std::string PrefString::Read() { return Store().GetString(key, ""); }
+std::string PrefString::Read() { return Store().GetString(key, fallback); }
 void PrefString::Write(const std::string& v) { Store().SetString(key, v); }
 
-bool PrefBool::Read() { return Store().GetInt(key, 0) == 1; }
+bool PrefBool::Read() { return Store().GetInt(key, fallback ? 1 : 0) == 1; }
 void PrefBool::Write(const bool& v) { Store().SetInt(key, v ? 1 : 0); }
 
 }  // namespace GameExtension

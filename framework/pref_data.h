@@ -1,10 +1,12 @@
 // Typed values kept in the preference store, one per key: read lazily once and cached, written
-// through at once on every change.
+// through at once on every change. They are the games' one way to the store: code that keeps
+// the value itself reads and writes through a short-lived wrapper.
 //
 //   PrefInt coins("TUGWICK_COIN");
 //   coins.GetValue(0);     // 0 on a fresh install; nothing is written
 //   coins.SetValue(5);     // the store holds 5 from now on
 //   coins.GetValue();      // 5; throws PrefKeyNotFoundError when the store has no such key
+//   PrefInt("goldAmount", 1000).LoadValue();  // one read: 1000 when absent or not an integer
 //
 // Stored forms: PrefInt, PrefFloat and PrefString in their own slots; PrefBool as the integer 1
 // or 0 (only exactly 1 reads as true); PrefJson and PrefJsonList as compact JSON text in the
@@ -40,12 +42,15 @@ void LogUnreadable(const std::string& key, const char* what);
 template <class T>
 class PrefData {
  public:
-  explicit PrefData(std::string _key) : key(std::move(_key)) {}
+  // `fallback` is what a slot reads as when it is absent or holds another type of value (and,
+  // for the JSON forms, when its text is empty).
+  explicit PrefData(std::string _key, T fallback = T{}) : key(std::move(_key)), fallback(std::move(fallback)) {}
   virtual ~PrefData() = default;
   PrefData(const PrefData&) = delete;
   PrefData& operator=(const PrefData&) = delete;
 
   const std::string key;
+  const T fallback;
 
   // Writes the store, then the cache; a wrapper that was not loaded stays not loaded.
   PrefData& SetValue(T _value) {
@@ -73,7 +78,7 @@ class PrefData {
   bool isLoaded() const { return isLoad; }
 
  protected:
-  // The slot under `key`, or the form's default when it is absent or empty.
+  // The slot under `key`, or `fallback`.
   virtual T Read() = 0;
   virtual void Write(const T& v) = 0;
   engine::PreferenceStore& Store() const { return detail::CurrentPrefs(); }
@@ -118,7 +123,7 @@ class PrefBool : public PrefData<bool> {
   void Write(const bool& v) override;
 };
 
-// Any type with nlohmann JSON conversions; empty text reads as a default-made T.
+// Any type with nlohmann JSON conversions; empty text reads as `fallback`.
 template <class T>
 class PrefJson : public PrefData<T> {
  public:
@@ -127,7 +132,7 @@ class PrefJson : public PrefData<T> {
  protected:
   T Read() override {
     std::string text = this->Store().GetString(this->key, "");
-    if (text.empty()) return T{};
+    if (text.empty()) return this->fallback;
     try {
       return nlohmann::json::parse(text).template get<T>();
     } catch (const nlohmann::json::exception& e) {

@@ -3,12 +3,10 @@
 #include <chrono>
 
 #include "engine/core/clock.h"
-#include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
+#include "framework/pref_data.h"
 
 namespace GameExtension {
-
-static engine::PreferenceStore& Prefs() { return engine::World::Current().System<engine::PreferenceStore>(); }
 
 int SignChecker::Today() {
   std::tm local = engine::ToLocal(engine::World::Current().clock().WallNow());
@@ -20,19 +18,20 @@ int SignChecker::Today() {
   return static_cast<int>(sys_days(date).time_since_epoch().count()) + kDaysBeforeEpoch + 1;
 }
 
-int SignChecker::SignedDay() { return Prefs().GetInt(SIGNED_DAY, 0); }
+int SignChecker::SignedDay() { return PrefInt(SIGNED_DAY).LoadValue(); }
 
 bool SignChecker::IsSigned() {
-  if (!Prefs().HasKey(SIGNED_DAY)) {
-    Prefs().SetInt(SIGNED_DAY, 0);
-    Prefs().SetInt(DAY, 0);
+  PrefInt signedDay(SIGNED_DAY);
+  if (!signedDay.HasValue()) {
+    signedDay.SetValue(0);
+    PrefInt(DAY).SetValue(0);
   }
-  return Prefs().GetInt(DAY, 0) == Today();
+  return PrefInt(DAY).LoadValue() == Today();
 }
 
 void SignChecker::Sign() {
-  Prefs().SetInt(SIGNED_DAY, SignedDay() + 1);
-  Prefs().SetInt(DAY, Today());
+  PrefInt(SIGNED_DAY).SetValue(SignedDay() + 1);
+  PrefInt(DAY).SetValue(Today());
 }
 
 }  // namespace GameExtension

@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/scene/world.h"
 #include "engine/core/object.h"
+#include "engine/scene/world.h"
 
 namespace GameExtension {
 

@@ -4,9 +4,9 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
-#include "engine/scene/world.h"
 
 namespace GameExtension {
 

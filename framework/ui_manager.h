@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/core/routine.h"
+#include "engine/scene/component.h"
 #include "framework/ui_panel.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "framework/yes_or_no_panel.h"
 
 #include "engine/scene/fields.h"
-#include "engine/ui/ui.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 #include "framework/ui_manager.h"
 
 namespace GameExtension {

@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "goodssort/combo_manager.h"
-#include "goodssort/game_manager.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/level/combo_manager.h"
+#include "goodssort/level/game_manager.h"
 
 namespace Audio {
 

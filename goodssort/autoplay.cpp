@@ -4,29 +4,28 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
-#include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
 #include "goodssort/autoplayer.h"
-#include "goodssort/container.h"
-#include "goodssort/game_manager.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/good.h"
-#include "goodssort/good_manager.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/load_manager.h"
+#include "goodssort/data/player.h"
 #include "goodssort/goodssort.h"
-#include "goodssort/level_manager.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/level/level_manager.h"
 #include "goodssort/time_manager.h"
-#include "goodssort/load_manager.h"
-#include "goodssort/loading.h"
 #include "goodssort/total_scene_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/ui/loading.h"
 
 namespace GoodsSort {
 
@@ -417,7 +416,7 @@ int RunAutoplay(const AutoplayOptions& o) {
   ho.backend = o.makeBackend;
   engine::Harness h(ho);
   h.step = ho.step;
-  h.world().System<engine::PreferenceStore>().SetInt("level", o.from);
+  GamePlay::Player::WriteInt("level", o.from);
   Autoplayer player(h);
   nlohmann::json report = nlohmann::json::array();
   auto began = std::chrono::steady_clock::now();

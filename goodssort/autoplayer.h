@@ -1,14 +1,14 @@
 // The automatic player's decisions and its pointer moves on one headless world.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <random>
-#include <cstddef>
 #include <string>
 #include <unordered_map>
 
-#include "goodssort/good_data.h"
+#include "goodssort/data/good_data.h"
 
 namespace engine { class Harness; }
 namespace GamePlay { class Container; class Good; }

@@ -4,13 +4,13 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/platform/prefs.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
-#include "goodssort/level_ui_manager.h"
-#include "goodssort/main_ui_manager.h"
-#include "goodssort/player.h"
+#include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/data/player.h"
+#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/ui/main_ui_manager.h"
 
 namespace GamePlay::Time {
 
@@ -68,9 +68,9 @@ void TimeManager::Start() {
 }
 
 void TimeManager::ReconcileAtStart() {
-  auto& prefs = engine::World::Current().System<engine::PreferenceStore>();
-  std::string stored = prefs.GetString("utc", "");
-  prefs.SetString("utc", NowText());
+  GameExtension::PrefString utc("utc");
+  std::string stored = utc.LoadValue();
+  utc.SetValue(NowText());
   Player* player = Player::Instance();
   if (stored.empty()) {
     if (player) player->RestoreHealth(Player::healthMax);
@@ -104,14 +104,14 @@ void TimeManager::ReconcileAtStart() {
 void TimeManager::OnApplicationFocus(bool hasFocus) {
   if (!(Instance() == this)) return;
   if (!hasFocus) {
-    engine::World::Current().System<engine::PreferenceStore>().SetString("pauseTime", NowText());
+    GameExtension::PrefString("pauseTime").SetValue(NowText());
     return;
   }
   ReconcileAfterAway();
 }
 
 void TimeManager::ReconcileAfterAway() {
-  std::string stored = engine::World::Current().System<engine::PreferenceStore>().GetString("pauseTime", "");
+  std::string stored = GameExtension::PrefString("pauseTime").LoadValue();
   if (stored.empty()) return;
   long long away = 0;
   if (!SecondsSince(stored, away)) {

@@ -3,9 +3,9 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "goodssort/audio_manager.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/good_manager.h"
-#include "goodssort/player.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/good_manager.h"
 #include "goodssort/time_manager.h"
 
 namespace SceneLoad {

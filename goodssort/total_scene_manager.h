@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/scene/fields.h"
 #include "engine/core/routine.h"
+#include "engine/scene/fields.h"
 #include "framework/mono_singleton.h"
 
 namespace SceneLoad {

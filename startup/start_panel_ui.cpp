@@ -1,11 +1,16 @@
 #include "startup/start_panel_ui.h"
 
+#include "ads/platform_manager.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
 #include "engine/scene/time.h"
-#include "engine/ui/ui.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
+#include "framework/ui_manager.h"
+#include "resources/driving_remote_game_config.h"
+#include "startup/assets_manager.h"
+#include "startup/start_ads.h"
 
 namespace UI::Start {
 
@@ -25,12 +30,15 @@ void StartPanelUI::Describe(Fields<StartPanelUI>& f) {
       .Field("slogan", &StartPanelUI::slogan)
       .Field("totalText", &StartPanelUI::totalText)
       .Field("gsImg", &StartPanelUI::gsImg)
-      .Field("tugwickImg", &StartPanelUI::tugwickImg);
+      .Field("tugwickImg", &StartPanelUI::tugwickImg)
+      .Field("privacyPanel", &StartPanelUI::privacyPanel);
   f.Method("LoadGSClick", &StartPanelUI::LoadGSClick)
       .Method("LoadTugwickClick", &StartPanelUI::LoadTugwickClick)
       .Method("PrivacyClick", &StartPanelUI::PrivacyClick)
       .Method("MoreGameClick", &StartPanelUI::MoreGameClick)
-      .Method("LoadSceneClick", &StartPanelUI::LoadSceneClick);
+      .Method("LoadSceneClick", &StartPanelUI::LoadSceneClick)
+      .Method("LoadTest", &StartPanelUI::LoadTest)
+      .Method("LoadTest2", &StartPanelUI::LoadTest2);
 }
 
 void StartPanelUI::Show(const Handle<GameObject>& go, bool on) {
@@ -43,9 +51,19 @@ void StartPanelUI::Start() {
   if (goodsSortBtn) goodsSortBtn->onClick.AddListener([this] { LoadGSClick("Main"); });
   if (privacyBtn) privacyBtn->onClick.AddListener([this] { PrivacyClick(); });
   if (moreGameBtn) moreGameBtn->onClick.AddListener([this] { MoreGameClick(); });
+  StartCoroutine(HideTugwickInAuditIE());
+}
+
+engine::Routine StartPanelUI::HideTugwickInAuditIE() {
+  co_await WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  if (DrivingRemoteGameConfig::Instance()->isAudit && tugwickBtn) tugwickBtn->gameObject()->SetActive(false);
 }
 
 void StartPanelUI::LoadGSClick(const std::string& sceneName) {
+  if (PlatformManager::Instance()) Startup::CloseBanner();
+  auto& pipeline = GraphicsSettings::renderPipelineAsset();
+  if (!pipeline)
+    if (auto* assets = UI::AssetsManagement::AssetsManager::Instance()) pipeline = assets->goodsSortPipeline;
   if (loadingBG && gsBG) loadingBG->sprite = gsBG;
   Show(character, false);
   Show(totalText, false);
@@ -55,14 +73,23 @@ void StartPanelUI::LoadGSClick(const std::string& sceneName) {
 }
 
 void StartPanelUI::LoadTugwickClick(const std::string& sceneName) {
+  if (PlatformManager::Instance()) Startup::CloseBanner();
+  // The hook game draws with the engine's own defaults.
+  GraphicsSettings::renderPipelineAsset() = nullptr;
   Show(slogan, false);
   Show(tugwickImg, true);
   Show(totalText, false);
   StartCoroutine(LoadScene(sceneName));
 }
 
-// The agreement view belongs to the phone's host; a desktop build has none to show.
-void StartPanelUI::PrivacyClick() { Log::Info("the privacy agreement view is shown by the phone's host"); }
+void StartPanelUI::PrivacyClick() {
+  if (PlatformManager::HasHost()) {
+    if (auto* platform = PlatformManager::Instance()) platform->ShowAgreeView();
+    return;
+  }
+  if (auto* panels = GameExtension::UIManager::Instance(); panels && privacyPanel)
+    panels->OpenPanel(privacyPanel.get(), 0.25f);
+}
 
 void StartPanelUI::LoadSceneClick(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
 
@@ -79,5 +106,3 @@ Routine StartPanelUI::LoadScene(std::string nextSceneName) {
 }
 
 }  // namespace UI::Start
-
-void RegisterStartupTypes() { engine::Register<UI::Start::StartPanelUI>("StartPanelUI"); }

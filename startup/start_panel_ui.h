@@ -1,5 +1,7 @@
 // The panel of the "Start" scene: the player picks one of the two games, and a loading screen
-// with a progress bar shows while the chosen game's first scene loads.
+// with a progress bar shows while the chosen game's first scene loads in the background. In
+// audit mode (remote switches) only the Goods Sort game is offered. The privacy button opens the
+// host's agreement view; without a host (the desktop) it opens the app's own privacy panel.
 #pragma once
 
 #include <memory>
@@ -7,6 +9,10 @@
 
 #include "engine/scene/component.h"
 #include "engine/core/object.h"
+
+namespace GameExtension {
+class UIPanel;
+}
 
 namespace engine {
 class Button;
@@ -29,6 +35,7 @@ class StartPanelUI : public engine::Component {
   engine::Handle<engine::Image> loadingBG;
   std::shared_ptr<engine::Sprite> gsBG;
   engine::Handle<engine::GameObject> character, slogan, totalText, gsImg, tugwickImg;
+  engine::Handle<GameExtension::UIPanel> privacyPanel;  // the app's privacy text, where no host shows one
 
   void LoadGSClick(const std::string& sceneName);
   void LoadTugwickClick(const std::string& sceneName);
@@ -37,6 +44,8 @@ class StartPanelUI : public engine::Component {
   // Loads at once, without the loading screen.
   void LoadSceneClick(const std::string& sceneName);
   engine::Routine LoadScene(std::string nextSceneName);
+  void LoadTest() { StartCoroutine(LoadScene("TestEmpty")); }
+  void LoadTest2() { StartCoroutine(LoadScene("TestEmpty2")); }
 
   static void Describe(engine::Fields<StartPanelUI>& f);
 
@@ -45,8 +54,7 @@ class StartPanelUI : public engine::Component {
 
  private:
   static void Show(const engine::Handle<engine::GameObject>& go, bool on);
+  engine::Routine HideTugwickInAuditIE();
 };
 
 }  // namespace UI::Start
-
-void RegisterStartupTypes();

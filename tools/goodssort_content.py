@@ -224,7 +224,8 @@ def camera_distance():
 
 def camera():
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0.5, -camera_distance()],
-            "components": [{"type": "Camera", "fieldOfView": FOV}]}
+            # Skybox: the sky of the Goods Sort rendering settings, turned on by the start panel.
+            "components": [{"type": "Camera", "fieldOfView": FOV, "clearFlags": 2}]}
 
 
 def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), full=False):
@@ -356,7 +357,7 @@ def scenes(empty_slots):
     write("Scenes/Main.json", {"objects": [
         game_root(), camera(), event_system,
         {"name": "Menu", "components": [{"type": "MainUIManager"}]},
-        {"name": "Loading", "components": [{"type": "Loading", "rightsNotice": "© 2026 Pocket Duo"}]},
+        {"name": "Loading", "components": [{"type": "Loading"}]},
         menu_canvas,
     ]})
 

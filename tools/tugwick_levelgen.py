@@ -419,7 +419,10 @@ def loading_bar():
         label("Title", "Tugwick", rect((0, 0.5), (1, 0.5), (0, 200), (0, 200)), 120),
         bar("Progress", 420, "#FFD23F"),
         bar("Auto", 360, "#8FB8DE"),
-        label("Author", "", rect((0, 0), (1, 0), (0, 120), (0, 80)), 30, "#DDDDDD", False),
+        # Off until the remote switches are in; the rights-holder notice replaces this text
+        # outside audit mode.
+        dict(label("Author", "抵制不良游戏 拒绝盗版游戏 注意自我保护 谨防受骗上当",
+                   rect((0, 0), (1, 0), (0, 120), (0, 80)), 30, "#DDDDDD", False), active=False),
         dict(label("Error", "", rect((0, 0.5), (1, 0.5), (0, -60), (0, 120)), 44, "#FF8A80"), active=False),
     ], [{"type": "LoadingBar", "authorText": "LoadingBar/Author", "loadingBar": "LoadingBar/Progress",
          "autoLoadingBar": "LoadingBar/Auto", "errorText": "LoadingBar/Error"}])

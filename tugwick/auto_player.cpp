@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/render/camera.h"
 #include "engine/physics/collider.h"
@@ -11,8 +13,8 @@
 #include "engine/scene/input.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
+#include "framework/pref_data.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_controller.h"
@@ -449,7 +451,9 @@ int RunAutoplay(const AutoplayOptions& o) {
   engine::World& world = h.world();
   RegisterTugwickTypes();
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-  world.System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", o.from - 1);
+  // The videos of the rewards play at once, as the stub ad player does.
+  SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
+  GameExtension::PrefInt("TUGWICK_LAST_LEVEL").SetValue(o.from - 1);
   // As the main scene's mode buttons do: it makes the game's holders, the mode is chosen, the
   // level scene opens.
   h.LoadScene("MainScene");

@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "engine/scene/component.h"
 #include "tugwick/tugwick_level.h"
-#include "engine/core/math.h"
 
 namespace engine {
 class Backend;

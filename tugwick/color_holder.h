@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/material.h"
 
 enum class PinMaterialId : int32_t { defaultMat = 0, glass = 1, wood = 2 };
 

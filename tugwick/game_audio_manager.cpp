@@ -1,7 +1,7 @@
 #include "tugwick/game_audio_manager.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/platform/haptics.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/gloken_audio_manager.h"

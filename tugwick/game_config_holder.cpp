@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "tugwick/instance.h"

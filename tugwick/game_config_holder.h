@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/core/routine.h"
 #include "framework/pref_data.h"
 #include "tugwick/tugwick_level.h"
 

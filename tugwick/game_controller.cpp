@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/game_audio_manager.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/core/routine.h"
 #include "tugwick/game_strategy.h"
 #include "tugwick/moves_controller.h"
 

@@ -1,7 +1,7 @@
 #include "tugwick/game_strategy.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
 #include "engine/tween/tween.h"

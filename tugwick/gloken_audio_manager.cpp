@@ -1,10 +1,9 @@
 #include "tugwick/gloken_audio_manager.h"
 
-#include "tugwick/game_audio_manager.h"
-
-#include "engine/scene/game_object.h"
 #include "engine/platform/haptics.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/instance.h"
 

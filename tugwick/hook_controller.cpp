@@ -1,8 +1,8 @@
 #include "tugwick/hook_controller.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/gloken_audio_manager.h"
 #include "tugwick/hook_handle.h"

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/render.h"
 #include "engine/tween/tween.h"
 #include "tugwick/color_holder.h"
 #include "tugwick/event.h"

@@ -1,10 +1,10 @@
 #include "tugwick/hook_pin_target_switcher.h"
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_part.h"
 #include "tugwick/ice_block.h"
-#include "engine/render/mesh_renderer.h"
 
 namespace Tugwick {
 

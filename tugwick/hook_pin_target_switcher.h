@@ -1,9 +1,9 @@
 // Switches a hook between its default look and a star look.
 #pragma once
 
+#include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/render.h"
 
 namespace Tugwick {
 

@@ -1,9 +1,9 @@
 #include "tugwick/ice_block.h"
 
+#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_part.h"
-#include "engine/render/particle_system.h"
 
 namespace Tugwick {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/render.h"
 
 class HookPart;
 

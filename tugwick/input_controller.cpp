@@ -1,9 +1,9 @@
 #include "tugwick/input_controller.h"
 
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
-#include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"

@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/core/math.h"
 
 namespace Tugwick {
 

@@ -1,11 +1,11 @@
 #include "tugwick/pin_fx_controller.h"
 
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_part.h"
 #include "tugwick/ice_block.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/trail_renderer.h"
 
 namespace Tugwick {
 

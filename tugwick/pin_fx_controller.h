@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/render.h"
 
 namespace Tugwick {
 

@@ -1,6 +1,7 @@
 #include "tugwick/register_tugwick_types.h"
 
 #include "engine/scene/fields.h"
+#include "framework/framework_types.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/color_holder.h"
 #include "tugwick/game_audio_manager.h"
@@ -15,14 +16,13 @@
 #include "tugwick/ice_block.h"
 #include "tugwick/input_controller.h"
 #include "tugwick/level_initializer.h"
+#include "tugwick/main_scene.h"
 #include "tugwick/pin_fx_controller.h"
 #include "tugwick/tugwick_level.h"
 #include "tugwick/tutorial_controller.h"
-#include "tugwick/main_scene.h"
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
 #include "tugwick/ui/register_ui_types.h"
-#include "framework/framework_types.h"
 #include "tugwick/vibration_manager.h"
 
 void RegisterTugwickTypes() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/gloken_audio_manager.h"

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/render/camera.h"
+#include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/render/render.h"
 #include "engine/tween/tween.h"
 
 namespace Tugwick {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/scene/fields.h"
 #include "engine/core/log.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -30,7 +30,8 @@ const AudioSystem::Voice* AudioSystem::Find(uint64_t id) const {
   return nullptr;
 }
 
-uint64_t AudioSystem::StartVoice(const AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale, bool oneShot) {
+uint64_t AudioSystem::StartVoice(const AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale,
+                                 bool oneShot) {
   std::lock_guard lock(mutex_);
   Voice v;
   v.id = nextId_++;
@@ -233,7 +234,9 @@ void AudioSystem::Spectrum(float* out, int n) {
   for (int i = 0; i < n; ++i) out[i] = std::abs(x[static_cast<size_t>(i)]) / static_cast<float>(m / 2);
 }
 
-void AudioSystem::GetSpectrumData(float* samples, int n) { World::Current().System<engine::AudioSystem>().Spectrum(samples, n); }
+void AudioSystem::GetSpectrumData(float* samples, int n) {
+  World::Current().System<engine::AudioSystem>().Spectrum(samples, n);
+}
 
 float AudioListener::volume() { return World::Current().System<engine::AudioSystem>().masterVolume(); }
 void AudioListener::SetVolume(float v) { World::Current().System<engine::AudioSystem>().SetMasterVolume(v); }

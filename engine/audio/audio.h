@@ -63,7 +63,7 @@ class AudioSystem final : public WorldSystem {
   void ApplySourceSettings(const AudioSource& source);
   void StopVoicesOf(const AudioSource* source);
   void SetVoicePaused(uint64_t id, bool paused);
-  bool IsVoicePlaying(uint64_t id) const;     // alive and not paused
+  bool IsVoicePlaying(uint64_t id) const;  // alive and not paused
   bool IsVoiceAlive(uint64_t id) const;
   double VoiceSeconds(uint64_t id) const;
   void SetVoiceSeconds(uint64_t id, double seconds);

@@ -52,15 +52,18 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size, 
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = pcm + i * bytes;
     float v;
-    if (isFloat) std::memcpy(&v, p, 4);
-    else if (bits == 8) v = (p[0] - 128) / 128.0f;
-    else if (bits == 16) v = static_cast<int16_t>(U16(p)) / 32768.0f;
+    if (isFloat)
+      std::memcpy(&v, p, 4);
+    else if (bits == 8)
+      v = (p[0] - 128) / 128.0f;
+    else if (bits == 16)
+      v = static_cast<int16_t>(U16(p)) / 32768.0f;
     else if (bits == 24) {
       int32_t s = p[0] | (p[1] << 8) | (p[2] << 16);
       if (s & 0x800000) s -= 0x1000000;
       v = static_cast<float>(s) / 8388608.0f;
-    }
-    else v = static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
+    } else
+      v = static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
     clip->samples[i] = v;
   }
   return clip;

@@ -14,7 +14,7 @@ namespace engine {
 class AudioClip : public Asset {
  public:
   int channels = 1;
-  int frequency = 44100;     // sample frames per second
+  int frequency = 44100;       // sample frames per second
   std::vector<float> samples;  // -1..1, frames * channels values
 
   int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }

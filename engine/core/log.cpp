@@ -21,9 +21,15 @@ void Log::Write(LogLevel level, const std::string& line) {
   for (LogCapture* c = capture; c; c = c->previous_) c->lines_.push_back({level, line});
   if (level < printLevel) return;
   switch (level) {
-    case LogLevel::Info: Logger().info("{}", line); break;
-    case LogLevel::Warning: Logger().warn("{}", line); break;
-    case LogLevel::Error: Logger().error("{}", line); break;
+    case LogLevel::Info:
+      Logger().info("{}", line);
+      break;
+    case LogLevel::Warning:
+      Logger().warn("{}", line);
+      break;
+    case LogLevel::Error:
+      Logger().error("{}", line);
+      break;
   }
 }
 

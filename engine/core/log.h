@@ -15,11 +15,17 @@ enum class LogLevel { Info, Warning, Error };
 namespace Log {
 void Write(LogLevel level, const std::string& line);
 template <class... A>
-void Info(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+void Info(fmt::format_string<A...> f, A&&... a) {
+  Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+void Warning(fmt::format_string<A...> f, A&&... a) {
+  Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+void Error(fmt::format_string<A...> f, A&&... a) {
+  Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+}
 // Lines below this level are not printed (they still reach captures).
 void SetPrintLevel(LogLevel level);
 }  // namespace Log

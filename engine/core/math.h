@@ -18,7 +18,9 @@ inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-inline bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
+inline bool Approximately(float a, float b) {
+  return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)});
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
   return std::fabs(target - cur) <= maxDelta ? target : cur + (target > cur ? maxDelta : -maxDelta);
 }
@@ -42,7 +44,10 @@ struct Vector2 {
   float magnitude() const { return std::sqrt(x * x + y * y); }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    t = Mathf::Clamp01(t);
+    return a + (b - a) * t;
+  }
   static constexpr Vector2 zero() { return {0, 0}; }
   static constexpr Vector2 one() { return {1, 1}; }
 };
@@ -67,7 +72,10 @@ struct Vector3 {
   float& operator[](int i) { return i == 0 ? x : i == 1 ? y : z; }
   float sqrMagnitude() const { return x * x + y * y + z * z; }
   float magnitude() const { return std::sqrt(sqrMagnitude()); }
-  Vector3 normalized() const { float m = magnitude(); return m > 1e-9f ? *this / m : Vector3{}; }
+  Vector3 normalized() const {
+    float m = magnitude();
+    return m > 1e-9f ? *this / m : Vector3{};
+  }
   static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -167,7 +175,10 @@ struct Color {
   constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
   constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
-  static Color Lerp(Color x, Color y, float t) { t = Mathf::Clamp01(t); return x + (y - x) * t; }
+  static Color Lerp(Color x, Color y, float t) {
+    t = Mathf::Clamp01(t);
+    return x + (y - x) * t;
+  }
   static Color FromHex(uint32_t rgba);  // 0xRRGGBBAA
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
@@ -202,7 +213,10 @@ struct Bounds {
     center = (lo + hi) * 0.5f;
     extents = (hi - lo) * 0.5f;
   }
-  void Encapsulate(const Bounds& b) { Encapsulate(b.min()); Encapsulate(b.max()); }
+  void Encapsulate(const Bounds& b) {
+    Encapsulate(b.min());
+    Encapsulate(b.max());
+  }
   bool Contains(Vector3 p) const {
     Vector3 lo = min(), hi = max();
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;

@@ -63,7 +63,10 @@ class [[nodiscard]] Routine {
   Routine() = default;
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -79,7 +82,12 @@ class [[nodiscard]] Routine {
  private:
   friend class Scheduler;
   explicit Routine(Handle h) : h_(h) {}
-  void Reset() { if (h_) { h_.destroy(); h_ = {}; } }
+  void Reset() {
+    if (h_) {
+      h_.destroy();
+      h_ = {};
+    }
+  }
   Handle h_;
 };
 
@@ -122,8 +130,7 @@ inline detail::WaitAwaiter WaitWhile(std::function<bool()> c) {
   return {detail::WaitKind::Condition, 0, [c = std::move(c)] { return !c(); }};
 }
 template <class Op>
-  requires std::is_base_of_v<AsyncOperation, Op>
-detail::WaitAwaiter operator co_await(std::shared_ptr<Op> op) {
+requires std::is_base_of_v<AsyncOperation, Op> detail::WaitAwaiter operator co_await(std::shared_ptr<Op> op) {
   return {detail::WaitKind::Condition, 0, [op = std::move(op)] { return !op || op->isDone; }};
 }
 

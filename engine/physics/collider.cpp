@@ -1,8 +1,8 @@
 #include "engine/physics/collider.h"
 
-#include "engine/scene/fields.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -22,12 +22,15 @@ Bounds Collider::bounds() const {
 void Collider::OnEnable() { World::Current().System<engine::PhysicsWorld>().Add(*this); }
 void Collider::OnDisable() { World::Current().System<engine::PhysicsWorld>().Remove(*this); }
 
-void Collider::Describe(Fields<Collider>& f) { f.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center); }
+void Collider::Describe(Fields<Collider>& f) {
+  f.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+}
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size); }
 void SphereCollider::Describe(Fields<SphereCollider>& f) { f.Field("radius", &SphereCollider::radius); }
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
-  f.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height)
+  f.Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
       .Field("direction", &CapsuleCollider::direction);
 }
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -28,9 +28,9 @@ struct ShapeSpec {
   Kind kind = Kind::Box;
   int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
   Vector3 center;
-  Vector3 size;       // box
-  float radius = 0;   // sphere, capsule
-  float height = 0;   // capsule, end to end
+  Vector3 size;      // box
+  float radius = 0;  // sphere, capsule
+  float height = 0;  // capsule, end to end
   bool operator==(const ShapeSpec&) const = default;
 };
 }  // namespace detail

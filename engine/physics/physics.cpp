@@ -6,11 +6,11 @@
 #include <array>
 #include <functional>
 
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_internal.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
-#include "engine/physics/physics_internal.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -265,7 +265,8 @@ void PhysicsWorld::Impl::Report(const std::vector<Contact>& touching) {
   std::vector<Contact> previous = std::move(contacts);
   contacts.clear();
   std::vector<Contact> enters, exits;
-  std::set_intersection(previous.begin(), previous.end(), touching.begin(), touching.end(), std::back_inserter(contacts));
+  std::set_intersection(previous.begin(), previous.end(), touching.begin(), touching.end(),
+                        std::back_inserter(contacts));
   std::set_difference(touching.begin(), touching.end(), previous.begin(), previous.end(), std::back_inserter(enters));
   std::set_difference(previous.begin(), previous.end(), touching.begin(), touching.end(), std::back_inserter(exits));
   std::vector<Contact> stays = contacts;
@@ -306,9 +307,15 @@ void PhysicsWorld::Impl::Notify(const Contact& k, Side side, Physics::Contact ki
 
 void Physics::Deliver(Component& receiver, Collider& other, Contact kind) {
   switch (kind) {
-    case Contact::Enter: receiver.OnTriggerEnter(other); break;
-    case Contact::Stay: receiver.OnTriggerStay(other); break;
-    case Contact::Exit: receiver.OnTriggerExit(other); break;
+    case Contact::Enter:
+      receiver.OnTriggerEnter(other);
+      break;
+    case Contact::Stay:
+      receiver.OnTriggerStay(other);
+      break;
+    case Contact::Exit:
+      receiver.OnTriggerExit(other);
+      break;
   }
 }
 
@@ -347,7 +354,10 @@ bool EnterBox(const btVector3& o, const btVector3& d, const btVector3& half, Ent
     }
     float t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
     if (t0 > t1) std::swap(t0, t1);
-    if (t0 > enter) { enter = t0; axis = i; }
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+    }
     exit = std::min(exit, t1);
   }
   if (axis < 0 || enter < 0 || enter > exit) return false;
@@ -423,8 +433,10 @@ struct RayHits : btBroadphaseRayCallback {
     h.distance = e.t;
     h.point = FromBt(from + dir * e.t);
     h.normal = FromBt(t.getBasis() * e.normal).normalized();
-    if (mode == Mode::Nearest) hits.assign(1, h);
-    else hits.push_back(h);
+    if (mode == Mode::Nearest)
+      hits.assign(1, h);
+    else
+      hits.push_back(h);
     return true;
   }
 };
@@ -462,7 +474,8 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Passes(proxy, mask, triggers); }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
-    const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* o =
+        w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
     found.push_back(BodyOf(o));
     return 0;
   }

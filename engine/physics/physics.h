@@ -37,7 +37,7 @@ enum class TriggerHits { Collide, Ignore };
 struct RaycastHit {
   Collider* collider = nullptr;
   Vector3 point;
-  Vector3 normal;    // unit length, facing the ray
+  Vector3 normal;      // unit length, facing the ray
   float distance = 0;  // from the ray's origin to `point`
   Transform* transform() const;
 };

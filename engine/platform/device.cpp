@@ -19,11 +19,16 @@ struct DeviceSlot {
 
 const char* PlatformName(RuntimePlatform p) {
   switch (p) {
-    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-    case RuntimePlatform::Android: return "Android";
-    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    case RuntimePlatform::LinuxPlayer:
+      return "LinuxPlayer";
+    case RuntimePlatform::WindowsPlayer:
+      return "WindowsPlayer";
+    case RuntimePlatform::OSXPlayer:
+      return "OSXPlayer";
+    case RuntimePlatform::Android:
+      return "Android";
+    case RuntimePlatform::IPhonePlayer:
+      return "IPhonePlayer";
   }
   return "unknown";
 }

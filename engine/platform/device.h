@@ -14,7 +14,9 @@ const char* PlatformName(RuntimePlatform p);
 struct DeviceFacts {
   int processorCount = 1;
   int systemMemoryMB = 0;
-  int graphicsMemoryMB = 0;  // 0 where the machine does not tell (headless)
+  // Where the renderer does not report its memory (headless, most drivers): this stated default.
+  static constexpr int UNREPORTED_GRAPHICS_MEMORY_MB = 2048;
+  int graphicsMemoryMB = UNREPORTED_GRAPHICS_MEMORY_MB;
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 
   static DeviceFacts OfThisMachine();

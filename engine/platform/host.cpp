@@ -1,9 +1,9 @@
 #include "engine/platform/host.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -49,7 +49,8 @@ void HostBridge::Dispatch(const std::string& objectName, const std::string& meth
       delivered = true;
     }
   }
-  if (!delivered) Log::Error("host message {}.{}: object \"{}\" has no method \"{}\"", objectName, method, objectName, method);
+  if (!delivered)
+    Log::Error("host message {}.{}: object \"{}\" has no method \"{}\"", objectName, method, objectName, method);
 }
 
 }  // namespace engine

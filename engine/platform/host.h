@@ -46,8 +46,7 @@ inline std::string HostArg(const std::string& s) { return s; }
 inline std::string HostArg(const char* s) { return s; }
 inline std::string HostArg(bool b) { return b ? "true" : "false"; }
 template <class N>
-  requires std::is_arithmetic_v<N>
-std::string HostArg(N n) { return fmt::format("{}", n); }
+requires std::is_arithmetic_v<N> std::string HostArg(N n) { return fmt::format("{}", n); }
 }  // namespace detail
 
 class HostBridge final : public WorldSystem {

@@ -24,10 +24,14 @@ const char* const SCHEMA =
 
 const char* KindName(int kind) {
   switch (kind) {
-    case 0: return "an integer";
-    case 1: return "a float";
-    case 2: return "a string";
-    default: return "an unknown";
+    case 0:
+      return "an integer";
+    case 1:
+      return "a float";
+    case 2:
+      return "a string";
+    default:
+      return "an unknown";
   }
 }
 
@@ -39,11 +43,15 @@ void BindKey(sqlite3_stmt* s, const std::string& key) {
 std::string Reason(sqlite3* db, int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "is locked by another program";
-    case SQLITE_READONLY: return "is read-only";
+    case SQLITE_LOCKED:
+      return "is locked by another program";
+    case SQLITE_READONLY:
+      return "is read-only";
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return std::string("is damaged (") + sqlite3_errmsg(db) + ")";
-    default: return std::string("could not be opened (") + sqlite3_errmsg(db) + ")";
+    case SQLITE_CORRUPT:
+      return std::string("is damaged (") + sqlite3_errmsg(db) + ")";
+    default:
+      return std::string("could not be opened (") + sqlite3_errmsg(db) + ")";
   }
 }
 
@@ -144,7 +152,8 @@ bool PreferenceStore::OpenFile(const std::string& file, int busyTimeoutMs) {
   sqlite3_stmt* mode = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(mode);
-  bool wal = rc == SQLITE_ROW && sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+  bool wal =
+      rc == SQLITE_ROW && sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
   sqlite3_finalize(mode);
   if (!wal) return refuse(rc == SQLITE_ROW ? std::string("could not use a write-ahead log") : Reason(db_, rc));
   if (!Exec("PRAGMA synchronous=NORMAL")) return refuse(Reason(db_, sqlite3_errcode(db_)));
@@ -169,9 +178,10 @@ bool PreferenceStore::Prepare() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
   };
   return prepare("SELECT kind, value FROM prefs WHERE key = ?1", &select_) &&
-         prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                 &upsert_) &&
+         prepare(
+             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+             &upsert_) &&
          prepare("DELETE FROM prefs WHERE key = ?1", &remove_) && prepare("DELETE FROM prefs", &clear_);
 }
 
@@ -228,14 +238,16 @@ void PreferenceStore::SetFloat(const std::string& key, float v) {
 std::string PreferenceStore::GetString(const std::string& key, const std::string& def) {
   Row row(*this, key);
   if (!row.Holds(Kind::String, key)) return def;
+  // Raw bytes of either storage class: stores written before strings were TEXT hold BLOBs.
   auto* text = static_cast<const char*>(sqlite3_column_blob(row.stmt(), 1));
   return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row.stmt(), 1)));
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& v) {
   sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
-  // As a blob, so text with NUL bytes comes back whole.
-  sqlite3_bind_blob(upsert_, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  // As TEXT, so an outside reader sees it as written; bound with its length and read back as
+  // bytes, so text with NUL bytes comes back whole.
+  sqlite3_bind_text(upsert_, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
   Write(upsert_, key);
 }
 

@@ -1,7 +1,8 @@
 // The preference store: integer, float and string slots by key, kept in an SQLite file in the
-// writable data folder. Every write is committed before the call returns, so it survives a crash
-// of the process. Keys reach SQL only as bound parameters. While a store is open it holds the
-// file's lock, so a second program (another copy of the game) finds it locked and runs in memory.
+// writable data folder (strings as TEXT; files written when they were BLOBs read as well).
+// Every write is committed before the call returns, so it survives a crash of the process.
+// Keys reach SQL only as bound parameters. While a store is open it holds the file's lock, so a
+// second program (another copy of the game) finds it locked and runs in memory.
 //
 // A file that cannot be used (locked by another program, read-only, damaged) is named in one log
 // line and left exactly as it is; the store then runs in memory on defaults, so the game goes on

@@ -32,6 +32,7 @@ struct WebClient::Job {
   bool post = false;
   double timeout = 0;
   size_t maxBytes = 0;
+  std::string caFile;
   std::optional<fs::path> file;  // a content file to read instead of a transfer
   curl_slist* headers = nullptr;
   CURL* easy = nullptr;
@@ -129,6 +130,9 @@ void Begin(WebClient::Job& job) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!job.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, job.caFile.c_str());
   if (job.timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeout * 1000));
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
@@ -227,6 +231,7 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
   job->body = request->body_;
   job->timeout = request->timeout;
   job->maxBytes = request->maxBytes;
+  job->caFile = request->caFile;
   for (auto& [name, value] : request->headers_)
     job->headers = curl_slist_append(job->headers, (name + ": " + value).c_str());
   job->request = std::move(request);
@@ -238,7 +243,8 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
     if (!path || !fs::path(*path).is_absolute())
       return Deliver(std::move(job->request),
                      Failure(WebRequest::Result::ConnectionError, "not a file URL with an absolute path; refused"));
-    std::string relText = fs::path(*path).lexically_normal().lexically_relative(resources.contentDir()).generic_string();
+    std::string relText =
+        fs::path(*path).lexically_normal().lexically_relative(resources.contentDir()).generic_string();
     if (relText.empty() || relText == "." || !resources.IsInside(relText))
       return Deliver(std::move(job->request),
                      Failure(WebRequest::Result::ConnectionError, "file path leaves the content folder; refused"));
@@ -262,14 +268,14 @@ void WebClient::Deliver(std::shared_ptr<WebRequest> request, Outcome o) {
   // Applied by the main thread in step 1 of the next frame; only the request is captured, so an
   // answer that is never applied (the world ends first) refers to nothing that is gone.
   world_.Post([request = std::move(request), o = std::move(o)]() mutable {
-    if (o.result != WebRequest::Result::Success)
-      Log::Warning("web request {} failed: {}", request->url, o.error);
+    if (o.result != WebRequest::Result::Success) Log::Warning("web request {} failed: {}", request->url, o.error);
     request->result = o.result;
     request->error = std::move(o.error);
     request->responseCode = o.responseCode;
     request->downloadHandler.text = std::move(o.body);
     request->progress = 1.0f;
     request->isDone = true;
+    if (auto completed = std::exchange(request->completed, nullptr)) completed(*request);
   });
 }
 

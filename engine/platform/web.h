@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,13 +51,18 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   // Set before sending.
   std::string url;
   std::string method = "GET";
-  double timeout = 10;             // seconds for the whole request; 0: no limit
-  size_t maxBytes = 8 << 20;       // a larger answer is refused (DataProcessingError)
+  double timeout = 10;        // seconds for the whole request; 0: no limit
+  size_t maxBytes = 8 << 20;  // a larger answer is refused (DataProcessingError)
+  // HTTPS peers are always verified; a PEM file here replaces the system's trusted certificates
+  // (a test or a local service with a certificate of its own). Empty: the system's.
+  std::string caFile;
+  // Called on the main thread once the fields below are filled, for callers without a routine.
+  std::function<void(WebRequest&)> completed;
 
   // Filled when isDone.
   Result result = Result::InProgress;
-  std::string error;               // empty on success
-  long responseCode = 0;           // the HTTP status; 200 for a file that was read
+  std::string error;      // empty on success
+  long responseCode = 0;  // the HTTP status; 200 for a file that was read
   DownloadHandler downloadHandler;
 
  private:

@@ -3,8 +3,8 @@
 // "MainCamera".
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
   Color backgroundColorBottom{0.19f, 0.3f, 0.47f, 1};  // the lower colour of a gradient
   CameraClear clearFlags = CameraClear::SolidColor;
-  int depth = 0;             // cameras draw in increasing depth
+  int depth = 0;  // cameras draw in increasing depth
   uint32_t cullingMask = 0xffffffffu;
 
   static Camera* main();

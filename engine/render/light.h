@@ -2,8 +2,8 @@
 // transform's forward axis. Without one, meshes are lit from above and in front.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

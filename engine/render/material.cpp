@@ -1,7 +1,7 @@
 #include "engine/render/material.h"
 
-#include "engine/scene/fields.h"
 #include "engine/render/texture.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 
@@ -15,8 +15,10 @@ Color Material::GetColor(const std::string& name, Color fallback) const {
 }
 
 void Material::SetColor(const std::string& name, Color c) {
-  if (name == kColor) color = c;
-  else colors_[name] = c;
+  if (name == kColor)
+    color = c;
+  else
+    colors_[name] = c;
   ++revision_;
 }
 
@@ -65,10 +67,14 @@ std::shared_ptr<Material> Material::FromJson(const std::string& text, const std:
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const Json& v = it.value();
-    if (key == "shader") FieldCodec<std::string>::Load(v, m->shader, ctx, key);
-    else if (key == "color") FieldCodec<Color>::Load(v, m->color, ctx, key);
-    else if (key == "transparent") FieldCodec<bool>::Load(v, m->transparent, ctx, key);
-    else if (key == "renderQueue") FieldCodec<int>::Load(v, m->renderQueue, ctx, key);
+    if (key == "shader")
+      FieldCodec<std::string>::Load(v, m->shader, ctx, key);
+    else if (key == "color")
+      FieldCodec<Color>::Load(v, m->color, ctx, key);
+    else if (key == "transparent")
+      FieldCodec<bool>::Load(v, m->transparent, ctx, key);
+    else if (key == "renderQueue")
+      FieldCodec<int>::Load(v, m->renderQueue, ctx, key);
     else if (key == "texture") {
       if (!v.is_string()) return fail("\"texture\" should be a content path");
       m->mainTexture = std::static_pointer_cast<Texture>(LoadAssetResource(v.get<std::string>(), typeid(Texture), ctx));

@@ -27,8 +27,8 @@ class Material : public Asset {
   std::string shader = "Standard";  // "Standard" (lit), "Unlit", "Transparent" (lit, blended)
   Color color = Color::white();     // the "_Color" property
   std::shared_ptr<Texture> mainTexture;
-  bool transparent = false;         // blended; also when shader is "Transparent" or color.a < 1
-  int renderQueue = 0;              // among blended renderers: lower draws first
+  bool transparent = false;  // blended; also when shader is "Transparent" or color.a < 1
+  int renderQueue = 0;       // among blended renderers: lower draws first
 
   // "_Color" is `color`; other names live in a table. Unknown names read the fallback.
   Color GetColor(const std::string& name, Color fallback = Color::clear()) const;

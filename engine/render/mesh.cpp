@@ -73,7 +73,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int segmen
       float a = u * 2 * Mathf::PI;
       float c = std::cos(a), sn = std::sin(a);
       const ProfilePoint& p = profile[static_cast<size_t>(i)];
-      b.Add({p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn}, {u, rows > 1 ? 1.0f - static_cast<float>(i) / (rows - 1) : 0});
+      b.Add({p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn},
+            {u, rows > 1 ? 1.0f - static_cast<float>(i) / (rows - 1) : 0});
     }
   }
   const uint32_t stride = static_cast<uint32_t>(segments + 1);
@@ -108,9 +109,7 @@ std::vector<float> RoundedSteps(float half, float radius, int segments) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
-  return RoundedBox(size, 0, 1);
-}
+std::shared_ptr<Mesh> Mesh::Box(Vector3 size) { return RoundedBox(size, 0, 1); }
 
 std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments) {
   Vector3 h = size * 0.5f;
@@ -134,7 +133,8 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(Vector3 size, float radius, int segments)
           p[va] = vs[j];
           Vector3 n, pos = p;
           if (radius > 0) {
-            Vector3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y), std::clamp(p.z, -inner.z, inner.z)};
+            Vector3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
+                         std::clamp(p.z, -inner.z, inner.z)};
             n = (p - core).normalized();
             pos = core + n * radius;
           } else {
@@ -159,8 +159,9 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
 
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
   float t = height / 2;
-  return Lathe({{0, t, 0, 1}, {radius, t, 0, 1}, {radius, t, 1, 0}, {radius, -t, 1, 0}, {radius, -t, 0, -1}, {0, -t, 0, -1}},
-               segments);
+  return Lathe(
+      {{0, t, 0, 1}, {radius, t, 0, 1}, {radius, t, 1, 0}, {radius, -t, 1, 0}, {radius, -t, 0, -1}, {0, -t, 0, -1}},
+      segments);
 }
 
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments, int rings) {

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "engine/scene/component.h"
-#include "engine/render/material.h"
 #include "engine/core/math.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ class ParticleSystem : public Component {
   bool loop = false;
   float duration = 1;
   int burstCount = 20;
-  float rate = 0;              // particles per second while playing
+  float rate = 0;  // particles per second while playing
   float startLifetime = 0.8f;
   float startSpeed = 3;
   float startSize = 0.15f;
@@ -37,7 +37,7 @@ class ParticleSystem : public Component {
   Color startColor = Color::white();
   Color endColor = Color(1, 1, 1, 0);
   float spreadAngle = 180;
-  float gravity = 0;           // units per second squared, downwards
+  float gravity = 0;  // units per second squared, downwards
   int maxParticles = 500;
 
   void Play();

@@ -1,13 +1,12 @@
 // Render component types and the loaders of materials, meshes, textures and sprites.
 #include "engine/render/render.h"
 
-#include "engine/render/camera.h"
-
 #include <fstream>
 #include <iterator>
 
-#include "engine/scene/fields.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/resources.h"
 
 namespace engine {
@@ -92,6 +91,7 @@ void RegisterRenderTypes() {
   ResourceStore::RegisterLoader(typeid(Sprite), LoadSprite);
   ResourceStore::RegisterLoader(typeid(Material), LoadMaterial);
   ResourceStore::RegisterLoader(typeid(Mesh), LoadMesh);
+  RegisterRenderPipelineLoader();
 }
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

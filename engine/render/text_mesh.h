@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

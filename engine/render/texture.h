@@ -20,7 +20,7 @@ class Texture : public Asset {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  // RGBA8, rows from the top
   FilterMode filterMode = FilterMode::Bilinear;
-  uint64_t revision = 0;        // bumped by every change of the pixels
+  uint64_t revision = 0;  // bumped by every change of the pixels
 
   // A texture from PNG (or any picture stb_image reads) bytes; null when they do not decode.
   static std::shared_ptr<Texture> FromEncoded(const uint8_t* data, size_t size, std::string* error = nullptr);
@@ -38,7 +38,7 @@ class Texture : public Asset {
 class Sprite : public Asset {
  public:
   std::shared_ptr<Texture> texture;
-  Rect rect;                       // pixels within the texture, origin top left
+  Rect rect;  // pixels within the texture, origin top left
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100;
   // The whole texture as a sprite.

@@ -13,8 +13,10 @@ void TrailRenderer::LateUpdate() {
   points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(old));
   if (!emitting) return;
   Vector3 p = transform()->position();
-  if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now});
-  else points_.back().time = now;  // standing still keeps the newest point fresh
+  if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance)
+    points_.push_back({p, now});
+  else
+    points_.back().time = now;  // standing still keeps the newest point fresh
 }
 
 void TrailRenderer::Describe(Fields<TrailRenderer>& f) {

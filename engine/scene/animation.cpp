@@ -1,22 +1,30 @@
 #include "engine/scene/animation.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
 #include "engine/scene/time.h"
 
 namespace engine {
 
-void AnimationKey::Describe(Fields<AnimationKey>& f) { f.Field("time", &AnimationKey::time).Field("value", &AnimationKey::value); }
+void AnimationKey::Describe(Fields<AnimationKey>& f) {
+  f.Field("time", &AnimationKey::time).Field("value", &AnimationKey::value);
+}
 void AnimationTrack::Describe(Fields<AnimationTrack>& f) {
-  f.Field("path", &AnimationTrack::path).Field("property", &AnimationTrack::property).Field("keys", &AnimationTrack::keys);
+  f.Field("path", &AnimationTrack::path)
+      .Field("property", &AnimationTrack::property)
+      .Field("keys", &AnimationTrack::keys);
 }
 void AnimationClip::Describe(Fields<AnimationClip>& f) {
-  f.Field("name", &AnimationClip::name).Field("length", &AnimationClip::length).Field("loop", &AnimationClip::loop)
+  f.Field("name", &AnimationClip::name)
+      .Field("length", &AnimationClip::length)
+      .Field("loop", &AnimationClip::loop)
       .Field("tracks", &AnimationClip::tracks);
 }
 void Animation::Describe(Fields<Animation>& f) {
-  f.Field("clips", &Animation::clips).Field("playAutomatically", &Animation::playAutomatically).Field("speed", &Animation::speed);
+  f.Field("clips", &Animation::clips)
+      .Field("playAutomatically", &Animation::playAutomatically)
+      .Field("speed", &Animation::speed);
 }
 
 const AnimationClip* Animation::GetClip(const std::string& name) const {
@@ -85,9 +93,15 @@ void Animation::Apply() {
     if (!t) continue;
     Vector3 v = Sample(track.keys, time_);
     switch (track.property) {
-      case AnimatedProperty::LocalPosition: t->localPosition = v; break;
-      case AnimatedProperty::LocalEulerAngles: t->SetLocalEulerAngles(v); break;
-      case AnimatedProperty::LocalScale: t->localScale = v; break;
+      case AnimatedProperty::LocalPosition:
+        t->localPosition = v;
+        break;
+      case AnimatedProperty::LocalEulerAngles:
+        t->SetLocalEulerAngles(v);
+        break;
+      case AnimatedProperty::LocalScale:
+        t->localScale = v;
+        break;
     }
   }
 }

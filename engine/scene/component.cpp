@@ -13,16 +13,16 @@ const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on || IsDestroyed()) return;
   enabled_ = on;
   World& w = World::Current();
-  if (on) w.EnableComponent(this);
-  else w.DisableComponent(this);
+  if (on)
+    w.EnableComponent(this);
+  else
+    w.DisableComponent(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -90,7 +90,7 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   static constexpr uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
   uint8_t steps_ = kUpdate | kLateUpdate | kFixedUpdate;  // per-frame steps it may override
-  uint64_t order_ = 0;           // creation order in the world
+  uint64_t order_ = 0;                                    // creation order in the world
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/scene/fields.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 

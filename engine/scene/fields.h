@@ -199,9 +199,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<
     bool ok = std::is_same_v<V, std::string> ? j.is_string()
               : std::is_same_v<V, bool>      ? (j.is_boolean() || j.is_number_integer())
                                              : j.is_number();
-    if (!ok) return CodecError(ctx, f, "expected " + std::string(std::is_same_v<V, std::string> ? "a string" : "a number"));
-    if constexpr (std::is_same_v<V, bool>) v = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
-    else v = j.get<V>();
+    if (!ok)
+      return CodecError(ctx, f, "expected " + std::string(std::is_same_v<V, std::string> ? "a string" : "a number"));
+    if constexpr (std::is_same_v<V, bool>)
+      v = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
+    else
+      v = j.get<V>();
   }
   static void Copy(const V& s, V& d, CopyContext&) { d = s; }
   static Json Show(const V& v) { return v; }
@@ -285,7 +288,10 @@ struct FieldCodec<R, std::enable_if_t<IsDescribed<R>::value && !std::is_base_of_
     if (!j.is_object()) return CodecError(ctx, f, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
       const FieldInfo* fi = Info().FindField(it.key());
-      if (!fi) { CodecError(ctx, f + "." + it.key(), "unknown field"); continue; }
+      if (!fi) {
+        CodecError(ctx, f + "." + it.key(), "unknown field");
+        continue;
+      }
       fi->load(&r, it.value(), ctx);
     }
   }
@@ -309,7 +315,10 @@ GameObject* OwnerOf(Object* o);
 template <class T>
 struct FieldCodec<Handle<T>> {
   static void Load(const Json& j, Handle<T>& h, LoadContext& ctx, const std::string& f) {
-    if (j.is_null()) { h = nullptr; return; }
+    if (j.is_null()) {
+      h = nullptr;
+      return;
+    }
     if (!j.is_string()) return CodecError(ctx, f, "expected a path");
     std::string path = j.get<std::string>();
     Handle<T>* target = &h;
@@ -336,7 +345,10 @@ std::string AssetPathOf(const Asset* a);
 template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
   static void Load(const Json& j, std::shared_ptr<A>& a, LoadContext& ctx, const std::string& f) {
-    if (j.is_null()) { a = nullptr; return; }
+    if (j.is_null()) {
+      a = nullptr;
+      return;
+    }
     if (!j.is_string()) return CodecError(ctx, f, "expected a content path");
     a = std::static_pointer_cast<A>(LoadAssetResource(j.get<std::string>(), typeid(A), ctx));
   }

@@ -13,7 +13,10 @@ class HeadlessBackend final : public Backend {
   void PollEvents(World&) override {}
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
-  void SetScreenSize(int w, int h) { width_ = w; height_ = h; }
+  void SetScreenSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
 
  private:
   int width_, height_;

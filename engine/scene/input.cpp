@@ -20,8 +20,12 @@ void InputState::BeginFrame() {
   wheel_ = {};
   lastMouse_ = mouse_;
   // Ended touches leave; the rest read as stationary until an event moves them.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-  for (Touch& t : touches_) { t.phase = TouchPhase::Stationary; t.deltaPosition = {}; }
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
   std::vector<InputEvent> events;
   {
     std::lock_guard lock(mutex_);
@@ -35,14 +39,24 @@ void InputState::Apply(const InputEvent& e) {
   switch (e.kind) {
     case K::MouseDown:
       mouse_ = e.position;
-      if (valid(e.button)) { down_[e.button] = true; held_[e.button] = true; }
+      if (valid(e.button)) {
+        down_[e.button] = true;
+        held_[e.button] = true;
+      }
       break;
     case K::MouseUp:
       mouse_ = e.position;
-      if (valid(e.button)) { up_[e.button] = true; held_[e.button] = false; }
+      if (valid(e.button)) {
+        up_[e.button] = true;
+        held_[e.button] = false;
+      }
       break;
-    case K::MouseMove: mouse_ = e.position; break;
-    case K::Wheel: wheel_ += e.wheel; break;
+    case K::MouseMove:
+      mouse_ = e.position;
+      break;
+    case K::Wheel:
+      wheel_ += e.wheel;
+      break;
     case K::KeyDown:
       if (!keyHeld_[idx(e.key)]) keyDown_[idx(e.key)] = true;
       keyHeld_[idx(e.key)] = true;
@@ -51,15 +65,19 @@ void InputState::Apply(const InputEvent& e) {
       keyUp_[idx(e.key)] = true;
       keyHeld_[idx(e.key)] = false;
       break;
-    case K::TouchDown: touches_.push_back({e.button, e.position, {}, TouchPhase::Began}); break;
+    case K::TouchDown:
+      touches_.push_back({e.button, e.position, {}, TouchPhase::Began});
+      break;
     case K::TouchMove:
     case K::TouchUp:
       for (Touch& t : touches_) {
         if (t.fingerId != e.button) continue;
         t.deltaPosition += e.position - t.position;
         t.position = e.position;
-        if (e.kind == K::TouchUp) t.phase = TouchPhase::Ended;
-        else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+        if (e.kind == K::TouchUp)
+          t.phase = TouchPhase::Ended;
+        else if (t.phase != TouchPhase::Began)
+          t.phase = TouchPhase::Moved;
       }
       break;
   }

@@ -12,10 +12,67 @@
 namespace engine {
 
 enum class KeyCode : int {
-  None = 0, Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, LeftShift, LeftControl, Count
+  None = 0,
+  Escape,
+  Space,
+  Return,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  LeftShift,
+  LeftControl,
+  Count
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -30,9 +87,9 @@ struct Touch {
 struct InputEvent {
   enum class Kind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp };
   Kind kind;
-  int button = 0;       // mouse button, or finger id for touches
-  Vector2 position;     // screen point
-  Vector2 wheel;        // wheel steps (y > 0: away from the user)
+  int button = 0;    // mouse button, or finger id for touches
+  Vector2 position;  // screen point
+  Vector2 wheel;     // wheel steps (y > 0: away from the user)
   KeyCode key = KeyCode::None;
 };
 

@@ -14,9 +14,7 @@ float RandomState::Range(float lo, float hi) {
   return lo + (hi - lo) * value();
 }
 
-float RandomState::value() {
-  return static_cast<float>(gen_() / static_cast<double>(std::mt19937::max()));
-}
+float RandomState::value() { return static_cast<float>(gen_() / static_cast<double>(std::mt19937::max())); }
 
 int Random::Range(int lo, int hi) { return World::Current().random().Range(lo, hi); }
 float Random::Range(float lo, float hi) { return World::Current().random().Range(lo, hi); }

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/world.h"
 
@@ -70,15 +70,26 @@ static bool ReadFile(const fs::path& p, std::string& out) {
 
 bool ResourceStore::ReadText(const std::string& path, std::string& out, std::initializer_list<const char*> exts) {
   auto p = Resolve(path, exts);
-  return p && ReadFile(*p, out);
+  if (!p) return false;
+  if (auto kept = keptTexts_.extract(*p)) {
+    out = std::move(kept.mapped());
+    return true;
+  }
+  return ReadFile(*p, out);
+}
+
+void ResourceStore::KeepText(const std::string& file, std::string text) {
+  if (auto p = Resolve(file)) keptTexts_[*p] = std::move(text);
 }
 
 GameObject* ResourceStore::LoadTemplate(const std::string& path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   std::string text;
   GameObject* root = nullptr;
-  if (!ReadText(path, text, {".json", ""})) Log::Error("template \"{}\" not found", path);
-  else root = SceneReader::ReadTemplate(world_, text, path + ".json");
+  if (!ReadText(path, text, {".json", ""}))
+    Log::Error("template \"{}\" not found", path);
+  else
+    root = SceneReader::ReadTemplate(world_, text, path + ".json");
   if (root) templates_[path] = root;
   return root;
 }

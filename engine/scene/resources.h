@@ -39,6 +39,9 @@ class ResourceStore {
   // True when `path` stays inside the content folder (it need not exist).
   bool IsInside(const std::string& path) const;
   bool ReadText(const std::string& path, std::string& out, std::initializer_list<const char*> extensions = {""});
+  // Hands the next ReadText of the content file `file` ("Scenes/Main.json") this text, read in
+  // the background, instead of reading the file again.
+  void KeepText(const std::string& file, std::string text);
 
   // A template tree from "NAME.json"; null (logged) when missing or malformed.
   GameObject* LoadTemplate(const std::string& path);
@@ -63,6 +66,7 @@ class ResourceStore {
   std::filesystem::path contentDir_;
   std::string dataDir_;
   std::map<std::string, GameObject*> templates_;
+  std::map<std::filesystem::path, std::string> keptTexts_;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> assets_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 const std::set<std::string>& ObjectKeys() {
-  static const std::set<std::string> keys{"name", "tag", "layer", "active", "template", "position",
-                                          "rotation", "scale", "rect", "components", "children"};
+  static const std::set<std::string> keys{"name",     "tag",   "layer", "active",     "template", "position",
+                                          "rotation", "scale", "rect",  "components", "children"};
   return keys;
 }
 
@@ -59,16 +59,20 @@ struct SceneBuild {
     LoadInto(j, "scale", go->transform()->localScale);
     if (auto r = j.find("rect"); r != j.end()) {
       const TypeInfo* ti = go->transform()->typeInfo();
-      if (!r->is_object() || !ti || ti->name != "RectTransform") ctx.Error("object \"" + name + "\": bad \"rect\"");
-      else ti->LoadFields(*go->transform(), *r, ctx);
+      if (!r->is_object() || !ti || ti->name != "RectTransform")
+        ctx.Error("object \"" + name + "\": bad \"rect\"");
+      else
+        ti->LoadFields(*go->transform(), *r, ctx);
     }
     if (auto cs = j.find("components"); cs != j.end()) {
-      if (!cs->is_array()) ctx.Error("object \"" + name + "\": \"components\" must be an array");
+      if (!cs->is_array())
+        ctx.Error("object \"" + name + "\": \"components\" must be an array");
       else
         for (const Json& c : *cs) LoadComponent(go, c);
     }
     if (auto ch = j.find("children"); ch != j.end()) {
-      if (!ch->is_array()) ctx.Error("object \"" + name + "\": \"children\" must be an array");
+      if (!ch->is_array())
+        ctx.Error("object \"" + name + "\": \"children\" must be an array");
       else
         for (const Json& c : *ch) Build(c, go->transform());
     }
@@ -88,7 +92,10 @@ struct SceneBuild {
     }
     Component* comp = nullptr;
     for (auto& existing : go->components_)  // a template copy: the fields override its component
-      if (existing->typeInfo() == ti) { comp = existing.get(); break; }
+      if (existing->typeInfo() == ti) {
+        comp = existing.get();
+        break;
+      }
     if (!comp) comp = go->AddComponent(*ti);
     if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) comp->enabled_ = e->get<bool>();
     ti->LoadFields(*comp, c, ctx);

@@ -1,6 +1,6 @@
 // The scene's own component types, registered for data files and copying.
-#include "engine/scene/fields.h"
 #include "engine/scene/animation.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -139,10 +139,18 @@ void Scheduler::ResumeDue() {
     bool due = false;
     switch (s.wait) {
       case detail::WaitKind::None:
-      case detail::WaitKind::Frame: due = true; break;
-      case detail::WaitKind::GameSeconds: due = t.time >= s.until - 1e-9; break;
-      case detail::WaitKind::RealSeconds: due = t.unscaledTime >= s.until - 1e-9; break;
-      case detail::WaitKind::Condition: due = !s.condition || s.condition(); break;
+      case detail::WaitKind::Frame:
+        due = true;
+        break;
+      case detail::WaitKind::GameSeconds:
+        due = t.time >= s.until - 1e-9;
+        break;
+      case detail::WaitKind::RealSeconds:
+        due = t.unscaledTime >= s.until - 1e-9;
+        break;
+      case detail::WaitKind::Condition:
+        due = !s.condition || s.condition();
+        break;
     }
     if (due && !s.finished) Resume(*states_[i]);
   }

@@ -13,8 +13,8 @@ namespace engine {
 class World;
 
 struct RoutineState {
-  Routine root;                 // owns the outermost frame (and, through it, every child)
-  Routine::Handle leaf;         // the innermost frame, the one to resume
+  Routine root;          // owns the outermost frame (and, through it, every child)
+  Routine::Handle leaf;  // the innermost frame, the one to resume
   detail::WaitKind wait = detail::WaitKind::None;
   double until = 0;
   std::function<bool()> condition;

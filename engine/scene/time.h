@@ -6,10 +6,10 @@
 namespace engine {
 
 struct TimeState {
-  float deltaTime = 0;           // game seconds of this frame (the fixed step inside FixedUpdate)
-  double time = 0;               // game seconds since the world began
-  float unscaledDeltaTime = 0;   // real seconds of this frame
-  double unscaledTime = 0;       // real seconds since the world began
+  float deltaTime = 0;          // game seconds of this frame (the fixed step inside FixedUpdate)
+  double time = 0;              // game seconds since the world began
+  float unscaledDeltaTime = 0;  // real seconds of this frame
+  double unscaledTime = 0;      // real seconds since the world began
   double realtimeSinceStartup = 0;
   float timeScale = 1;
   int64_t frameCount = 0;

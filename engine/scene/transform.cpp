@@ -36,9 +36,7 @@ Vector3 Transform::position() const {
   return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation;
@@ -62,8 +60,10 @@ void Transform::Translate(Vector3 d, Space space) {
 
 void Transform::Rotate(Vector3 e, Space space) {
   Quaternion r = Quaternion::Euler(e);
-  if (space == Space::Self) localRotation = (localRotation.get() * r).Normalized();
-  else SetRotation((r * rotation()).Normalized());
+  if (space == Space::Self)
+    localRotation = (localRotation.get() * r).Normalized();
+  else
+    SetRotation((r * rotation()).Normalized());
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
@@ -89,11 +89,16 @@ Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     const Transform* next = nullptr;
-    if (head == ".") next = cur;
-    else if (head == "..") next = cur->parent_;
+    if (head == ".")
+      next = cur;
+    else if (head == "..")
+      next = cur->parent_;
     else
       for (Transform* c : cur->children_)
-        if (!c->gameObject()->IsDestroyed() && c->gameObject()->name == head) { next = c; break; }
+        if (!c->gameObject()->IsDestroyed() && c->gameObject()->name == head) {
+          next = c;
+          break;
+        }
     if (!next) return nullptr;
     cur = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -127,8 +132,10 @@ static void MoveWithin(V& list, E item, int index) {
 
 void Transform::SetSiblingIndex(int index) {
   std::vector<GameObject*>* roots;
-  if (auto* list = SiblingList(this, &roots)) MoveWithin(*list, this, index);
-  else if (roots) MoveWithin(*roots, gameObject(), index);
+  if (auto* list = SiblingList(this, &roots))
+    MoveWithin(*list, this, index);
+  else if (roots)
+    MoveWithin(*roots, gameObject(), index);
   MarkChanged();  // sibling order matters to layout and drawing
 }
 
@@ -147,10 +154,16 @@ void Transform::SetParent(Transform* newParent, KeepWorld keep) {
   Vector3 wp;
   Quaternion wr;
   Vector3 ws;
-  if (keep == KeepWorld::Yes) { wp = position(); wr = rotation(); ws = lossyScale(); }
+  if (keep == KeepWorld::Yes) {
+    wp = position();
+    wr = rotation();
+    ws = lossyScale();
+  }
   Scene* scene = go->scene();
-  if (parent_) std::erase(parent_->children_, this);
-  else if (scene) std::erase(scene->roots_, go);
+  if (parent_)
+    std::erase(parent_->children_, this);
+  else if (scene)
+    std::erase(scene->roots_, go);
   parent_ = newParent;
   if (parent_) {
     parent_->children_.push_back(this);

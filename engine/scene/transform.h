@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -70,7 +70,10 @@ class Transform : public Component {
   Vector3 localEulerAngles() const { return localRotation.get().eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
   Vector3 lossyScale() const;
-  void SetLocalPositionAndRotation(Vector3 p, Quaternion q) { localPosition = p; localRotation = q; }
+  void SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    localPosition = p;
+    localRotation = q;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 up() const { return rotation() * Vector3::up(); }

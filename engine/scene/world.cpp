@@ -2,14 +2,25 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <sstream>
 
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/host.h"
+#include "engine/platform/prefs.h"
 #include "engine/scene/backend.h"
 #include "engine/scene/headless_backend.h"
-#include "engine/core/log.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/scheduler.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 
 #ifndef POCKETDUO_CONTENT_DIR
 #define POCKETDUO_CONTENT_DIR "content"
@@ -25,6 +36,8 @@ class SceneLoadOperation : public AsyncOperation {
  public:
   std::string scene;
   bool allowSceneActivation = true;
+  std::string file;  // the scene file, read on a thread of its own
+  std::future<std::optional<std::string>> text;
 };
 
 World::World(WorldOptions o) {
@@ -35,8 +48,8 @@ World::World(WorldOptions o) {
   uint32_t seed = o.seed ? o.seed : static_cast<uint32_t>(clock_->WallNow().time_since_epoch().count());
   random_ = std::make_unique<RandomState>(seed);
   scheduler_ = std::make_unique<Scheduler>(*this);
-  resources_ = std::make_unique<ResourceStore>(*this, o.contentDir.empty() ? POCKETDUO_CONTENT_DIR : o.contentDir,
-                                               o.dataDir);
+  resources_ =
+      std::make_unique<ResourceStore>(*this, o.contentDir.empty() ? POCKETDUO_CONTENT_DIR : o.contentDir, o.dataDir);
 
   RegisterSceneTypes();
   sceneBuilder_ = &SceneReader::LoadScene;
@@ -122,7 +135,8 @@ GameObject* World::NewObject(std::string name, Transform* parent, TransformKind 
 GameObject* World::CreateObject(std::string name, Transform* parent, TransformKind kind) {
   assert(!(parent && parent->gameObject()->isTemplate()) || true);
   Scene* scene = parent ? parent->gameObject()->scene_ : activeScene_;
-  GameObject* go = NewObject(std::move(name), parent, kind, parent && parent->gameObject()->isTemplate() ? nullptr : scene);
+  GameObject* go =
+      NewObject(std::move(name), parent, kind, parent && parent->gameObject()->isTemplate() ? nullptr : scene);
   if (!go->isTemplate_) RefreshActive(go);
   return go;
 }
@@ -145,10 +159,17 @@ void World::RunStep(std::vector<Component*>& list, void (Component::*step)(), ui
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c) continue;
-    if (c->IsDestroyed()) { list[i] = nullptr; needsCompaction_ = true; continue; }
+    if (c->IsDestroyed()) {
+      list[i] = nullptr;
+      needsCompaction_ = true;
+      continue;
+    }
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     (c->*step)();
-    if (!(c->steps_ & bit)) { list[i] = nullptr; needsCompaction_ = true; }
+    if (!(c->steps_ & bit)) {
+      list[i] = nullptr;
+      needsCompaction_ = true;
+    }
   }
 }
 
@@ -184,8 +205,10 @@ void World::RefreshActive(GameObject* go, bool destroying) {
   bool parentActive = !go->transform_->parent_ || go->transform_->parent_->gameObject()->activeInHierarchy_;
   bool now = go->activeSelf_ && parentActive && !go->isTemplate_ && !go->IsDestroyed() && !destroying;
   if (now == go->activeInHierarchy_) return;
-  if (now) Activate(go);
-  else Deactivate(go, destroying);
+  if (now)
+    Activate(go);
+  else
+    Deactivate(go, destroying);
 }
 
 void World::Activate(GameObject* go) {
@@ -276,7 +299,8 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, bool 
   // 1. Objects and empty components, without activation.
   std::function<GameObject*(const GameObject&, Transform*)> build = [&](const GameObject& src, Transform* p) {
     TransformKind kind = src.transform_->typeInfo_ && src.transform_->typeInfo_->name == "RectTransform"
-                             ? TransformKind::Rect : TransformKind::Plain;
+                             ? TransformKind::Rect
+                             : TransformKind::Plain;
     GameObject* dst = NewObject(src.name, p, kind, intoTemplate ? nullptr : scene);
     dst->tag = src.tag;
     dst->layer = src.layer;
@@ -336,7 +360,21 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   op->scene = name;
   op->progress = 0.1f;
   pendingLoadOp_ = op;
-  pendingScene_ = name;
+  const std::string file = "Scenes/" + name + ".json";
+  if (!resources_->Resolve(file)) {
+    pendingScene_ = name;  // the scene builder names what is missing
+    return op;
+  }
+  // The file is read on a thread of its own; the scene is built at the end of the frame in which
+  // the text is there, from the text kept for it.
+  op->file = file;
+  op->text = std::async(std::launch::async, [path = *resources_->Resolve(file)]() -> std::optional<std::string> {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return std::nullopt;
+    return text.str();
+  });
   return op;
 }
 
@@ -416,18 +454,24 @@ void World::Frame() {
   time_.frameCount++;
 
   backend_->PollEvents(*this);
-  DrainPosted();                       // 1
-  RunStarts();                         // 2
-  RunFixedSteps();                     // 3
-  input_.BeginFrame();                 // 4
+  DrainPosted();        // 1
+  RunStarts();          // 2
+  RunFixedSteps();      // 3
+  input_.BeginFrame();  // 4
   for (size_t i = 0; i < phaseOrder_.size(); ++i) phaseOrder_[i]->AfterInput();
   RunStep(updateList_, &Component::Update, Component::kUpdate);  // 5
   RunStep(lateList_, &Component::LateUpdate, Component::kLateUpdate);
-  scheduler_->ResumeDue();             // 6
+  scheduler_->ResumeDue();                         // 6
   for (size_t i = 0; i < phaseOrder_.size(); ++i)  // 7: tweens, then sound
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
-  backend_->Render(*this);             // 8
-  EndOfFrame();                        // 9
+  backend_->Render(*this);  // 8
+  EndOfFrame();             // 9
+  if (pendingLoadOp_ && pendingLoadOp_->text.valid() &&
+      pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (auto text = pendingLoadOp_->text.get()) resources_->KeepText(pendingLoadOp_->file, std::move(*text));
+    pendingLoadOp_->progress = 0.9f;
+    pendingScene_ = pendingLoadOp_->scene;
+  }
   if (!pendingScene_.empty()) PerformSceneLoad();
   backend_->WaitForNextFrame(*this);
 }
@@ -445,8 +489,10 @@ void World::EndOfFrame() {
         };
         callDestroy(go);
         Transform* t = go->transform_;
-        if (t->parent_) std::erase(t->parent_->children_, t);
-        else if (go->scene_) std::erase(go->scene_->roots_, go);
+        if (t->parent_)
+          std::erase(t->parent_->children_, t);
+        else if (go->scene_)
+          std::erase(go->scene_->roots_, go);
         t->parent_ = nullptr;
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (c->awoken_) c->OnDestroy();

@@ -25,8 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/backend.h"
 #include "engine/core/clock.h"
+#include "engine/scene/backend.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
 #include "engine/scene/time.h"
@@ -43,7 +43,6 @@ class SceneLoadOperation;
 // Registers the scene's own component types (idempotent; every world does it). The services'
 // types are registered by their modules (engine/engine.h registers them all).
 void RegisterSceneTypes();
-
 
 class Scene {
  public:
@@ -85,7 +84,8 @@ class World {
   // Copies an object tree (a template or a live object): components with their field values;
   // references into the copied tree point at the copies. The copy's Awake and OnEnable run here.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
-  GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
   // Deactivates at once (handles read empty); frees at the end of the frame.
   void Destroy(GameObject* go);
   void Destroy(Component* c);
@@ -263,17 +263,27 @@ inline GameObject* Instantiate(const GameObject& original, Transform* parent = n
 inline GameObject* Instantiate(const GameObject& original, Vector3 pos, Quaternion rot, Transform* parent = nullptr) {
   return World::Current().Instantiate(original, pos, rot, parent);
 }
-inline void Destroy(GameObject* go) { if (go) World::Current().Destroy(go); }
-inline void Destroy(Component* c) { if (c) World::Current().Destroy(c); }
+inline void Destroy(GameObject* go) {
+  if (go) World::Current().Destroy(go);
+}
+inline void Destroy(Component* c) {
+  if (c) World::Current().Destroy(c);
+}
 inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) { return World::Current().FindObjectOfType<T>(includeInactive); }
+T* FindObjectOfType(bool includeInactive = false) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return World::Current().FindObjectsOfType<T>(includeInactive); }
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return World::Current().FindObjectsOfType<T>(includeInactive);
+}
 
 namespace SceneManager {
 inline void LoadScene(const std::string& name) { World::Current().LoadScene(name); }
-inline std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) { return World::Current().LoadSceneAsync(name); }
+inline std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+  return World::Current().LoadSceneAsync(name);
+}
 inline Scene& GetActiveScene() { return World::Current().activeScene(); }
 }  // namespace SceneManager
 

@@ -17,7 +17,7 @@ class WorldSystem {
   virtual void FixedStep(float /*dt*/) {}  // step 3, after the components' FixedUpdate
   virtual void AfterInput() {}             // step 4, once the frame's input state is set
   virtual void LateFrame(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}  // step 7
-  virtual void Shutdown() {}               // the world is going: stop threads, drop callbacks
+  virtual void Shutdown() {}  // the world is going: stop threads, drop callbacks
 };
 
 namespace detail {

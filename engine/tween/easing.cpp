@@ -1,8 +1,8 @@
 // The easing curves: an enum indexes a table of pure functions.
-#include "engine/tween/tween.h"
-
 #include <cmath>
 #include <iterator>
+
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -25,9 +25,13 @@ float Pow(float x) {
   return r;
 }
 template <int N>
-float InPow(float t, float, float) { return Pow<N>(t); }
+float InPow(float t, float, float) {
+  return Pow<N>(t);
+}
 template <int N>
-float OutPow(float t, float, float) { return 1 - Pow<N>(1 - t); }
+float OutPow(float t, float, float) {
+  return 1 - Pow<N>(1 - t);
+}
 template <int N>
 float InOutPow(float t, float, float) {
   return t < 0.5f ? Pow<N - 1>(2.0f) * Pow<N>(t) : 1 - Pow<N>(-2 * t + 2) / 2;
@@ -88,8 +92,14 @@ float InOutElastic(float t, float a, float p) {
 float OutBounce(float t, float, float) {
   constexpr float n = 7.5625f, d = 2.75f;
   if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-  if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
   t -= 2.625f / d;
   return n * t * t + 0.984375f;
 }
@@ -101,17 +111,10 @@ float InOutBounce(float t, float, float) {
 using EaseFn = float (*)(float, float, float);
 // Indexed by Ease; the order is the enum's.
 constexpr EaseFn kEases[] = {
-    Linear,
-    InSine, OutSine, InOutSine,
-    InPow<2>, OutPow<2>, InOutPow<2>,
-    InPow<3>, OutPow<3>, InOutPow<3>,
-    InPow<4>, OutPow<4>, InOutPow<4>,
-    InPow<5>, OutPow<5>, InOutPow<5>,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    Linear,    InSine,      OutSine,    InOutSine,    InPow<2>,    OutPow<2>, InOutPow<2>, InPow<3>,
+    OutPow<3>, InOutPow<3>, InPow<4>,   OutPow<4>,    InOutPow<4>, InPow<5>,  OutPow<5>,   InOutPow<5>,
+    InExpo,    OutExpo,     InOutExpo,  InCirc,       OutCirc,     InOutCirc, InBack,      OutBack,
+    InOutBack, InElastic,   OutElastic, InOutElastic, InBounce,    OutBounce, InOutBounce,
 };
 static_assert(std::size(kEases) == static_cast<size_t>(Ease::InOutBounce) + 1, "one curve per Ease");
 

@@ -1,8 +1,8 @@
 // The tweens of transforms: moves, rotations, scales, paths, shakes and punches.
-#include "engine/tween/tween_internal.h"
 #include "engine/scene/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_internal.h"
 
 namespace engine {
 
@@ -40,26 +40,37 @@ Tween MakeTweenerOf(std::function<T()> get, std::function<void(const T&)> set, T
 }
 }  // namespace
 
-Tween MakeTweener(std::function<float()> g, std::function<void(const float&)> s, float e, float d) { return MakeTweenerOf(std::move(g), std::move(s), e, d); }
-Tween MakeTweener(std::function<Vector2()> g, std::function<void(const Vector2&)> s, Vector2 e, float d) { return MakeTweenerOf(std::move(g), std::move(s), e, d); }
-Tween MakeTweener(std::function<Vector3()> g, std::function<void(const Vector3&)> s, Vector3 e, float d) { return MakeTweenerOf(std::move(g), std::move(s), e, d); }
-Tween MakeTweener(std::function<Quaternion()> g, std::function<void(const Quaternion&)> s, Quaternion e, float d) { return MakeTweenerOf(std::move(g), std::move(s), e, d); }
-Tween MakeTweener(std::function<Color()> g, std::function<void(const Color&)> s, Color e, float d) { return MakeTweenerOf(std::move(g), std::move(s), e, d); }
+Tween MakeTweener(std::function<float()> g, std::function<void(const float&)> s, float e, float d) {
+  return MakeTweenerOf(std::move(g), std::move(s), e, d);
+}
+Tween MakeTweener(std::function<Vector2()> g, std::function<void(const Vector2&)> s, Vector2 e, float d) {
+  return MakeTweenerOf(std::move(g), std::move(s), e, d);
+}
+Tween MakeTweener(std::function<Vector3()> g, std::function<void(const Vector3&)> s, Vector3 e, float d) {
+  return MakeTweenerOf(std::move(g), std::move(s), e, d);
+}
+Tween MakeTweener(std::function<Quaternion()> g, std::function<void(const Quaternion&)> s, Quaternion e, float d) {
+  return MakeTweenerOf(std::move(g), std::move(s), e, d);
+}
+Tween MakeTweener(std::function<Color()> g, std::function<void(const Color&)> s, Color e, float d) {
+  return MakeTweenerOf(std::move(g), std::move(s), e, d);
+}
 
 }  // namespace detail
 
 namespace {
 
 // One axis of a vector property.
-Tween AxisTween(Transform* t, int axis, float to, float duration, Vector3 (*get)(Transform*), void (*set)(Transform*, Vector3)) {
+Tween AxisTween(Transform* t, int axis, float to, float duration, Vector3 (*get)(Transform*),
+                void (*set)(Transform*, Vector3)) {
   return Tween::To(
-             t, [t, axis, get] { return get(t)[axis]; },
-             [t, axis, get, set](float v) {
-               Vector3 p = get(t);
-               p[axis] = v;
-               set(t, p);
-             },
-             to, duration);
+      t, [t, axis, get] { return get(t)[axis]; },
+      [t, axis, get, set](float v) {
+        Vector3 p = get(t);
+        p[axis] = v;
+        set(t, p);
+      },
+      to, duration);
 }
 Vector3 WorldPosition(Transform* t) { return t->position(); }
 void SetWorldPosition(Transform* t, Vector3 p) { t->SetPosition(p); }
@@ -113,8 +124,8 @@ std::vector<Vector3> PunchPoints(float duration, Vector3 punch, int vibrato, flo
 }
 
 template <class Base>
-Tween PathTween(Transform* t, float duration, std::vector<Vector3> points, bool snapping,
-                std::function<Base()> get, std::function<void(const Base&, Vector3)> set) {
+Tween PathTween(Transform* t, float duration, std::vector<Vector3> points, bool snapping, std::function<Base()> get,
+                std::function<void(const Base&, Vector3)> set) {
   auto c = detail::NewCore<detail::PathTweener<Base>>(duration);
   c->getter = std::move(get);
   c->setter = std::move(set);
@@ -124,16 +135,19 @@ Tween PathTween(Transform* t, float duration, std::vector<Vector3> points, bool 
 }
 
 Tween PositionPath(Transform* t, float duration, std::vector<Vector3> points, bool snapping) {
-  return PathTween<Vector3>(t, duration, std::move(points), snapping, [t] { return Vector3(t->localPosition); },
-                            [t](const Vector3& b, Vector3 o) { t->localPosition = b + o; });
+  return PathTween<Vector3>(
+      t, duration, std::move(points), snapping, [t] { return Vector3(t->localPosition); },
+      [t](const Vector3& b, Vector3 o) { t->localPosition = b + o; });
 }
 Tween RotationPath(Transform* t, float duration, std::vector<Vector3> points, bool snapping) {
-  return PathTween<Quaternion>(t, duration, std::move(points), snapping, [t] { return Quaternion(t->localRotation); },
-                               [t](const Quaternion& b, Vector3 o) { t->localRotation = b * Quaternion::Euler(o); });
+  return PathTween<Quaternion>(
+      t, duration, std::move(points), snapping, [t] { return Quaternion(t->localRotation); },
+      [t](const Quaternion& b, Vector3 o) { t->localRotation = b * Quaternion::Euler(o); });
 }
 Tween ScalePath(Transform* t, float duration, std::vector<Vector3> points, bool snapping) {
-  return PathTween<Vector3>(t, duration, std::move(points), snapping, [t] { return Vector3(t->localScale); },
-                            [t](const Vector3& b, Vector3 o) { t->localScale = b + o; });
+  return PathTween<Vector3>(
+      t, duration, std::move(points), snapping, [t] { return Vector3(t->localScale); },
+      [t](const Vector3& b, Vector3 o) { t->localScale = b + o; });
 }
 
 Vector3 Uniform(float s) { return {s, s, s}; }
@@ -141,13 +155,15 @@ Vector3 Uniform(float s) { return {s, s, s}; }
 }  // namespace
 
 Tween DOMove(Transform* t, Vector3 to, float d) {
-  return Tween::To(t, [t] { return t->position(); }, [t](const Vector3& p) { t->SetPosition(p); }, to, d);
+  return Tween::To(
+      t, [t] { return t->position(); }, [t](const Vector3& p) { t->SetPosition(p); }, to, d);
 }
 Tween DOMoveX(Transform* t, float to, float d) { return AxisTween(t, 0, to, d, WorldPosition, SetWorldPosition); }
 Tween DOMoveY(Transform* t, float to, float d) { return AxisTween(t, 1, to, d, WorldPosition, SetWorldPosition); }
 Tween DOMoveZ(Transform* t, float to, float d) { return AxisTween(t, 2, to, d, WorldPosition, SetWorldPosition); }
 Tween DOLocalMove(Transform* t, Vector3 to, float d) {
-  return Tween::To(t, [t] { return Vector3(t->localPosition); }, [t](const Vector3& p) { t->localPosition = p; }, to, d);
+  return Tween::To(
+      t, [t] { return Vector3(t->localPosition); }, [t](const Vector3& p) { t->localPosition = p; }, to, d);
 }
 Tween DOLocalMoveX(Transform* t, float to, float d) { return AxisTween(t, 0, to, d, LocalPosition, SetLocalPosition); }
 Tween DOLocalMoveY(Transform* t, float to, float d) { return AxisTween(t, 1, to, d, LocalPosition, SetLocalPosition); }
@@ -155,38 +171,46 @@ Tween DOLocalMoveZ(Transform* t, float to, float d) { return AxisTween(t, 2, to,
 
 Tween DORotate(Transform* t, Vector3 euler, float d, RotateMode mode) {
   if (mode == RotateMode::Fast) return DORotateQuaternion(t, Quaternion::Euler(euler), d);
-  return Tween::To(t, [t] { return t->eulerAngles(); }, [t](const Vector3& e) { t->SetEulerAngles(e); }, euler, d);
+  return Tween::To(
+      t, [t] { return t->eulerAngles(); }, [t](const Vector3& e) { t->SetEulerAngles(e); }, euler, d);
 }
 Tween DOLocalRotate(Transform* t, Vector3 euler, float d, RotateMode mode) {
   if (mode == RotateMode::Fast) return DOLocalRotateQuaternion(t, Quaternion::Euler(euler), d);
-  return Tween::To(t, [t] { return t->localEulerAngles(); }, [t](const Vector3& e) { t->SetLocalEulerAngles(e); },
-                   euler, d);
+  return Tween::To(
+      t, [t] { return t->localEulerAngles(); }, [t](const Vector3& e) { t->SetLocalEulerAngles(e); }, euler, d);
 }
 Tween DORotateQuaternion(Transform* t, Quaternion to, float d) {
-  return Tween::To(t, [t] { return t->rotation(); }, [t](const Quaternion& q) { t->SetRotation(q); }, to, d);
+  return Tween::To(
+      t, [t] { return t->rotation(); }, [t](const Quaternion& q) { t->SetRotation(q); }, to, d);
 }
 Tween DOLocalRotateQuaternion(Transform* t, Quaternion to, float d) {
-  return Tween::To(t, [t] { return Quaternion(t->localRotation); }, [t](const Quaternion& q) { t->localRotation = q; },
-                   to, d);
+  return Tween::To(
+      t, [t] { return Quaternion(t->localRotation); }, [t](const Quaternion& q) { t->localRotation = q; }, to, d);
 }
 Tween DOScale(Transform* t, Vector3 to, float d) {
-  return Tween::To(t, [t] { return Vector3(t->localScale); }, [t](const Vector3& s) { t->localScale = s; }, to, d);
+  return Tween::To(
+      t, [t] { return Vector3(t->localScale); }, [t](const Vector3& s) { t->localScale = s; }, to, d);
 }
 Tween DOScale(Transform* t, float to, float d) { return DOScale(t, Uniform(to), d); }
 
-Tween DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool snapping,
+                      bool fadeOut) {
   return PositionPath(t, d, ShakePoints(d, strength, vibrato, randomness, fadeOut), snapping);
 }
-Tween DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween DOShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool snapping,
+                      bool fadeOut) {
   return DOShakePosition(t, d, Uniform(strength), vibrato, randomness, snapping, fadeOut);
 }
-Tween DOShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween DOShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool snapping,
+                      bool fadeOut) {
   return RotationPath(t, d, ShakePoints(d, strength, vibrato, randomness, fadeOut), snapping);
 }
-Tween DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween DOShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness, bool snapping,
+                      bool fadeOut) {
   return DOShakeRotation(t, d, Uniform(strength), vibrato, randomness, snapping, fadeOut);
 }
-Tween DOShakeScale(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween DOShakeScale(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool snapping,
+                   bool fadeOut) {
   return ScalePath(t, d, ShakePoints(d, strength, vibrato, randomness, fadeOut), snapping);
 }
 Tween DOShakeScale(Transform* t, float d, float strength, int vibrato, float randomness, bool snapping, bool fadeOut) {

@@ -1,6 +1,6 @@
 // The tween manager: steps every live tween once per frame in game or real time.
-#include "engine/tween/tween_internal.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_internal.h"
 
 namespace engine {
 
@@ -87,7 +87,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::activeCount() const {
-  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed && !t->parent; }));
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed && !t->parent; }));
 }
 
 }  // namespace engine

@@ -118,8 +118,10 @@ void TweenApi<Self>::Pause() {
 }
 template <class Self>
 void TweenApi<Self>::TogglePause() {
-  if (IsPlaying()) Pause();
-  else Play();
+  if (IsPlaying())
+    Pause();
+  else
+    Play();
 }
 template <class Self>
 void TweenApi<Self>::Rewind(bool includeDelay) {
@@ -171,15 +173,30 @@ void ChangeEnd(const std::shared_ptr<detail::TweenCore>& c, const V& end, float 
 }  // namespace
 
 template <class Self>
-Self& TweenApi<Self>::ChangeEndValue(float end, float duration, bool snap) { ChangeEnd(core_, end, duration, snap); return self(); }
+Self& TweenApi<Self>::ChangeEndValue(float end, float duration, bool snap) {
+  ChangeEnd(core_, end, duration, snap);
+  return self();
+}
 template <class Self>
-Self& TweenApi<Self>::ChangeEndValue(Vector2 end, float duration, bool snap) { ChangeEnd(core_, end, duration, snap); return self(); }
+Self& TweenApi<Self>::ChangeEndValue(Vector2 end, float duration, bool snap) {
+  ChangeEnd(core_, end, duration, snap);
+  return self();
+}
 template <class Self>
-Self& TweenApi<Self>::ChangeEndValue(Vector3 end, float duration, bool snap) { ChangeEnd(core_, end, duration, snap); return self(); }
+Self& TweenApi<Self>::ChangeEndValue(Vector3 end, float duration, bool snap) {
+  ChangeEnd(core_, end, duration, snap);
+  return self();
+}
 template <class Self>
-Self& TweenApi<Self>::ChangeEndValue(Quaternion end, float duration, bool snap) { ChangeEnd(core_, end, duration, snap); return self(); }
+Self& TweenApi<Self>::ChangeEndValue(Quaternion end, float duration, bool snap) {
+  ChangeEnd(core_, end, duration, snap);
+  return self();
+}
 template <class Self>
-Self& TweenApi<Self>::ChangeEndValue(Color end, float duration, bool snap) { ChangeEnd(core_, end, duration, snap); return self(); }
+Self& TweenApi<Self>::ChangeEndValue(Color end, float duration, bool snap) {
+  ChangeEnd(core_, end, duration, snap);
+  return self();
+}
 
 template <class Self>
 bool TweenApi<Self>::IsActive() const {
@@ -192,7 +209,9 @@ bool TweenApi<Self>::IsPlaying() const {
   return t && t->Alive() && t->playing && !t->complete;
 }
 template <class Self>
-bool TweenApi<Self>::IsComplete() const { return core_ && core_->complete; }
+bool TweenApi<Self>::IsComplete() const {
+  return core_ && core_->complete;
+}
 template <class Self>
 float TweenApi<Self>::Elapsed(bool includeLoops) const {
   if (!core_ || core_->beforeStart) return 0;

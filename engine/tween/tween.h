@@ -31,16 +31,36 @@ class Transform;
 
 enum class Ease {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
 };
 // Restart: every loop from the start; Yoyo: forwards then backwards; Incremental: each loop
 // continues from where the last one ended.
@@ -80,7 +100,9 @@ class TweenApi {
   Self& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: without end
   Self& SetDelay(float seconds);
   Self& SetUpdate(UpdateType type);
-  Self& SetUpdate(bool ignoreTimeScale) { return SetUpdate(ignoreTimeScale ? UpdateType::Unscaled : UpdateType::Normal); }
+  Self& SetUpdate(bool ignoreTimeScale) {
+    return SetUpdate(ignoreTimeScale ? UpdateType::Unscaled : UpdateType::Normal);
+  }
   Self& SetRelative(bool relative = true);  // the end value is an offset from the start value
   Self& SetAutoKill(bool autoKill = true);  // false: stays alive when complete, for replays
   // Binds the tween's life to `target`: killed untouched once the target is destroyed; found by
@@ -91,7 +113,7 @@ class TweenApi {
   // Jumps to the end value now and runs from there to the current value.
   Self& From();
   Self& OnComplete(std::function<void()> fn);
-  Self& OnUpdate(std::function<void()> fn);      // after every change of value
+  Self& OnUpdate(std::function<void()> fn);        // after every change of value
   Self& OnStepComplete(std::function<void()> fn);  // at the end of every loop
   Self& OnKill(std::function<void()> fn);          // when killed (not when its target died)
 
@@ -117,8 +139,8 @@ class TweenApi {
   Self& ChangeEndValue(Color end, float duration = -1, bool snapStartValue = false);
 
   // State.
-  bool IsActive() const;    // not killed, target not destroyed (the handle itself stays non-empty)
-  bool IsPlaying() const;   // active, not paused, not complete
+  bool IsActive() const;   // not killed, target not destroyed (the handle itself stays non-empty)
+  bool IsPlaying() const;  // active, not paused, not complete
   bool IsComplete() const;
   float Elapsed(bool includeLoops = true) const;   // seconds after the delay
   float Duration(bool includeLoops = true) const;  // infinity for endless loops
@@ -160,10 +182,10 @@ class Sequence : public TweenApi<Sequence> {
   explicit Sequence(std::shared_ptr<detail::TweenCore> core) : TweenApi(std::move(core)) {}
   operator Tween() const { return Tween(core_); }
 
-  Sequence& Append(const Tween& tween);                 // at the end
-  Sequence& Join(const Tween& tween);                   // with the last appended or inserted tween
+  Sequence& Append(const Tween& tween);  // at the end
+  Sequence& Join(const Tween& tween);    // with the last appended or inserted tween
   Sequence& Insert(float atSeconds, const Tween& tween);
-  Sequence& Prepend(const Tween& tween);                // at the start, moving everything later
+  Sequence& Prepend(const Tween& tween);  // at the start, moving everything later
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> fn);
@@ -177,7 +199,8 @@ namespace detail {
 Tween MakeTweener(std::function<float()> get, std::function<void(const float&)> set, float end, float duration);
 Tween MakeTweener(std::function<Vector2()> get, std::function<void(const Vector2&)> set, Vector2 end, float duration);
 Tween MakeTweener(std::function<Vector3()> get, std::function<void(const Vector3&)> set, Vector3 end, float duration);
-Tween MakeTweener(std::function<Quaternion()> get, std::function<void(const Quaternion&)> set, Quaternion end, float duration);
+Tween MakeTweener(std::function<Quaternion()> get, std::function<void(const Quaternion&)> set, Quaternion end,
+                  float duration);
 Tween MakeTweener(std::function<Color()> get, std::function<void(const Color&)> set, Color end, float duration);
 }  // namespace detail
 

@@ -44,8 +44,8 @@ class TweenCore {
 
   // State.
   double elapsedDelay = 0;
-  int64_t loop = 0;    // current loop
-  double pos = 0;      // seconds into the current loop
+  int64_t loop = 0;         // current loop
+  double pos = 0;           // seconds into the current loop
   bool beforeStart = true;  // rewound: every value at its start
   bool started = false;     // start values read
   bool playing = true;
@@ -123,9 +123,13 @@ inline Quaternion LerpValue(const Quaternion& a, const Quaternion& b, float t) {
   return Quaternion::SlerpUnclamped(a, b, t);
 }
 template <class T>
-T AddValue(const T& a, const T& b) { return a + b; }
+T AddValue(const T& a, const T& b) {
+  return a + b;
+}
 template <>
-inline Quaternion AddValue(const Quaternion& a, const Quaternion& b) { return a * b; }
+inline Quaternion AddValue(const Quaternion& a, const Quaternion& b) {
+  return a * b;
+}
 
 template <class T>
 class Tweener final : public TweenCore {
@@ -223,13 +227,13 @@ class SequenceCore final : public TweenCore {
     std::shared_ptr<TweenCore> tween;  // empty for a callback
     std::function<void()> callback;
   };
-  std::vector<Item> items;   // by start time, then insertion order
-  double lastInsert = 0;     // where Join puts a tween
-  double at = -1;            // the children's clock; -1: before the start
+  std::vector<Item> items;  // by start time, then insertion order
+  double lastInsert = 0;    // where Join puts a tween
+  double at = -1;           // the children's clock; -1: before the start
 
   void Add(Item item) {
-    auto where = std::upper_bound(items.begin(), items.end(), item.start,
-                                  [](double s, const Item& i) { return s < i.start; });
+    auto where =
+        std::upper_bound(items.begin(), items.end(), item.start, [](double s, const Item& i) { return s < i.start; });
     duration = std::max(duration, item.end);
     items.insert(where, std::move(item));
   }

@@ -26,12 +26,12 @@ concept ColoredComponent = std::is_base_of_v<Component, W> && requires(W& w, Col
   w.color = c;
 };
 template <class M>
-concept ColorProperties = !std::is_base_of_v<Component, M> && requires(M& m, const std::string& name, Color c) {
+concept ColorProperties = !std::is_base_of_v<Component, M> && requires(M & m, const std::string& name, Color c) {
   { m.GetColor(name) } -> std::convertible_to<Color>;
   m.SetColor(name, c);
 };
 template <class G>
-concept AlphaGroup = std::is_base_of_v<Component, G> && !ColoredComponent<G> && requires(G& g) {
+concept AlphaGroup = std::is_base_of_v<Component, G> && !ColoredComponent<G> && requires(G & g) {
   { g.alpha } -> std::convertible_to<float>;
   g.alpha = 0.0f;
 };
@@ -55,8 +55,10 @@ concept AnchoredRect = std::is_base_of_v<Component, R> && requires(R& r, Vector2
 // Through SetAnchoredPosition when the rectangle has one, so its layout follows at once.
 template <class R>
 void SetAnchored(R* rect, Vector2 p) {
-  if constexpr (requires { rect->SetAnchoredPosition(p); }) rect->SetAnchoredPosition(p);
-  else rect->anchoredPosition = p;
+  if constexpr (requires { rect->SetAnchoredPosition(p); })
+    rect->SetAnchoredPosition(p);
+  else
+    rect->anchoredPosition = p;
 }
 
 template <class M>
@@ -72,7 +74,8 @@ Tween BindMaterial(Tween tween, M* material) {
 // ---- colours and alpha ----
 template <detail::ColoredComponent G>
 Tween DOColor(G* g, Color to, float duration) {
-  return Tween::To(g, [g] { return Color(g->color); }, [g](const Color& c) { g->color = c; }, to, duration);
+  return Tween::To(
+      g, [g] { return Color(g->color); }, [g](const Color& c) { g->color = c; }, to, duration);
 }
 template <detail::ColoredComponent G>
 Tween DOFade(G* g, float alpha, float duration) {
@@ -87,15 +90,15 @@ Tween DOFade(G* g, float alpha, float duration) {
 }
 template <detail::AlphaGroup G>
 Tween DOFade(G* g, float alpha, float duration) {
-  return Tween::To(g, [g] { return static_cast<float>(g->alpha); }, [g](float a) { g->alpha = a; }, alpha, duration);
+  return Tween::To(
+      g, [g] { return static_cast<float>(g->alpha); }, [g](float a) { g->alpha = a; }, alpha, duration);
 }
 
 template <detail::ColorProperties M>
 Tween DOColor(M* m, Color to, float duration, std::string property = "_Color") {
-  return detail::BindMaterial(
-      Tween::To([m, property] { return Color(m->GetColor(property)); },
-                [m, property](const Color& c) { m->SetColor(property, c); }, to, duration),
-      m);
+  return detail::BindMaterial(Tween::To([m, property] { return Color(m->GetColor(property)); },
+                                        [m, property](const Color& c) { m->SetColor(property, c); }, to, duration),
+                              m);
 }
 template <detail::ColorProperties M>
 Tween DOFade(M* m, float alpha, float duration, std::string property = "_Color") {
@@ -120,8 +123,9 @@ Tween DOFade(const std::shared_ptr<M>& m, float alpha, float duration, std::stri
 // ---- image fill, slider value ----
 template <detail::Fillable I>
 Tween DOFillAmount(I* image, float to, float duration) {
-  return Tween::To(image, [image] { return static_cast<float>(image->fillAmount); },
-                   [image](float v) { image->fillAmount = v; }, to, duration);
+  return Tween::To(
+      image, [image] { return static_cast<float>(image->fillAmount); }, [image](float v) { image->fillAmount = v; }, to,
+      duration);
 }
 // Through SetValue when the slider has one, so its listeners hear every change.
 template <detail::ValueSlider S>
@@ -129,8 +133,10 @@ Tween DOValue(S* slider, float to, float duration) {
   return Tween::To(
       slider, [slider] { return static_cast<float>(slider->value); },
       [slider](float v) {
-        if constexpr (requires { slider->SetValue(v); }) slider->SetValue(v);
-        else slider->value = v;
+        if constexpr (requires { slider->SetValue(v); })
+          slider->SetValue(v);
+        else
+          slider->value = v;
       },
       to, duration);
 }
@@ -138,8 +144,9 @@ Tween DOValue(S* slider, float to, float duration) {
 // ---- anchored position ----
 template <detail::AnchoredRect R>
 Tween DOAnchorPos(R* rect, Vector2 to, float duration) {
-  return Tween::To(rect, [rect] { return Vector2(rect->anchoredPosition); },
-                   [rect](const Vector2& p) { detail::SetAnchored(rect, p); }, to, duration);
+  return Tween::To(
+      rect, [rect] { return Vector2(rect->anchoredPosition); },
+      [rect](const Vector2& p) { detail::SetAnchored(rect, p); }, to, duration);
 }
 template <detail::AnchoredRect R>
 Tween DOAnchorPosX(R* rect, float to, float duration) {

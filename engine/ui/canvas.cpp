@@ -1,10 +1,10 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/backend.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
-#include "engine/ui/ui.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // the pointer first. A root canvas covers the screen, scaled by a CanvasScaler on its object.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 #include "engine/ui/named_enum.h"
 
 namespace engine {

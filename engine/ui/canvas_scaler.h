@@ -3,8 +3,8 @@
 // (geometric, so halving one side counts as much as doubling the other).
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -1,13 +1,17 @@
 #include "engine/ui/event_system.h"
 
-#include "engine/ui/ui.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
-bool EventSystem::IsPointerOverGameObject() { return World::Current().System<engine::UISystem>().IsAnyPointerOverWidget(); }
+bool EventSystem::IsPointerOverGameObject() {
+  return World::Current().System<engine::UISystem>().IsAnyPointerOverWidget();
+}
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) { return World::Current().System<engine::UISystem>().IsPointerOverWidget(pointerId); }
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+  return World::Current().System<engine::UISystem>().IsPointerOverWidget(pointerId);
+}
 
 GameObject* EventSystem::RaycastTop(Vector2 screen) {
   Graphic* g = World::Current().System<engine::UISystem>().Raycast(screen);
@@ -32,6 +36,8 @@ bool EventSystem::InputAllowed() {
   return c.existing == 0 || c.enabled > 0;
 }
 
-GameObject* EventSystem::currentPressed(int pointerId) { return World::Current().System<engine::UISystem>().PressedObject(pointerId); }
+GameObject* EventSystem::currentPressed(int pointerId) {
+  return World::Current().System<engine::UISystem>().PressedObject(pointerId);
+}
 
 }  // namespace engine

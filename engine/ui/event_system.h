@@ -8,8 +8,8 @@
 // while a scene loads, so no further press is taken).
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

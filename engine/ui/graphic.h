@@ -3,8 +3,8 @@
 // raycast target, catches the pointer over its rectangle, even when fully transparent.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

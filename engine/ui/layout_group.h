@@ -7,8 +7,8 @@
 // Children get top-left anchors; the layout runs in every layout pass.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/component.h"
 #include "engine/ui/text_anchor.h"
 
 namespace engine {

@@ -14,8 +14,8 @@
 // Transform::position() reads the last pass.
 #pragma once
 
-#include "engine/scene/fields.h"
 #include "engine/core/math.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

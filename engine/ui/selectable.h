@@ -4,9 +4,9 @@
 // canvas group above it are on, and it is enabled on an active object.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace engine {

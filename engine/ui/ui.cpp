@@ -156,7 +156,8 @@ void UISystem::ProcessInput() {
   if (!EventSystem::InputAllowed()) {
     // Widget input is off: let go of every pointer (no clicks), so nothing stays pressed or over.
     for (auto& p : pointers_) {
-      if (p->pressed) Send<IPointerUpHandler>(p->data.pointerPress.get(), [&](IPointerUpHandler& x) { x.OnPointerUp(p->data); });
+      if (p->pressed)
+        Send<IPointerUpHandler>(p->data.pointerPress.get(), [&](IPointerUpHandler& x) { x.OnPointerUp(p->data); });
       UpdateHover(*p, nullptr);
     }
     pointers_.clear();
@@ -179,8 +180,8 @@ void UISystem::ProcessInput() {
   // Fingers gone without an end (a backend reset): let go of what they held.
   for (auto& p : pointers_) {
     if (p->id == PointerEventData::kMouse || p->ended) continue;
-    bool present = std::any_of(in.touches().begin(), in.touches().end(),
-                               [&](const Touch& t) { return t.fingerId == p->id; });
+    bool present =
+        std::any_of(in.touches().begin(), in.touches().end(), [&](const Touch& t) { return t.fingerId == p->id; });
     if (!present) {
       Route(*p, p->data.position, false, false, true, /*cancel=*/true);
       UpdateHover(*p, nullptr);

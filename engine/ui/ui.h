@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/scene/world_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -33,7 +34,6 @@
 #include "engine/ui/ui_event.h"
 #include "engine/ui/unit_float.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "engine/scene/world_system.h"
 
 namespace engine {
 

@@ -12,12 +12,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "engine/scene/fields.h"
 #include "engine/core/object.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // shows an out-of-range value. Reads and writes look like a plain float.
 #pragma once
 
-#include "engine/scene/fields.h"
 #include "engine/core/math.h"
+#include "engine/scene/fields.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
-#include "startup/start_panel_ui.h"
+#include "startup/startup_types.h"
 #include "tugwick/register_tugwick_types.h"
 
 TEST(App, AllComponentTypesRegisterUnderDistinctNamesAndEveryShippedSceneLoads) {

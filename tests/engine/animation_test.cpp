@@ -1,9 +1,10 @@
+#include "engine/scene/animation.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/animation.h"
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 
 using namespace engine;
 

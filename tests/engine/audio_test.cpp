@@ -1,5 +1,7 @@
 // Sound clips from WAV bytes and files, sources playing on game frames with no device, the mixer
 // and the spectrum of the theme.
+#include "engine/audio/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"

@@ -1,7 +1,8 @@
+#include "engine/platform/device.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/platform/device.h"
 #include "engine/platform/haptics.h"
 
 using namespace engine;

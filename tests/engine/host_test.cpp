@@ -1,13 +1,14 @@
+#include "engine/platform/host.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/platform/host.h"
-#include "engine/core/log.h"
 
 using engine::HostBridge;
 using engine::RecordingHostPeer;
@@ -95,7 +96,8 @@ TEST_F(Host, EveryComponentWithTheMethodIsCalled) {
 
 TEST_F(Host, MessagesFromAnotherThreadArriveInOrder) {
   std::thread host([&] {
-    for (int i = 0; i < 50; ++i) h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "SetName", std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+      h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "SetName", std::to_string(i));
   });
   host.join();
   h.Frame();

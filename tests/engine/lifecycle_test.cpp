@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/core/log.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene_reader.h"
-#include "engine/core/log.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene_reader.h"
 #include "engine/scene/world.h"
 
 using namespace engine;

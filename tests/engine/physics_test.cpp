@@ -1,4 +1,6 @@
 // Colliders, trigger contacts at fixed steps, ray casts and overlap queries.
+#include "engine/physics/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include "engine/backend/headless/harness.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/world.h"
 

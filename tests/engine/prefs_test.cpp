@@ -1,3 +1,5 @@
+#include "engine/platform/prefs.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -11,10 +13,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
-#include "engine/platform/player_prefs.h"
-#include "engine/platform/prefs.h"
 
 using engine::LogCapture;
 using engine::PreferenceStore;
@@ -254,26 +253,68 @@ TEST_F(PrefsFile, WritesSurviveTheProcessBeingKilled) {
   EXPECT_EQ(store.GetString("last"), "written just before the kill");
 }
 
-TEST_F(PrefsFile, PlayerPrefsUseTheWorldsStoreInTheDataFolder) {
-  engine::HarnessOptions options;
-  options.dataDir = dir.string();
+// Stores written before strings were TEXT hold them as BLOBs: the same schema, made here by hand.
+TEST_F(PrefsFile, AStoreWithBlobStringsIsReadAndRewrittenAsText) {
+  struct OldRow {
+    const char* key;
+    int kind;  // 0 integer, 1 float, 2 string
+    std::string value;
+  };
+  const OldRow rows[] = {
+      {"TUGWICK_AWOKE_THEMES", 2, R"(["春天","b"])"},
+      {"TUGWICK_FASTEST_RECORD", 2, "\"00:01:35.5000000\""},
+      {"utc", 2, "2026-03-14 12:00:00"},
+      {"empty", 2, ""},
+      {"nul", 2, std::string("a\0b", 3)},
+      {"goldAmount", 0, "250"},
+      {"TUGWICK_REWARD_PROGRESS", 1, "0.5"},
+  };
   {
-    engine::Harness h(options);
-    engine::PlayerPrefs::SetInt("goldAmount", 250);
-    engine::PlayerPrefs::SetString("TUGWICK_SKIN", "[\"a\",\"b\"]");
-    engine::PlayerPrefs::Save();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL;"
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES(?1, ?2, ?3)", -1, &s, nullptr), SQLITE_OK);
+    for (const OldRow& r : rows) {
+      sqlite3_bind_text(s, 1, r.key, -1, SQLITE_STATIC);
+      sqlite3_bind_int(s, 2, r.kind);
+      if (r.kind == 0) sqlite3_bind_int(s, 3, std::stoi(r.value));
+      if (r.kind == 1) sqlite3_bind_double(s, 3, std::stod(r.value));
+      if (r.kind == 2) sqlite3_bind_blob(s, 3, r.value.data(), static_cast<int>(r.value.size()), SQLITE_STATIC);
+      ASSERT_EQ(sqlite3_step(s), SQLITE_DONE) << r.key;
+      sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
   }
-  engine::Harness h(options);
-  EXPECT_EQ(h.world().System<engine::PreferenceStore>().backing(), PreferenceStore::Backing::File);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("goldAmount"), 250);
-  EXPECT_EQ(engine::PlayerPrefs::GetString("TUGWICK_SKIN"), "[\"a\",\"b\"]");
-}
-
-TEST(Prefs, EachWorldWithoutADataFolderStartsEmpty) {
+  auto storageClass = [&](const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+    std::string type = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return type;
+  };
+  ASSERT_EQ(storageClass("utc"), "blob");
   {
-    engine::Harness h;
-    engine::PlayerPrefs::SetInt("goldAmount", 250);
+    PreferenceStore store(file);
+    ASSERT_EQ(store.backing(), PreferenceStore::Backing::File);
+    for (const OldRow& r : rows) {
+      if (r.kind != 2) continue;
+      EXPECT_EQ(store.GetString(r.key, "absent"), r.value) << r.key;
+    }
+    EXPECT_EQ(store.GetInt("goldAmount"), 250);
+    EXPECT_FLOAT_EQ(store.GetFloat("TUGWICK_REWARD_PROGRESS"), 0.5f);
+    store.SetString("utc", "2026-03-15 08:30:00");
   }
-  engine::Harness h;
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey("goldAmount"));
+  EXPECT_EQ(storageClass("utc"), "text");
+  EXPECT_EQ(PreferenceStore(file).GetString("utc"), "2026-03-15 08:30:00");
 }

@@ -1,5 +1,7 @@
 // Materials (shared, per-renderer copies, property blocks, files), procedural meshes, particles,
 // trails and render components in scene files.
+#include "engine/render/render.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
-#include "engine/render/render.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_content.h"

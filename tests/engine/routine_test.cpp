@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/scheduler.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scheduler.h"
 #include "engine/scene/world.h"
 
 using namespace engine;

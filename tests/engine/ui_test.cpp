@@ -1,19 +1,20 @@
 // Screen widgets: rectangle layout under anchors, pivot and the canvas scaler; fills; pointer
 // routing to buttons, sliders and toggles (and before the 3D world); canvas groups; persistent
 // click listeners from data files and in template copies; layout groups.
+#include "engine/ui/ui.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/core/log.h"
 #include "engine/scene/headless_backend.h"
 #include "engine/scene/input.h"
-#include "engine/core/log.h"
 #include "engine/scene/resources.h"
-#include "engine/ui/ui.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_content.h"
 

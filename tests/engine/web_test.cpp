@@ -1,3 +1,5 @@
+#include "engine/platform/web.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,10 +15,9 @@
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
-#include "engine/platform/web.h"
 
 using engine::Harness;
 using engine::WebRequest;

@@ -1,4 +1,6 @@
 // Sound players: the ring of short-sound players, the theme player and the two switches.
+#include "framework/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/scene/game_object.h"
-#include "framework/audio_manager.h"
 
 using GameExtension::AudioManager;
 

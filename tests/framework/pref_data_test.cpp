@@ -1,5 +1,8 @@
 // Typed preference values: lazy reads, write-through, the missing-key error and stored encodings.
+#include "framework/pref_data.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <string>
@@ -9,9 +12,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
-#include "framework/pref_data.h"
 #include "framework/sign_checker.h"
 #include "framework/time_span.h"
+#include "tests/support/temp_content.h"
 
 using namespace GameExtension;
 
@@ -126,6 +129,83 @@ TEST_F(PrefTest, UnreadableJsonFailsTheLoadAndLeavesTheWrapperNotLoaded) {
     store().SetString("TUGWICK_FASTEST_RECORD", "\"00:03:00\"");
     EXPECT_EQ(record.GetValue(), TimeSpan(0, 3, 0));  // a later good read succeeds
   }
+}
+
+TEST_F(PrefTest, AFallbackIsReadForAnAbsentSlotOrOneOfAnotherType) {
+  store().SetString("goldAmount", "lots");
+  store().SetInt("TUGWICK_FASTEST_RECORD", 3);
+  engine::LogCapture log;
+  EXPECT_EQ(PrefInt("absent", 1000).LoadValue(), 1000);
+  EXPECT_EQ(PrefInt("goldAmount", 1000).LoadValue(), 1000);
+  EXPECT_EQ(PrefInt("goldAmount").LoadValue(), 0);
+  EXPECT_TRUE(PrefBool("TUGWICK_MUSIC", true).LoadValue());
+  EXPECT_EQ(PrefString("absent", "none").LoadValue(), "none");
+  EXPECT_EQ(PrefJson<TimeSpan>("TUGWICK_FASTEST_RECORD", TimeSpan(0, 3, 0)).LoadValue(), TimeSpan(0, 3, 0));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "goldAmount"));
+  EXPECT_EQ(store().GetString("goldAmount"), "lots") << "reading writes nothing";
+  EXPECT_FALSE(store().HasKey("absent"));
+}
+
+// ---- the store file, as the game and an outside reader see it -------------------------------
+
+class PrefFileTest : public ::testing::Test {
+ protected:
+  PrefFileTest() { options.dataDir = folder.path().string(); }
+  std::string file() const { return (folder.path() / "prefs.sqlite").string(); }
+  TempContent folder{"pocketduo-prefs"};
+  engine::HarnessOptions options;
+};
+
+TEST_F(PrefFileTest, ValuesLiveInTheWorldsStoreInTheDataFolder) {
+  {
+    engine::Harness h(options);
+    PrefInt("goldAmount").SetValue(250);
+    PrefString("TUGWICK_SKIN").SetValue("[\"a\",\"b\"]");
+  }
+  engine::Harness h(options);
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().backing(), engine::PreferenceStore::Backing::File);
+  EXPECT_EQ(PrefInt("goldAmount").GetValue(), 250);
+  EXPECT_EQ(PrefString("TUGWICK_SKIN").GetValue(), "[\"a\",\"b\"]");
+}
+
+TEST(PrefWorldTest, EachWorldWithoutADataFolderStartsEmpty) {
+  {
+    engine::Harness h;
+    PrefInt("goldAmount").SetValue(250);
+  }
+  engine::Harness h;
+  EXPECT_FALSE(PrefInt("goldAmount").HasValue());
+}
+
+// sqlite3 reading the closed store: the storage class and the bytes of each value.
+TEST_F(PrefFileTest, AnOutsideReaderSeesTextsAsTheyWereWritten) {
+  {
+    engine::Harness h(options);
+    SkinList("TUGWICK_UNLOCKED_THEMES").SetValue({"a", "春天"});
+    PrefJson<TimeSpan>("TUGWICK_FASTEST_RECORD").SetValue(TimeSpan::FromSeconds(95.5));
+    PrefString("TUGWICK_USING_SKIN").SetValue("Forest");
+    PrefString("pauseTime").SetValue("");
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM prefs WHERE key = ?1", -1, &s, nullptr),
+            SQLITE_OK);
+  const std::pair<const char*, const char*> expected[] = {
+      {"TUGWICK_UNLOCKED_THEMES", R"(["a","春天"])"},
+      {"TUGWICK_FASTEST_RECORD", "\"00:01:35.5000000\""},
+      {"TUGWICK_USING_SKIN", "Forest"},
+      {"pauseTime", ""},
+  };
+  for (auto [key, text] : expected) {
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW) << key;
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "text") << key;
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), text) << key;
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
 }
 
 // ---- daily sign-in ---------------------------------------------------------------------------

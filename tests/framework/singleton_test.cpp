@@ -1,17 +1,18 @@
 // One instance per type: MonoSingleton and Singleton slots, the Singletons registry and
 // objects kept across scene loads.
+#include "framework/singleton.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "framework/framework_types.h"
 #include "framework/mono_singleton.h"
 #include "framework/persistent_scene_object.h"
-#include "framework/singleton.h"
 #include "framework/singletons.h"
 
 namespace SingletonTest {

@@ -1,4 +1,6 @@
 // The event hub: who hears a raise, in which order, and what a raise does with the list it read.
+#include "framework/u_event_handler.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,7 +10,6 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "framework/u_event_handler.h"
 
 using Utilities::MulticastEvent;
 using Utilities::UEventHandler;

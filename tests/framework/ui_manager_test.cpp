@@ -1,5 +1,7 @@
 // The panel manager: stage order, the mask's place, closing where a panel stands, and the
 // companion buttons.
+#include "framework/ui_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +12,8 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
-#include "framework/on_off_btn.h"
 #include "framework/framework_types.h"
-#include "framework/ui_manager.h"
+#include "framework/on_off_btn.h"
 #include "framework/yes_or_no_panel.h"
 
 using namespace GameExtension;

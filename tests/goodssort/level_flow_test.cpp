@@ -2,8 +2,8 @@
 // from its table row, a restart and a continue.
 #include "board_fixture.h"
 #include "engine/platform/prefs.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/main_ui_manager.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/ui/main_ui_manager.h"
 
 namespace gs_test {
 

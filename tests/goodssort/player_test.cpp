@@ -2,7 +2,7 @@
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
-#include "goodssort/data_manager.h"
+#include "goodssort/data/data_manager.h"
 
 namespace gs_test {
 
@@ -98,7 +98,8 @@ TEST_F(PlayerTest, UnreadableStoredValueGivesTheDefaultAndNamesTheKey) {
   player->InitData();
   EXPECT_EQ(player->goldAmount, 1000);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "goldAmount"));
-  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetString("goldAmount"), "lots") << "nothing is overwritten by reading";
+  EXPECT_EQ(h.world().System<engine::PreferenceStore>().GetString("goldAmount"), "lots")
+      << "nothing is overwritten by reading";
 }
 
 TEST_F(PlayerTest, LevelBeyondTheTablePlaysOneStoredRandomRow) {

@@ -6,8 +6,8 @@
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
-#include "goodssort/data_manager.h"
-#include "goodssort/data_table.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/data/data_table.h"
 
 namespace gs_test {
 

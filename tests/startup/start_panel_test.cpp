@@ -1,58 +1,164 @@
-// The start panel: the game buttons load their game's first scene behind a loading screen.
+// The start panel: the game buttons load their game's first scene behind a loading screen, the
+// Goods Sort rendering settings follow the chosen game, the privacy button opens the host's view
+// or, without a host, a modal panel of the app's own.
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/platform/device.h"
+#include "engine/platform/host.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/ui/ui.h"
+#include "framework/ui_panel.h"
+#include "startup/assets_manager.h"
 #include "startup/start_panel_ui.h"
+#include "startup/startup_types.h"
+#include "tests/support/config_service_fixture.h"
 
 using namespace engine;
+using UI::Start::StartPanelUI;
 
 namespace {
 
+// The real "Start" and test scenes; every other scene is recorded and left empty.
 class StartPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterStartupTypes();
+    AppSettings::Current() = UnreachableSettings();
     h.world().SetSceneBuilder([this](World& w, const std::string& name, Scene& s) {
       loads.push_back(name);
-      return name == "Start" ? SceneReader::LoadScene(w, name, s) : true;
+      bool real = name == "Start" || name.starts_with("TestEmpty");
+      return real ? SceneReader::LoadScene(w, name, s) : true;
     });
+    GoHome();
+  }
+  // Loads "Start" and waits out its loading screen.
+  void GoHome() {
     ASSERT_TRUE(h.LoadScene("Start"));
+    h.RunFor(1.6);
     loads.clear();
-    panel = FindObjectOfType<UI::Start::StartPanelUI>();
+    panel = FindObjectOfType<StartPanelUI>();
     ASSERT_TRUE(panel);
   }
-  Vector2 CenterOf(const Handle<Button>& b) {
-    auto* rt = static_cast<RectTransform*>(b->transform());
-    Vector3 c[4];
-    rt->GetWorldCorners(c);
-    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  Vector2 CenterOf(Component* c) {
+    auto* rt = static_cast<RectTransform*>(c->transform());
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+  bool LoadedScene(const std::string& name) {
+    return PumpUntil(h, [&] { return std::find(loads.begin(), loads.end(), name) != loads.end(); });
   }
   Harness h;
   std::vector<std::string> loads;
-  UI::Start::StartPanelUI* panel = nullptr;
+  StartPanelUI* panel = nullptr;
 };
 
 }  // namespace
 
 TEST_F(StartPanelTest, EachGameButtonLoadsItsSceneOnceBehindTheLoadingScreen) {
-  for (auto [button, scene] : {std::pair{&UI::Start::StartPanelUI::goodsSortBtn, "Main"},
-                               std::pair{&UI::Start::StartPanelUI::tugwickBtn, "MainScene"}}) {
-    SetUp();
-    Vector2 at = CenterOf(panel->*button);
+  for (auto [button, scene] :
+       {std::pair{&StartPanelUI::goodsSortBtn, "Main"}, std::pair{&StartPanelUI::tugwickBtn, "MainScene"}}) {
+    SCOPED_TRACE(scene);
+    GoHome();
+    Vector2 at = CenterOf((panel->*button).get());
     h.Press(at);
     h.Release(at);  // the click: input goes off, the load starts
-    h.Tap(at);      // a second press is not taken
+    EXPECT_TRUE(panel->loading->activeSelf());
+    EXPECT_FALSE(panel->eventSystem->activeSelf());
+    h.Tap(at);  // a second press is not taken
+    ASSERT_TRUE(LoadedScene(scene));
+    h.RunFor(0.2);
     EXPECT_EQ(loads, std::vector<std::string>{scene});
   }
 }
 
-TEST_F(StartPanelTest, MoreGamesChangesNothing) {
-  h.Tap(CenterOf(panel->moreGameBtn));
-  h.RunFrames(3);
+TEST_F(StartPanelTest, TheProgressBarFollowsTheBackgroundLoad) {
+  Handle<Slider> slider = panel->slider;  // reads empty once the start scene has gone
+  panel->LoadTest();
+  std::vector<float> seen;
+  ASSERT_TRUE(PumpUntil(h, [&] {
+    if (slider) seen.push_back(slider->value);
+    return !loads.empty();
+  }));
+  EXPECT_EQ(loads.front(), "TestEmpty");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_FLOAT_EQ(seen.front(), 0.1f);  // the file is being read
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+TEST_F(StartPanelTest, TheTestLoadsOpenTheEmptyScenesWhoseButtonGoesHome) {
+  for (std::string scene : {"TestEmpty", "TestEmpty2"}) {
+    SCOPED_TRACE(scene);
+    GoHome();
+    if (scene == "TestEmpty")
+      panel->LoadTest();
+    else
+      panel->LoadTest2();
+    ASSERT_TRUE(LoadedScene(scene));
+    h.RunFor(0.1);
+    EXPECT_EQ(World::Current().activeScene().name, scene);
+    auto* home = GameObject::Find("Canvas/Home");
+    ASSERT_TRUE(home);
+    h.Tap(CenterOf(home->GetComponent<Button>()));
+    h.RunFor(0.1);
+    EXPECT_EQ(World::Current().activeScene().name, "Start");
+  }
+}
+
+TEST_F(StartPanelTest, TheGoodsSortRenderingSettingsAreOnForGoodsSortAndOffForTugwick) {
+  auto goodsSort = UI::AssetsManagement::AssetsManager::Instance()->goodsSortPipeline;
+  ASSERT_TRUE(goodsSort);
+  EXPECT_NE(goodsSort->skyTop, RenderPipelineAsset().skyTop);  // it is a look of its own
+  EXPECT_FALSE(GraphicsSettings::renderPipelineAsset());
+  h.Tap(CenterOf(panel->goodsSortBtn.get()));
+  EXPECT_EQ(GraphicsSettings::renderPipelineAsset(), goodsSort);
+  ASSERT_TRUE(LoadedScene("Main"));
+  GoHome();  // back through the home button's scene: the settings stay
+  EXPECT_EQ(GraphicsSettings::renderPipelineAsset(), goodsSort);
+  h.Tap(CenterOf(panel->tugwickBtn.get()));
+  EXPECT_FALSE(GraphicsSettings::renderPipelineAsset());
+  ASSERT_TRUE(LoadedScene("MainScene"));
+  GoHome();
+  h.Tap(CenterOf(panel->goodsSortBtn.get()));
+  EXPECT_EQ(GraphicsSettings::renderPipelineAsset(), goodsSort);
+}
+
+TEST_F(StartPanelTest, WithoutAHostPrivacyOpensAModalPanelThatCloses) {
+  auto* privacy = panel->privacyPanel.get();
+  ASSERT_TRUE(privacy);
+  EXPECT_EQ(privacy->transform()->localScale->x, 0);
+  h.Tap(CenterOf(panel->privacyBtn.get()));
+  h.RunFor(0.4);
+  EXPECT_FLOAT_EQ(privacy->transform()->localScale->x, 1);
+  EXPECT_TRUE(h.world().System<engine::HostBridge>().recorder()->calls.empty());
+  h.Tap(CenterOf(panel->goodsSortBtn.get()));  // beneath the open panel: not taken
+  h.RunFor(0.3);
   EXPECT_TRUE(loads.empty());
   EXPECT_FALSE(panel->loading->activeSelf());
+  h.Tap(CenterOf(GameObject::Find("Canvas/PrivacyPanel/Box/Close")->GetComponent<Button>()));
+  h.RunFor(0.4);
+  EXPECT_FLOAT_EQ(privacy->transform()->localScale->x, 0);
+  h.Tap(CenterOf(panel->goodsSortBtn.get()));
+  EXPECT_TRUE(LoadedScene("Main"));
+}
+
+TEST_F(StartPanelTest, WithAHostPrivacyAsksForItsAgreementView) {
+  SystemInfo::facts().platform = RuntimePlatform::Android;
+  h.Tap(CenterOf(panel->privacyBtn.get()));
+  h.RunFor(0.4);
+  EXPECT_EQ(h.world().System<engine::HostBridge>().recorder()->methods(),
+            std::vector<std::string>{"showAgreedmentView"});
+  EXPECT_EQ(panel->privacyPanel->transform()->localScale->x, 0);
+}
+
+TEST_F(StartPanelTest, MoreGamesChangesNothing) {
+  h.Tap(CenterOf(panel->moreGameBtn.get()));
+  h.RunFor(0.3);
+  EXPECT_TRUE(loads.empty());
+  EXPECT_FALSE(panel->loading->activeSelf());
+  EXPECT_TRUE(panel->tugwickBtn->gameObject()->activeSelf());
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_data_manager.h"
 #include "tugwick/register_tugwick_types.h"

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"

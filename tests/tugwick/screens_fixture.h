@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
@@ -17,7 +19,6 @@
 #include "tugwick/game_data_manager.h"
 #include "tugwick/input_controller.h"
 #include "tugwick/register_tugwick_types.h"
-#include "tugwick/ui/ad_requests.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
 namespace tugwick_test {
@@ -42,12 +43,22 @@ class ScreensTest : public ::testing::Test {
   int videoRequests = 0;
   std::shared_ptr<CountingJudge> judge = std::make_shared<CountingJudge>();
 
+  // An ad player whose videos are watched to the end or broken off, as the test says.
+  class VideoPlayer : public SDKExtension::StubAD {
+   public:
+    explicit VideoPlayer(ScreensTest& t) : t_(t) {}
+    void ShowReward(SDKExtension::Callback reward, SDKExtension::EventHolderPtr) override {
+      ++t_.videoRequests;
+      if (t_.watchVideos && reward) reward();
+    }
+
+   private:
+    ScreensTest& t_;
+  };
+
   void SetUp() override {
     RegisterTugwickTypes();
-    Ads::SetRewardPlayer([this](Ads::Reward reward) {
-      ++videoRequests;
-      if (watchVideos && reward) reward();
-    });
+    SDKExtension::SDKListener::Init(std::make_shared<VideoPlayer>(*this));
   }
   engine::PreferenceStore& prefs() { return h.world().System<engine::PreferenceStore>(); }
 

@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "tugwick/game_controller.h"
-#include "tugwick/ui/ad_requests.h"
+#include "ads/sdk_listener.h"
 #include "tugwick/ui/game_clear_panel.h"
 
 namespace Tugwick::UI {
@@ -211,7 +211,7 @@ void ChallengeUIManager::OpenClearPanel(PanelHandler) {
   if (challengeClearPanel) challengeClearPanel->SetUsingTime(usingTime);
   OpenPanel(challengeClearPanel.get(), 0.25f, nullptr);
   StartCoroutine(WaitForJudgeGame(1, true));
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowNative();
 }
 
 void ChallengeUIManager::CloseClearPanel() { ClosePanel(challengeClearPanel.get(), 0.25f); }
@@ -239,7 +239,7 @@ void ChallengeUIManager::CloseFailPanel() {
 
 void ChallengeUIManager::JudgeGameFail() {
   OpenPanel(challengeFailPanel.get(), 0.25f, nullptr);
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowNative();
   StartCoroutine(WaitForJudgeGame(1, false));
 }
 

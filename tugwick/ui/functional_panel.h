@@ -12,7 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
-#include "tugwick/ui/ad_requests.h"
+#include "ads/sdk_listener.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
 namespace Tugwick::UI {
@@ -51,7 +51,7 @@ class FunctionalPanel : public GameExtension::UIPanel {
   // Asks for a rewarded video; the help is given only when the video grants its reward.
   virtual void Function() {
     engine::Handle<FunctionalPanel> self(this);
-    Ads::ShowReward([self] {
+    SDKExtension::SDKListener::ShowReward([self] {
       if (self) self->Rewarded();
     });
   }
@@ -59,12 +59,12 @@ class FunctionalPanel : public GameExtension::UIPanel {
 
   void OnShowStart() override {
     GameExtension::UIPanel::OnShowStart();
-    Ads::ShowBanner();
-    Ads::ShowNative();
+    SDKExtension::SDKListener::ShowBanner();
+    SDKExtension::SDKListener::ShowNative();
   }
   void OnCloseEnd() override {
     GameExtension::UIPanel::OnCloseEnd();
-    Ads::CloseBanner();
+    SDKExtension::SDKListener::CloseBanner();
   }
 
   static void Describe(engine::Fields<FunctionalPanel>& f) {

@@ -8,7 +8,7 @@
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/game_data_manager.h"
-#include "tugwick/ui/ad_requests.h"
+#include "ads/sdk_listener.h"
 #include "tugwick/ui/confetti.h"
 
 namespace Tugwick::UI {
@@ -60,7 +60,7 @@ void GameClearPanel::InitCoinBtns() {
   if (adCoinText) adCoinText->text = fmt::format("{}", config.adCountCount);
   if (adBtn)
     adBtn->onClick.AddListener([self] {
-      Ads::ShowReward([self] {
+      SDKExtension::SDKListener::ShowReward([self] {
         if (self) self->GetCoinThenExcuteNextStep(ModeConfig().adCountCount, self->GetAfterGetCoinStrategy());
       });
     });
@@ -92,8 +92,8 @@ void GameClearPanel::OnShowStart() {
   if (bonusBar) bonusBar->PlayBarAnim();
   if (GameDataManager* data = GameDataManager::Instance())
     data->AddRewardProgress(ModeConfig().addRewardProgressPerLevel);
-  Ads::ShowBanner();
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
 }
 
 void GameClearPanel::OnCloseStart() {
@@ -105,7 +105,7 @@ void GameClearPanel::OnCloseEnd() {
   UIPanel::OnCloseEnd();
   if (_wowEffects) _wowEffects->SetActive(false);
   if (bonusBar) bonusBar->ResetCurrentSegment();
-  Ads::CloseBanner();
+  SDKExtension::SDKListener::CloseBanner();
 }
 
 void GameClearPanel::GetCoinThenExcuteNextStep(int coinCount, std::shared_ptr<IAfterGetCoinStrategy> next) {

@@ -7,7 +7,7 @@
 #include "engine/scene/world.h"
 #include "framework/ui_manager.h"
 #include "tugwick/game_controller.h"
-#include "tugwick/ui/ad_requests.h"
+#include "ads/sdk_listener.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
 namespace Tugwick::UI {
@@ -60,18 +60,18 @@ void GameFailPanel::Awake() {
 void GameFailPanel::OnShowStart() {
   UIPanel::OnShowStart();
   if (cryAnimator) cryAnimator->StartCry();
-  Ads::ShowBanner();
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
 }
 
 void GameFailPanel::OnCloseEnd() {
   UIPanel::OnCloseEnd();
-  Ads::CloseBanner();
+  SDKExtension::SDKListener::CloseBanner();
 }
 
 void GameFailPanel::AddMoves() {
   engine::Handle<GameFailPanel> self(this);
-  Ads::ShowReward([self] {
+  SDKExtension::SDKListener::ShowReward([self] {
     if (!self) return;
     if (GameController* gc = GameController::Instance()) {
       gc->AddMoves(self->_addMovesCount);
@@ -112,13 +112,13 @@ void GameChallengeFailPanel::BackToMain() {
 void GameChallengeFailPanel::OnShowStart() {
   UIPanel::OnShowStart();
   if (cryAnimator) cryAnimator->StartCry();
-  Ads::ShowBanner();
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
 }
 
 void GameChallengeFailPanel::OnCloseEnd() {
   UIPanel::OnCloseEnd();
-  Ads::CloseBanner();
+  SDKExtension::SDKListener::CloseBanner();
 }
 
 }  // namespace Tugwick::UI

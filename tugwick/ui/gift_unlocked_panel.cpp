@@ -8,7 +8,7 @@
 #include "framework/ui_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
-#include "tugwick/ui/ad_requests.h"
+#include "ads/sdk_listener.h"
 
 namespace Tugwick::UI {
 
@@ -64,8 +64,8 @@ void GiftUnlockedPanel::OnShowStart() {
     IShowGiftStrategy* chosen = giftStrategy;
     SetGetAction([chosen] { chosen->GetGift(); });
   }
-  Ads::ShowBanner();
-  Ads::ShowNative();
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
 }
 
 void GiftUnlockedPanel::SetGetAction(std::function<void()> action) {
@@ -73,7 +73,7 @@ void GiftUnlockedPanel::SetGetAction(std::function<void()> action) {
   _getButton->onClick.RemoveAllListeners();
   engine::Handle<GiftUnlockedPanel> self(this);
   _getButton->onClick.AddListener([self, action] {
-    Ads::ShowReward([self, action] {
+    SDKExtension::SDKListener::ShowReward([self, action] {
       if (action) action();
       if (self) self->Close();
     });
@@ -88,7 +88,7 @@ void GiftUnlockedPanel::Close() {
 void GiftUnlockedPanel::OnCloseEnd() {
   UIPanel::OnCloseEnd();
   if (GameDataManager* data = GameDataManager::Instance()) data->ResetRewardProgress();
-  Ads::CloseBanner();
+  SDKExtension::SDKListener::CloseBanner();
 }
 
 void GiftUnlockedPanel::SetTitle(const std::string& title) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
+#include "resources/app_settings.h"
+#include "resources/driving_remote_game_config.h"
 #include "tugwick/instance.h"
 
 namespace Tugwick::UI {
@@ -17,11 +19,14 @@ void LoadingBar::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
-void LoadingBar::Start() {
-  if (authorText) {
-    authorText->text = "Pocket Duo · 版权所有 / all rights reserved";
-    authorText->gameObject()->SetActive(true);
-  }
+void LoadingBar::Start() { StartCoroutine(NoticeIE()); }
+
+// The rights-holder notice once the remote switches are in; audit mode leaves the label's text.
+engine::Routine LoadingBar::NoticeIE() {
+  co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  if (!authorText) co_return;
+  if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
+  authorText->gameObject()->SetActive(true);
 }
 
 void LoadingBar::FixedUpdate() {

@@ -34,6 +34,9 @@ class LoadingBar : public engine::Component {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  engine::Routine NoticeIE();
 };
 
 }  // namespace Tugwick::UI

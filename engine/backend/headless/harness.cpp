@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "engine/engine.h"
-#include "engine/scene/headless_backend.h"
 #include "engine/render/camera.h"
+#include "engine/scene/headless_backend.h"
 
 namespace engine {
 

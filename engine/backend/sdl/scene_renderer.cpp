@@ -276,6 +276,10 @@ void SceneRenderer::DrawSky(Camera& camera) {
   BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
   if (picture && picture->isActiveAndEnabled() && picture->texture) return;
   Color top = camera.backgroundColor, bottom = camera.backgroundColorBottom;
+  if (auto& pipeline = GraphicsSettings::renderPipelineAsset(); pipeline && camera.clearFlags == CameraClear::Skybox) {
+    top = pipeline->skyTop;
+    bottom = pipeline->skyBottom;
+  }
   glUseProgram(skyProgram_);
   glUniform3f(skyTop_, top.r, top.g, top.b);
   glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
@@ -456,10 +460,15 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
   const Vector3 camPos = camera->transform()->position(), camFwd = camera->transform()->forward();
+  // The scene's own light; else the active pipeline's; else the built-in one (the defaults of a
+  // pipeline asset).
   Light* light = Light::main();
-  Vector3 travel = light ? light->direction() : Vector3{0.3f, -1, 0.45f}.normalized();
-  Color lc = light ? light->color * light->intensity : Color(0.9f, 0.9f, 0.9f, 1);
-  Color amb = light ? light->ambient : Color(0.45f, 0.45f, 0.5f, 1);
+  static const RenderPipelineAsset builtIn;
+  const RenderPipelineAsset& look =
+      GraphicsSettings::renderPipelineAsset() ? *GraphicsSettings::renderPipelineAsset() : builtIn;
+  Vector3 travel = light ? light->direction() : look.lightDirection();
+  Color lc = light ? light->color * light->intensity : look.lightColor * look.lightIntensity;
+  Color amb = light ? light->ambient : look.ambient;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -507,7 +516,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   glDepthMask(GL_TRUE);
 
   // Ground shadows: every caster flattened onto the ground plane, each pixel darkened once.
-  float strength = light ? light->shadowStrength : 0.3f;
+  float strength = light ? light->shadowStrength : look.shadowStrength;
   if (strength > 0 && travel.y < -0.1f) {
     const float ground = light ? light->shadowPlaneY : 0.0f;
     const Matrix4x4 flatten = ShadowMatrix(travel, ground + 0.002f);

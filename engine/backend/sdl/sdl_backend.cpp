@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/backend/sdl/gl_draw.h"
+#include "engine/backend/sdl/gl_memory.h"
 #include "engine/backend/sdl/overlay_renderer.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/scene/input.h"
@@ -108,6 +109,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   msaaSamples_ = std::clamp(msaaSamples_, 0, static_cast<int>(maxSamples));
+  graphicsMemoryMB_ = ReportedGraphicsMemoryMB();
   draw_ = std::make_unique<GlDraw>();
   scene_ = std::make_unique<SceneRenderer>(*draw_);
   UpdateDrawableSize();

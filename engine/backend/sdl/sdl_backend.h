@@ -61,6 +61,8 @@ class SdlBackend final : public Backend {
   void AddOverlay(std::unique_ptr<OverlayRenderer> overlay);
   GlDraw& draw() { return *draw_; }
   void SetFullscreen(bool on);
+  // The graphics memory the GL driver reports, in MB; 0 when it reports none.
+  int graphicsMemoryMB() const { return graphicsMemoryMB_; }
   // Seconds the last frame's drawing took on the CPU side, up to the buffer swap.
   double lastRenderSeconds() const { return lastRenderSeconds_; }
 
@@ -77,6 +79,7 @@ class SdlBackend final : public Backend {
   std::string error_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext gl_ = nullptr;
+  int graphicsMemoryMB_ = 0;
   std::unique_ptr<GlDraw> draw_;
   std::unique_ptr<SceneRenderer> scene_;
   std::vector<std::unique_ptr<OverlayRenderer>> overlays_;

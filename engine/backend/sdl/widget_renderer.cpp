@@ -5,8 +5,8 @@
 
 #include "engine/backend/sdl/gl_draw.h"
 #include "engine/render/texture.h"
-#include "engine/ui/ui.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 

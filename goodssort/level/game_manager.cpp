@@ -1,0 +1,204 @@
+#include "goodssort/level/game_manager.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/random.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "framework/u_event_handler.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/combo_manager.h"
+#include "goodssort/level/container.h"
+#include "goodssort/level/good.h"
+#include "goodssort/level/good_manager.h"
+#include "goodssort/level/input_manager_3d.h"
+#include "goodssort/level/level_manager.h"
+#include "goodssort/level/motion.h"
+#include "goodssort/time_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/vibration_manager.h"
+
+using GamePlay::Container;
+using GamePlay::Good;
+using GamePlay::Player;
+using Utilities::UEventHandler;
+
+void GameManager::Describe(engine::Fields<GameManager>& f) {
+  f.Field("collectEffect", &GameManager::collectEffect)
+      .Field("generateStarAmount", &GameManager::generateStarAmount)
+      .Field("starPrefab", &GameManager::starPrefab)
+      .Field("goodUnlock", &GameManager::goodUnlock)
+      .Field("comboPrefabs", &GameManager::comboPrefabs)
+      .Field("combosParent", &GameManager::combosParent);
+}
+
+bool GameManager::CheckContainerRemove(Container* container) {
+  for (auto& g : container->goodList)
+    if (!g) return false;
+  Data::GoodType type = container->goodList[0]->goodData->goodType;
+  int count = 0;
+  for (auto& g : container->goodList) {
+    if (!g || g->goodData->goodType != type) return false;
+    ++count;
+  }
+  if (count < 3) return false;
+  ClearContainer(container);
+  ShowPreservedGoodBehind(container);
+  CheckNextLevel();
+  return true;
+}
+
+void GameManager::ClearContainer(Container* container) {
+  auto* combo = UI::ComboManager::Instance();
+  comboBeforeClear_ = combo ? combo->comboAmount : 0;
+  for (Good* g : container->GetComponentsInChildren<Good>())
+    if (g->goodData && !g->goodData->isPreserved) CollectAnimIE(g);
+  Player* p = Player::Instance();
+  p->levelGoodCleared += 3;
+  if (combo) combo->StartTimer();
+  int stars = combo ? combo->comboAmount : 1;
+  p->levelStar += stars;
+  p->starAmount += stars;
+  p->SetStar();
+  SetProgress(p->levelGoodCleared);
+  GoodsSort::VibrateOnClear();
+  engine::Log::Info("全部相同,消除货物");
+}
+
+void GameManager::CollectAnimIE(Good* good) {
+  GoodsSort::MoveGood(good, {0, 0, 1.5f}, 0.2f, GoodsSort::MoveSpace::Local);
+  if (good->goodData->goodPos == Data::GoodPos::Second) {
+    GenerateStar(good);
+    GenerateCombo(good->transform()->position());
+    UEventHandler::InvokeOnCombo();
+  }
+  good->StartCoroutine(MergeAnim(good, 0.2f));
+}
+
+engine::Routine GameManager::MergeAnim(Good* good, float animTime) {
+  Data::GoodPos pos = good->goodData->goodPos;
+  good->goodData->goodType = Data::GoodType::None;
+  engine::Vector3 lp = good->transform()->localPosition;
+  lp.y += goodAnimYOffset;
+  good->transform()->localPosition = lp;
+  good->gameObject()->tag = "Untagged";
+  float x = pos == Data::GoodPos::First ? 1.5f : pos == Data::GoodPos::Second ? 0.0f : -1.5f;
+  engine::RoutineHandle move = GoodsSort::MoveGood(good, {x, 0.5f, 1.5f}, animTime, GoodsSort::MoveSpace::Local);
+  co_await move;
+  engine::Destroy(good->gameObject());
+}
+
+void GameManager::ShowPreservedGoodBehind(Container* c) {
+  for (size_t i = 0; i < c->preservedGoodList.size(); ++i) {
+    Good* g = c->preservedGoodList[i].get();
+    if (!g) continue;
+    engine::Transform* slot = c->FrontSlot(static_cast<int>(i));
+    if (!slot) continue;  // a back slot without a front slot keeps its good
+    g->transform()->SetParent(slot, engine::KeepWorld::Yes);
+    GoodsSort::MoveGood(g, engine::Vector3::zero(), 0.5f, GoodsSort::MoveSpace::Local);
+    g->goodData->isPreserved = false;
+    GoodsSort::FadeGoodColor(g, engine::Color::white(), 0.5f);
+    g->gameObject()->layer = Control::kGoodLayer;
+    g->gameObject()->tag = "Good";
+    c->goodList[i] = g;
+  }
+  for (auto& h : c->preservedGoodList) h = nullptr;
+  c->InitContainer();
+}
+
+void GameManager::CheckAllContainer(const std::vector<Container*>& list) {
+  for (Container* c : list) {
+    if (!CheckContainerRemove(c)) ShowPreservedGoodBehind(c);
+    CheckContainerRemove(c);
+  }
+  engine::Log::Info("检测所有货柜");
+}
+
+void GameManager::CheckAllContainer2(const std::vector<Container*>& list) {
+  for (Container* c : list) {
+    bool empty = true;
+    for (auto& g : c->goodList)
+      if (g) empty = false;
+    if (empty) ShowPreservedGoodBehind(c);
+  }
+  engine::Log::Info("检测所有货柜2");
+}
+
+void GameManager::CheckNextLevel() {
+  Player* p = Player::Instance();
+  auto* lm = Level::LevelManager::Instance();
+  if (!p || !lm) return;
+  if (p->levelGoodCleared >= lm->totalGoodAmounts + p->continueGoodAmount) GoNextLevel();
+}
+
+void GameManager::GoNextLevel() {
+  UEventHandler::OnLevelPass();
+  if (auto* tm = GamePlay::Time::TimeManager::Instance()) tm->isPause = true;
+  Player* p = Player::Instance();
+  auto* ui = UI::LevelUIManager::Instance();
+  if (ui) ui->SetLevelPassStarText(std::to_string(p->levelStar));
+  p->currentLevel += 1;
+  p->SetAllData();
+  if (p->productUnlockProgress > 0 && ui) ui->ShowUI(ui->victoryPanel.get(), true);
+}
+
+void GameManager::SetProgress(int goodCleared) {
+  int total = (Level::LevelManager::Instance() ? Level::LevelManager::Instance()->totalGoodAmounts : 0) +
+              Player::Instance()->continueGoodAmount;
+  if (auto* ui = UI::LevelUIManager::Instance())
+    ui->SetProgressUI(std::to_string(goodCleared) + "/" + std::to_string(total),
+                      total > 0 ? static_cast<float>(goodCleared) / static_cast<float>(total) : 0.0f);
+}
+
+void GameManager::SetStar() {
+  if (auto* ui = UI::LevelUIManager::Instance()) ui->SetStarText(std::to_string(Player::Instance()->levelStar));
+}
+
+void GameManager::SetLevel() {
+  if (auto* ui = UI::LevelUIManager::Instance()) ui->SetLevelTextText("Lv." + std::to_string(Player::Instance()->currentLevel));
+}
+
+void GameManager::SetAllUI() {
+  SetProgress(Player::Instance()->levelGoodCleared);
+  SetLevel();
+  SetStar();
+}
+
+void GameManager::GenerateStar(Good* good) {
+  engine::Camera* cam = engine::Camera::main();
+  GenerateStar(cam ? cam->WorldToScreenPoint(good->transform()->position()) : engine::Vector3::zero());
+}
+
+void GameManager::GenerateStar(engine::Vector3) {
+  // The stars' flight: the first arrives after 0.5 s, and the star read-out changes then.
+  StartCoroutine(SetStarIE(0.5f));
+}
+
+engine::Routine GameManager::SetStarIE(float time) {
+  co_await engine::WaitForSeconds(time);
+  SetStar();
+}
+
+void GameManager::GenerateCombo(engine::Vector3) {
+  int n = comboBeforeClear_;
+  if (n == 0 || comboPrefabs.empty()) {
+    if (n > 0) lastComboLabel = n < 6 ? n : engine::Random::Range(0, 6);
+    return;
+  }
+  int count = static_cast<int>(comboPrefabs.size());
+  lastComboLabel = n < 6 ? n % count : engine::Random::Range(0, count);
+}
+
+void GameManager::ShowUnlockGoods() {
+  auto* gm = GamePlay::GoodManager::Instance();
+  if (!gm || !goodUnlock || gm->goodPrefabs.size() < 6) return;
+  size_t count = gm->goodPrefabs.size();
+  for (int k = 0; k < 6 && k < goodUnlock->transform()->childCount(); ++k) {
+    engine::GameObject* tpl = gm->goodPrefabs[count - 6 + static_cast<size_t>(k)].get();
+    if (!tpl) continue;
+    engine::GameObject* copy = engine::Instantiate(*tpl, goodUnlock->transform()->GetChild(k));
+    copy->transform()->localScale = engine::Vector3::one() * 0.6f;
+  }
+}

@@ -1,0 +1,36 @@
+#include "goodssort/level/good.h"
+
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace GamePlay {
+
+void Good::Awake() {
+  mat = GoodMaterial{};
+  GoodInitColor();
+}
+
+void Good::GoodInitColor() {
+  if (!goodData) {
+    engine::Log::Info("货物数据为空");
+    return;
+  }
+  mat.color = goodData->isPreserved ? kPreservedColor : engine::Color::white();
+  ApplyLook();
+}
+
+void Good::ApplyLook() {
+  if (auto* stand = GetComponentInChildren<engine::MeshRenderer>(true))
+    stand->material()->SetColor("_Color", standColor * mat.color);
+  if (auto* label = GetComponentInChildren<engine::TextMesh>(true)) {
+    label->text = emoji;
+    // Colour pictures ignore a tint: a back-row product is shown faded as well as darkened.
+    label->color = mat.color;
+    if (goodData && goodData->isPreserved) label->color.a = 0.45f;
+  }
+}
+
+}  // namespace GamePlay

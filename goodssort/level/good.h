@@ -1,0 +1,44 @@
+// A good on a shelf: its data, and its own material colour (full colour in a front row, darkened
+// in a back row). The look itself (emoji on a stand, colour per type) comes from its template.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "goodssort/data/good_data.h"
+
+namespace GamePlay {
+
+// The good's own material instance: the colour multiplied over the template's look.
+struct GoodMaterial {
+  engine::Color color = engine::Color::white();
+};
+
+class Good : public engine::Component {
+ public:
+  Data::GoodDataRef goodData;
+  GoodMaterial mat;
+  // The look of the template: an emoji product on a small stand in this colour.
+  std::string emoji;
+  engine::Color standColor = engine::Color::white();
+
+  static constexpr engine::Color kPreservedColor{50.0f / 255, 50.0f / 255, 50.0f / 255, 1};
+
+  void GoodInitColor();
+  // Shows `mat` on the model: the stand in its colour times `mat.color`, the product label tinted.
+  void ApplyLook();
+  // True while a timed move runs; moves bump the generation so an older one stops.
+  bool isMoving() const { return movingCount > 0; }
+  int moveGeneration = 0;
+  int movingCount = 0;
+
+  static void Describe(engine::Fields<Good>& f) {
+    f.Field("goodData", &Good::goodData).Field("emoji", &Good::emoji).Field("standColor", &Good::standColor);
+  }
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace GamePlay

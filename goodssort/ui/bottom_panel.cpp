@@ -1,0 +1,131 @@
+#include "goodssort/ui/bottom_panel.h"
+
+#include "goodssort/audio_manager.h"
+#include "goodssort/data/player.h"
+#include "goodssort/level/prop_manager.h"
+#include "goodssort/time_manager.h"
+#include "goodssort/ui/level_ui_manager.h"
+
+namespace UI {
+
+using GamePlay::Player;
+using GamePlay::Prop::PropManager;
+using GamePlay::Time::TimeManager;
+
+void BottomPanel::Start() {
+  SetHintText();
+  SetFrozenText();
+  SetMagicText();
+  SetRefershText();
+}
+
+// One prop button of the bar: the stored count it spends, what it does, its read-out and its offer.
+struct BottomPanel::PropButton {
+  int Player::*amount;
+  void (Player::*add)(int);
+  void (PropManager::*use)();
+  std::string BottomPanel::*text;
+  bool BottomPanel::*free;
+  const char* name;
+  int price;
+  const char* description;
+};
+
+const BottomPanel::PropButton BottomPanel::kHint{.amount = &Player::hintAmount,
+                                                 .add = &Player::AddHint,
+                                                 .use = &PropManager::Hint,
+                                                 .text = &BottomPanel::hintAmountText,
+                                                 .free = &BottomPanel::hintFree,
+                                                 .name = "hint",
+                                                 .price = 400,
+                                                 .description = "使用消除道具，可以消除一组货物"};
+const BottomPanel::PropButton BottomPanel::kFreeze{.amount = &Player::frozenAmount,
+                                                   .add = &Player::AddFrozen,
+                                                   .use = &PropManager::Froze,
+                                                   .text = &BottomPanel::frozenAmountText,
+                                                   .free = &BottomPanel::frozenFree,
+                                                   .name = "freeze",
+                                                   .price = 300,
+                                                   .description = "使用冰冻道具，时间静止20秒"};
+const BottomPanel::PropButton BottomPanel::kMagic{.amount = &Player::magicWandAmount,
+                                                  .add = &Player::AddMagic,
+                                                  .use = &PropManager::Magic,
+                                                  .text = &BottomPanel::magicAmountText,
+                                                  .free = &BottomPanel::magicFree,
+                                                  .name = "magic",
+                                                  .price = 500,
+                                                  .description = "使用魔术棒可以转化出更多同类货物"};
+
+void BottomPanel::SetAmountText(std::string& text, int amount, bool& free) {
+  text = std::to_string(amount);
+  if (amount == 0) free = true;
+}
+void BottomPanel::SetPropText(const PropButton& prop) {
+  SetAmountText(this->*prop.text, Player::Instance()->*prop.amount, this->*prop.free);
+}
+void BottomPanel::SetHintText() { SetPropText(kHint); }
+void BottomPanel::SetFrozenText() { SetPropText(kFreeze); }
+void BottomPanel::SetMagicText() { SetPropText(kMagic); }
+void BottomPanel::SetRefershText() { SetAmountText(refreshText, Player::Instance()->refreshAmount, refreshFree); }
+
+void BottomPanel::ShowBuyPanel(const char* prop, int price, const char* description) {
+  buyPanelRequest = prop;
+  buyPanelPrice = price;
+  buyPanelDescription = description;
+  if (auto* ui = LevelUIManager::Instance()) ui->ShowUI(ui->propPanel.get(), true);
+}
+
+bool BottomPanel::UseProp(const PropButton& prop) {
+  Player* p = Player::Instance();
+  const bool used = p->*prop.amount > 0;
+  if (used) {
+    (p->*prop.add)(-1);
+    (PropManager::Instance()->*prop.use)();
+    if (p->*prop.amount == 0) this->*prop.free = true;
+  } else {
+    ShowBuyPanel(prop.name, prop.price, prop.description);
+  }
+  SetPropText(prop);
+  return used;
+}
+
+void BottomPanel::ClickHint() { UseProp(kHint); }
+
+void BottomPanel::ClickFroze() {
+  auto* tm = TimeManager::Instance();
+  if (tm && tm->timePause) return;
+  UseProp(kFreeze);
+}
+
+void BottomPanel::ClickMagic() {
+  if (!UseProp(kMagic)) return;
+  if (auto* am = Audio::AudioManager::Instance()) am->PlaySound(am->upgrade);
+}
+
+void BottomPanel::ClickRefresh() {
+  // A second press while a refresh runs would spend a unit twice: it is refused.
+  if (refreshRunning_) return;
+  Player* p = Player::Instance();
+  if (p->refreshAmount <= 0) {
+    ShowBuyPanel("refresh", 700, "使用刷新道具，可以重排货物摆放");
+    SetRefershText();
+    return;
+  }
+  if (auto* am = Audio::AudioManager::Instance()) am->PlaySound(am->upgrade);
+  StartCoroutine(RefreshIE());
+  SetRefershText();
+}
+
+engine::Routine BottomPanel::RefreshIE() {
+  refreshRunning_ = true;
+  PropManager::Instance()->DoRefreshAnim(engine::Vector3::zero(), false);
+  co_await LevelUIManager::Instance()->ShowHintIE("使用刷新成功!");
+  Player* p = Player::Instance();
+  p->AddRefresh(-1);
+  PropManager::Instance()->Refresh();
+  if (p->refreshAmount == 0) refreshFree = true;
+  SetRefershText();
+  refreshRunning_ = false;
+}
+
+}  // namespace UI
