@@ -295,6 +295,12 @@ def clear_panel(name, base, challenge):
                  text("Label", "领取", at(-110, 0, 160, 110), 50, "#FFFFFF"),
                  text("Amount", "0", at(50, 0, 140, 110), 58, "#FFFFFF"),
                  image("Coin", at(150, 0, 64, 64), "#FFFFFF", "Tugwick/Sprites/coin")]),
+             # A looping hand that presses the take button: from below right onto its mark.
+             {"name": "Hint", "rect": at(-140, -190, 0, 0), "children": [
+                 {"name": "Hand", "rect": at(400, -60, 120, 120),
+                  "components": [{"type": "Text", "text": "👆", "fontSize": 100, "alignment": "MiddleCenter",
+                                  "raycastTarget": False},
+                                 {"type": "Tugwick.Scripts.UI.MainTutorial"}]}]},
          ]},
         {"name": "After", "rect": at(0, -380, 800, 300),
          "components": [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
@@ -398,9 +404,17 @@ def challenge_canvas(canvas, add_moves):
                     value_color="#FFFFFF"),
                text("Mode", "挑战模式", rect((1, 0.5), (1, 0.5), (-170, -10), (300, 120)), 50, "#FFFFFF"),
            ]}
+    frost = "#CDEEFFB0"
     overlay = {"name": "FreezeOverlay", "rect": fill(), "active": False,
-               "children": [image("Tint", fill(), "#9FD8FF38"),
-                            image("Frame", rect((0, 0), (1, 1), (0, 0), (-40, -40)), "#BEE7FF00"),
+               "children": [image("Tint", fill(), "#9FD8FF30"),
+                            # A frosted frame round the screen and round the clock.
+                            image("Top", rect((0, 1), (1, 1), (0, 0), (0, 36), (0.5, 1)), frost),
+                            image("Bottom", rect((0, 0), (1, 0), (0, 0), (0, 36), (0.5, 0)), frost),
+                            image("Left", rect((0, 0), (0, 1), (0, 0), (36, 0), (0, 0.5)), frost),
+                            image("Right", rect((1, 0), (1, 1), (0, 0), (36, 0), (1, 0.5)), frost),
+                            image("Clock", rect((0.5, 1), (0.5, 1), (0, -125), (330, 200)), "#9FD8FF90",
+                                  "Tugwick/Sprites/chip"),
+                            text("Flake", "❄", rect((0.5, 1), (0.5, 1), (150, -60), (90, 90)), 64, "#FFFFFF"),
                             text("Label", "❄ 时间冻结中", rect((0.5, 1), (0.5, 1), (0, -300), (600, 90)), 54, "#E8F7FF")]}
     banner = {"name": "DifficultyUp", "rect": at(0, 200, 880, 240), "scale": [0, 0, 0],
               "components": [{"type": "Image", "color": "#E8453C", "sprite": "Tugwick/Sprites/button",
@@ -419,7 +433,7 @@ def challenge_canvas(canvas, add_moves):
         challenge_fail_panel("ChallengeFailPanel", base),
         gift_panel("GiftPanel", base),
     ]
-    canvas["children"] = [overlay, top, banner,
+    canvas["children"] = [top, overlay, banner,
                           label_button("Restart", "↻ 重来", rect((1, 1), (1, 1), (-130, -330), (200, 100)), SKY, 44),
                           round_button("Freeze", "❄", "冻结", rect((0, 0), (0, 0), (150, 160), (220, 220)), "#4FA3E3"),
                           round_button("PinHelp", "📌", "拔针", rect((1, 0), (1, 0), (-150, 160), (220, 220)), "#9BC53D"),

@@ -6,6 +6,7 @@
 #include "tests/tugwick/screens_fixture.h"
 #include "tugwick/ui/bonus_bar.h"
 #include "tugwick/ui/game_clear_panel.h"
+#include "tugwick/ui/main_tutorial.h"
 #include "tugwick/ui/rewarded_bar.h"
 
 namespace tugwick_test {
@@ -174,6 +175,25 @@ TEST_F(ClearScreenTest, TheCoinGiftIsPaidForAWatchedVideoOnly) {
   EXPECT_EQ(Coins(), coins + gift);
   EXPECT_FALSE(IsOpen("Canvas/GiftPanel"));
   EXPECT_FLOAT_EQ(GameDataManager::Instance()->RewardProgress->Get(), 0.0f);
+}
+
+TEST(MainTutorial, TheHandGlidesToItsMarkPressingAndBackWithoutEnd) {
+  engine::Harness h;
+  RegisterTugwickTypes();
+  engine::GameObject* go = engine::GameObject::Create("Hand", nullptr, engine::TransformKind::Rect);
+  engine::Transform* hand = go->transform();
+  hand->localPosition = engine::Vector3{400, -60, 0};
+  go->AddComponent<Scripts::UI::MainTutorial>();
+  h.Frame();  // starts
+  h.RunFor(0.8);
+  EXPECT_NEAR(hand->localPosition.get().x, 320, 3);
+  EXPECT_NEAR(hand->localPosition.get().y, 10, 3);
+  EXPECT_NEAR(hand->localScale.get().x, 0.6f, 0.02f);
+  h.RunFor(0.8);
+  EXPECT_NEAR(hand->localPosition.get().x, 400, 3) << "backwards after forwards";
+  EXPECT_NEAR(hand->localScale.get().x, 1.0f, 0.02f);
+  h.RunFor(0.8);
+  EXPECT_NEAR(hand->localScale.get().x, 0.6f, 0.02f);
 }
 
 TEST_F(ClearScreenTest, TheChallengeClearRecordsTheFastestTimeAndShowsTheTimeUsed) {

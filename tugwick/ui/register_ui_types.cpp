@@ -4,6 +4,7 @@
 #include "framework/ui_manager.h"
 #include "tugwick/coin_text.h"
 #include "tugwick/hook_pick_area.h"
+#include "tugwick/ice_block_tutorial.h"
 #include "tugwick/money_anim.h"
 #include "tugwick/ui/after_get_coin_strategy.h"
 #include "tugwick/ui/bonus_bar.h"
@@ -13,6 +14,7 @@
 #include "tugwick/ui/game_clear_panel.h"
 #include "tugwick/ui/game_fail_panel.h"
 #include "tugwick/ui/gift_unlocked_panel.h"
+#include "tugwick/ui/main_tutorial.h"
 #include "tugwick/ui/rewarded_bar.h"
 
 namespace Tugwick::UI {
@@ -49,6 +51,9 @@ void RegisterScreenTypes() {
   Register<CryAnimator>("CryAnimator");
   Register<GameFailPanel, UIPanel>("GameFailPanel");
   Register<GameChallengeFailPanel, UIPanel>("GameChallengeFailPanel");
+
+  Register<Scripts::UI::MainTutorial>("Tugwick.Scripts.UI.MainTutorial");
+  Register<IceBlockTutorial>("IceBlockTutorial");
 }
 
 }  // namespace Tugwick::UI
