@@ -217,8 +217,10 @@ def bonus_bar(name, base, r):
                 image("Back", rect((0, 0), (1, 1), (0, 0), (16, 16)), "#3A2E5F", "Tugwick/Sprites/button"),
                 {"name": "Segments", "rect": fill(), "children": segments},
                 {"name": "Needle", "rect": rect((0, 0.5), (0, 0.5), (80, 58), (70, 150), (0.5, 0.5)),
-                 "children": [text("Arrow", "▼", at(0, 40, 80, 70), 64, "#FFFFFF"),
-                              image("Stem", at(0, -12, 10, 120), "#FFFFFF")]},
+                 "children": [image("Stem", at(0, -12, 18, 128), INK),
+                              image("Core", at(0, -12, 8, 120), "#FFFFFF"),
+                              text("Shadow", "▼", at(0, 44, 96, 84), 80, INK),
+                              text("Arrow", "▼", at(0, 46, 80, 70), 64, GOLD)]},
             ]}
 
 
@@ -258,7 +260,7 @@ def clear_panel(name, base, challenge):
             "levelRewardText": f"{me}/Reward", "adCoinText": f"{me}/Buttons/Ad/Amount", "adBtn": f"{me}/Buttons/Ad",
             "getCoinText": f"{me}/Buttons/Get/Amount", "getBtn": f"{me}/Buttons/Get",
             "btnCanvasGroup": f"{me}/Buttons", "bonusBar": f"{me}/Bonus", "coinAnim": f"{me}/Coins",
-            "rewardedBar": f"{me}/Progress", "_coinSound": "Sounds/Coin_collect"}
+            "rewardedBar": f"{me}/Progress", "_coinSound": "Sounds/Coin_collect", "_takeSound": "Sounds/Upgrade"}
     if challenge:
         comp.update({"showBackBtnStrategy": me, "showGiftUnlockPanelStrategy": me, "showUsingTimeStrategy": me})
         after = [{"type": "ShowBackBtnStrategy", "backBtnCanvasGroup": f"{me}/After", "backBtn": f"{me}/After/Go"},
@@ -445,5 +447,5 @@ def challenge_canvas(canvas, add_moves):
         "moveUseUpPanel": "Canvas/MoveUseUpPanel", "freezeBtn": "Canvas/Freeze", "freezeOverlay": "Canvas/FreezeOverlay",
         "freezePanel": "Canvas/FreezePanel", "pinMoveOutBtn": "Canvas/PinHelp",
         "pinMoveOutPanel": "Canvas/PinMoveOutPanel", "challengeFailPanel": "Canvas/ChallengeFailPanel",
-        "difficultyUp": "Canvas/DifficultyUp"})
+        "difficultyUp": "Canvas/DifficultyUp", "freezeSound": "Sounds/Freeze_chime"})
     return canvas

@@ -3,7 +3,9 @@
 // challenge time record.
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "tests/tugwick/screens_fixture.h"
+#include "tugwick/game_audio_manager.h"
 #include "tugwick/ui/bonus_bar.h"
 #include "tugwick/ui/game_clear_panel.h"
 #include "tugwick/ui/main_tutorial.h"
@@ -81,6 +83,30 @@ TEST_F(ClearScreenTest, ASegmentIsSelectedFromItsExactStart) {
   }
   StopNeedleAt(0, -50);
   EXPECT_EQ(bar->_currentlySetSegment.get(), bar->_segments[0].get()) << "left of the first start";
+}
+
+TEST_F(ClearScreenTest, TheNeedleTicksIntoEachSegmentAndEveryLandingCoinRings) {
+  Clear();
+  auto playing = [](const std::shared_ptr<engine::AudioClip>& clip) {
+    int n = 0;
+    for (engine::AudioSource* s : GameAudioManager::Instance()->sounds) n += s->clip == clip && s->isPlaying();
+    return n;
+  };
+  ASSERT_TRUE(bar->_tickSound && panel->_coinSound);
+  h.RunFor(0.5);  // earlier ticks have rung out
+  bar->StopBarAnim();
+  h.RunFor(0.2);
+  const int ringing = playing(bar->_tickSound);
+  StopNeedleAt(2);
+  EXPECT_EQ(playing(bar->_tickSound), ringing + 1);
+  StopNeedleAt(2, 5);
+  h.Frame();
+  StopNeedleAt(3);
+  EXPECT_GE(playing(bar->_tickSound), 1) << "a tick per segment entered";
+  const int before = Coins();
+  Click("Canvas/ClearPanel/Buttons/Get");
+  ASSERT_TRUE(h.RunUntil([&] { return Coins() > before; }, 3));
+  EXPECT_GE(playing(panel->_coinSound), 1);
 }
 
 TEST_F(ClearScreenTest, TheTakeButtonPaysTheCoinsTimesTheSegmentOneCoinAtATime) {

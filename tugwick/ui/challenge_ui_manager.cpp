@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "tugwick/game_audio_manager.h"
 #include "tugwick/game_controller.h"
 #include "ads/sdk_listener.h"
 #include "tugwick/ui/game_clear_panel.h"
@@ -32,7 +33,8 @@ void ChallengeUIManager::Describe(engine::Fields<ChallengeUIManager>& f) {
       .Field("challengeFailPanel", &ChallengeUIManager::challengeFailPanel)
       .Field("pausePanel", &ChallengeUIManager::pausePanel)
       .Field("sharePanel", &ChallengeUIManager::sharePanel)
-      .Field("difficultyUp", &ChallengeUIManager::difficultyUp);
+      .Field("difficultyUp", &ChallengeUIManager::difficultyUp)
+      .Field("freezeSound", &ChallengeUIManager::freezeSound);
 }
 
 void ChallengeUIManager::Awake() {
@@ -181,6 +183,8 @@ void ChallengeUIManager::CloseFreezePanel() {
 
 void ChallengeUIManager::FreezeCountDown(int freezeSecond) {
   SetFreezeState(true);
+  if (freezeSound)
+    if (auto* audio = GameAudioManager::Instance()) audio->PlaySound(freezeSound);
   if (freezeBtn) freezeBtn->interactable = false;
   if (!unfreezeCo_.IsDone()) StopCoroutine(unfreezeCo_);
   unfreezeCo_ = StartCoroutine(WaitForUnfreezingCountDown(freezeSecond));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/routine.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/time_span.h"
@@ -44,6 +45,7 @@ class ChallengeUIManager : public UIManager, public IGamingUIManager {
   engine::Handle<GameExtension::UIPanel> pausePanel;
   engine::Handle<GameExtension::UIPanel> sharePanel;
   engine::Handle<engine::GameObject> difficultyUp;  // the banner of the harder level, at scale 0
+  std::shared_ptr<engine::AudioClip> freezeSound;    // when the countdown freezes
 
   int32_t leftSecond = 0;
   GameExtension::TimeSpan usingTime;

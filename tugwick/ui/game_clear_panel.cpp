@@ -38,7 +38,8 @@ void GameClearPanel::Describe(engine::Fields<GameClearPanel>& f) {
       .Field("bonusBar", &GameClearPanel::bonusBar)
       .Field("coinAnim", &GameClearPanel::coinAnim)
       .Field("rewardedBar", &GameClearPanel::rewardedBar)
-      .Field("_coinSound", &GameClearPanel::_coinSound);
+      .Field("_coinSound", &GameClearPanel::_coinSound)
+      .Field("_takeSound", &GameClearPanel::_takeSound);
 }
 
 void GameClearPanel::Awake() {
@@ -119,6 +120,8 @@ void GameClearPanel::GetCoinThenExcuteNextStep(int coinCount, std::shared_ptr<IA
     bonusBar->StopBarAnim();
   }
   if (levelRewardText) levelRewardText->Show(coinCount);
+  if (_takeSound)
+    if (auto* audio = GameAudioManager::Instance()) audio->PlaySound(_takeSound);
   if (coinCount <= 0 || !coinAnim) {
     // Nothing to fly (or no one to fly it): credit at once so the next step still comes.
     if (coinCount > 0)

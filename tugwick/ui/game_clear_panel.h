@@ -37,6 +37,7 @@ class GameClearPanel : public GameExtension::UIPanel {
   engine::Handle<MoneyAnim> coinAnim;
   engine::Handle<RewardedBar> rewardedBar;
   std::shared_ptr<engine::AudioClip> _coinSound;  // each coin landing in the counter
+  std::shared_ptr<engine::AudioClip> _takeSound;  // the coins taken, the needle stopped
   engine::Handle<ShowNextLevelBtnStrategy> showNextLevelBtnStrategy;
   engine::Handle<ShowGiftUnlockPanelStrategy> showGiftUnlockPanelStrategy;
 

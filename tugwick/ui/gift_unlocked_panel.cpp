@@ -12,10 +12,11 @@
 
 namespace Tugwick::UI {
 
-namespace {
 struct GiftPanelSlot {
   engine::Handle<GiftUnlockedPanel> panel;
 };
+
+namespace {
 
 // The configured skins not offered yet, in configuration order.
 std::vector<BgSkinConfig> NotAwokeSkins() { return {}; }
@@ -26,7 +27,15 @@ int CoinGiftAmount() {
 }
 }  // namespace
 
-GiftUnlockedPanel* GiftUnlockedPanel::Current() { return engine::World::Current().Local<GiftPanelSlot>().panel.get(); }
+}  // namespace Tugwick::UI
+
+namespace Tugwick {
+UI::GiftUnlockedPanel* IShowGiftStrategy::giftUnlockPanel() {
+  return engine::World::Current().Local<UI::GiftPanelSlot>().panel.get();
+}
+}  // namespace Tugwick
+
+namespace Tugwick::UI {
 
 void GiftUnlockedPanel::Describe(engine::Fields<GiftUnlockedPanel>& f) {
   f.Field("titleText", &GiftUnlockedPanel::titleText)
@@ -105,7 +114,7 @@ void GiftUnlockedPanel::SetLoseText(const std::string& text) {
 
 namespace {
 void WriteGiftTexts(const std::string& title) {
-  if (GiftUnlockedPanel* panel = GiftUnlockedPanel::Current()) {
+  if (GiftUnlockedPanel* panel = IShowGiftStrategy::giftUnlockPanel()) {
     panel->SetTitle(title);
     panel->SetRewardText("免费获取");
     panel->SetLoseText("错失奖励");

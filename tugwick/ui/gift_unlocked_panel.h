@@ -15,8 +15,14 @@
 
 namespace Tugwick {
 
+namespace UI {
+class GiftUnlockedPanel;
+}
+
 class IShowGiftStrategy {
  public:
+  // The gift panel the strategies write their texts to (set by the panel when it is created).
+  static UI::GiftUnlockedPanel* giftUnlockPanel();
   virtual ~IShowGiftStrategy() = default;
   virtual void ShowGift() = 0;
   virtual void ResetGift() = 0;
@@ -36,9 +42,6 @@ class GiftUnlockedPanel : public GameExtension::UIPanel {
   engine::Handle<engine::Text> _loseButtonText;
   engine::Handle<engine::RectTransform> _content;
   IShowGiftStrategy* giftStrategy = nullptr;  // chosen for the current showing
-
-  // The gift panel the strategies write their texts to (the last one created in this world).
-  static GiftUnlockedPanel* Current();
 
   void SetGetAction(std::function<void()> action);
   IShowGiftStrategy* GetGiftStrategy();
