@@ -109,7 +109,7 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   t.Wait(0.4);
   gc->ForceMoveOutPin(1000);
   t.Until([&] { return t.Shown("Canvas/ClearPanel"); }, "the clear screen");
-  t.Wait(1.3);
+  t.Wait(2.0);  // the confetti has settled; the needle is on its way back, mid-bar
   t.Shot("tugwick-clear-needle");
   t.Click("Canvas/ClearPanel/Buttons/Get");
   t.Wait(0.95);

@@ -143,9 +143,9 @@ def hook_template(length, stages):
 
 def pick_area():
     """The press target of the whole hook: a box on the handle layer that fits itself around the
-    hook's meshes when it wakes; not a trigger and no collision piece, so contacts ignore it."""
+    hook's meshes when it wakes; it takes no part in contacts (ray casts and queries only)."""
     return {"name": "Pick", "layer": HANDLE_LAYER,
-            "components": [{"type": "BoxCollider"},
+            "components": [{"type": "BoxCollider", "contacts": False},
                            {"type": "HookPickArea", "_collider": "Pick", "_hookController": "."}]}
 
 

@@ -1,7 +1,7 @@
 // The press target of a whole hook: a box collider on the handle layer fitted around every mesh
 // the hook shows (shaft, head, ice), so a press anywhere on the hook picks it, and the nearest hook
-// along the ray is the one picked. It is not a trigger and belongs to no collision piece, so it
-// never sends a hook back: contacts with it are ignored by the hooks' pieces.
+// along the ray is the one picked. Its collider takes no part in contacts (ray casts and queries
+// only), so it never sends a hook back and costs the physics steps nothing.
 #pragma once
 
 #include "engine/physics/collider.h"
