@@ -7,6 +7,7 @@
 #include "tests/tugwick/screens_fixture.h"
 #include "tugwick/auto_player.h"
 #include "tugwick/ui/game_fail_panel.h"
+#include "tugwick/ui/loading_bar.h"
 
 namespace tugwick_test {
 namespace {
@@ -55,6 +56,33 @@ TEST_F(FailScreenTest, GivingUpRestartsTheLevelAndJudgesTheLossOnce) {
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
   h.RunFor(1.5);
   EXPECT_EQ(judge->losses - before, 1);
+}
+
+TEST_F(FailScreenTest, ARestartBuildsTheLevelInPlaceWithoutTheLoadingScreen) {
+  prefs().SetInt("TUGWICK_LAST_LEVEL", 0);
+  ASSERT_TRUE(h.LoadScene("MainScene"));
+  GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+  GameController::gameConfig() = &GameConfigHolder::Instance()->levelGameConfig;
+  h.LoadScene("LevelGame");
+  LoadingBar* bar = LoadingBar::Instance();
+  ASSERT_NE(bar, nullptr);
+  // Entering the scene: the loading screen, with one bar at a time.
+  h.Frame();
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  EXPECT_NE(bar->loadingBar->gameObject()->activeSelf(), bar->autoLoadingBar->gameObject()->activeSelf());
+  gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
+  gc->Restart();
+  bool shown = false;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        shown = shown || bar->gameObject()->activeSelf();
+        return gc->IsLevelReady();
+      },
+      5));
+  EXPECT_FALSE(shown) << "the restart is built in place";
+  EXPECT_TRUE(gc->Level);
 }
 
 TEST_F(FailScreenTest, TheCryingFaceFollowsTheSmileAfterTheSmilesLengthInRealTime) {
