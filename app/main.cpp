@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "ads/ads_types.h"
 #include "ads/sdk_listener.h"
 #include "ads/stub_ad.h"
+#include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
 #include "app/tugwick_tour.h"
 #include "engine/backend/headless/harness.h"
@@ -26,7 +28,6 @@
 #include "goodssort/goodssort.h"
 #include "resources/app_settings.h"
 #include "startup/startup_types.h"
-#include "tugwick/auto_player.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace {
@@ -137,20 +138,22 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
 }
 #endif
 
-// The options both games' automatic players take. Without --headless the player is watched in the
-// window, at the real pace.
-template <class AutoplayOptions>
-AutoplayOptions AutoplayOptionsFor(const Options& o, int from, int levels, const std::string& report) {
-  AutoplayOptions a;
-  a.from = from;
-  a.levels = levels;
-  a.report = report;
+// Plays a game's levels by itself (see app/autoplay/runner.h). Without --headless the player is
+// watched in the window, at the real pace. It uses its own store (in memory unless --data-dir is
+// given), so the player's progress is untouched. Each game's types are registered by its player.
+int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) {
+  std::optional<Autoplay::Game> g = Autoplay::GameNamed(game);
+  if (!g) {
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick, tugwick-challenge)", game);
+    return Autoplay::BAD_INPUT;
+  }
+  a.game = *g;
   a.dataDir = o.dataDir;
   a.seed = o.seed ? o.seed : 1;
 #if POCKETDUO_DESKTOP
   if (!o.headless) a.makeBackend = [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); };
 #endif
-  return a;
+  return Autoplay::Run(a);
 }
 
 }  // namespace
@@ -168,17 +171,19 @@ int main(int argc, char** argv) {
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
   // ---- automatic players ----
   std::string autoplay;
-  int from = 1, levels = 1;
-  std::string report;
-  app.add_option("--autoplay", autoplay,
-                 "play a game's levels by itself: goodssort, tugwick (level mode) or tugwick-challenge");
-  bool stopAtClear = false;
-  app.add_flag("--stop-at-clear", stopAtClear, "autoplay tugwick, in the window: leave the first clear screen to you");
-  app.add_option("--from", from, "autoplay: the first level, counted from 1")->capture_default_str();
-  app.add_option("--levels", levels, "autoplay: how many levels")->capture_default_str();
-  app.add_option("--report", report, "autoplay: write one JSON record per level or attempt to this file");
+  Autoplay::Options a;
+  app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort, tugwick or tugwick-challenge");
+  CLI::Option* autoplayOnly[] = {
+      app.add_option("--from", a.from, "autoplay: the first level, counted from 1")->capture_default_str(),
+      app.add_option("--levels", a.levels, "autoplay: how many levels")->capture_default_str(),
+      app.add_option("--report", a.report,
+                     "autoplay: write one JSON record per level (Goods Sort: per attempt) to FILE"),
+      app.add_flag("--stop-at-clear", a.stopAtClear,
+                   "autoplay tugwick, in the window: leave the first clear screen to the person at it"),
+  };
   std::string tour;
-  app.add_option("--tugwick-tour", tour, "desktop: play to every Tugwick screen and save a screenshot of each into DIR");
+  app.add_option("--tugwick-tour", tour,
+                 "desktop: play to every Tugwick screen and save a screenshot of each into DIR");
   // ---- settings (each overrides the same key of settings.json in the data folder) ----
   std::map<std::string, std::string> overrides;
   for (auto [flag, key, what] :
@@ -190,17 +195,12 @@ int main(int argc, char** argv) {
         std::tuple{"--ca-file", "caFile", "trust only the certificates in this PEM file for downloads"}})
     app.add_option_function<std::string>(
         flag, [&overrides, key](const std::string& v) { overrides[key] = v; }, what);
-  CLI11_PARSE(app, argc, argv);
-  // The players use their own store (in memory unless --data-dir is given): progress is untouched.
-  if (autoplay == "goodssort") {
-    RegisterAllTypes();
-    return GoodsSort::RunAutoplay(AutoplayOptionsFor<GoodsSort::AutoplayOptions>(o, from, levels, report));
-  }
-  if (autoplay == "tugwick" || autoplay == "tugwick-challenge") {
-    auto a = AutoplayOptionsFor<Tugwick::AutoplayOptions>(o, from, levels, report);
-    a.challenge = autoplay == "tugwick-challenge";
-    a.stopAtClear = stopAtClear;
-    return Tugwick::RunAutoplay(a);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; a bad command line ends with 2, like a bad autoplay option.
+    int code = app.exit(e);
+    return code == 0 ? 0 : Autoplay::BAD_INPUT;
   }
 #if POCKETDUO_DESKTOP
   if (!tour.empty()) {
@@ -208,10 +208,12 @@ int main(int argc, char** argv) {
     return RunTugwickTour(tour, [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); });
   }
 #endif
-  if (!autoplay.empty()) {
-    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick, tugwick-challenge)", autoplay);
-    return 2;
-  }
+  if (!autoplay.empty()) return RunAutoplay(o, autoplay, a);
+  for (CLI::Option* opt : autoplayOnly)
+    if (opt->count()) {
+      engine::Log::Error("{} goes with --autoplay goodssort|tugwick|tugwick-challenge", opt->get_name());
+      return Autoplay::BAD_INPUT;
+    }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   o.settings = AppSettings::FromFile(o.dataDir + "/settings.json");
   ApplyOverrides(o.settings, overrides);

@@ -1,5 +1,5 @@
-// Goods Sort: building the largest level of the table, one frame while a good is dragged, and the
-// automatic player's rate. Run: build-rel/bin/bench_goodssort (Release, -DPOCKETDUO_BENCH=ON).
+// Goods Sort: building the largest level of the table and one frame while a good is dragged.
+// Run: build-rel/bin/bench_goodssort (Release, -DPOCKETDUO_BENCH=ON).
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
@@ -82,18 +82,5 @@ void BM_FrameWhileDragging(benchmark::State& state) {
   w.h.Release();
 }
 BENCHMARK(BM_FrameWhileDragging)->Unit(benchmark::kMicrosecond);
-
-void BM_AutoplayRate(benchmark::State& state) {
-  int levels = 0;
-  for (auto _ : state) {
-    GoodsSort::AutoplayOptions o;
-    o.from = 2;
-    o.levels = 20;
-    GoodsSort::RunAutoplay(o);
-    levels += o.levels;
-  }
-  state.counters["levels/s"] = benchmark::Counter(levels, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_AutoplayRate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

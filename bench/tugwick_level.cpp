@@ -1,5 +1,4 @@
-// Tugwick: physics steps of the largest shipped level, building it, its fly-in, and the
-// automatic player's rate.
+// Tugwick: physics steps of the largest shipped level, building it and its fly-in.
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
@@ -8,11 +7,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
-#include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_handle.h"
+#include "tugwick/level_view.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace {
@@ -41,7 +40,7 @@ struct LargestLevel {
   std::vector<HookController*> FreeHooks(size_t n) {
     std::vector<HookController*> out;
     for (auto& hook : gc->Level->Hooks())
-      if (out.size() < n && !hook->IsFrozen() && FindWayOut(*hook).clear) out.push_back(hook.get());
+      if (out.size() < n && !hook->IsFrozen() && HookView(hook.get()).FindWayOut().clear) out.push_back(hook.get());
     return out;
   }
 };
@@ -107,19 +106,6 @@ void BM_FlyInFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FlyInFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_AutoplayLevels(benchmark::State& state) {
-  engine::Log::SetPrintLevel(engine::LogLevel::Error);
-  int levels = static_cast<int>(state.range(1));
-  for (auto _ : state) {
-    AutoplayOptions o;
-    o.from = static_cast<int>(state.range(0));
-    o.levels = levels;
-    benchmark::DoNotOptimize(RunAutoplay(o));
-  }
-  state.SetItemsProcessed(state.iterations() * levels);
-}
-BENCHMARK(BM_AutoplayLevels)->Args({1, 20})->Args({101, 5})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 # Installs the Debian packages the build, the tests and the desktop build need, if any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential cmake ninja-build pkg-config python3 clang-format ccache
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev libspdlog-dev
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
+  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev qqwing
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-wqy-microhei fonts-noto-color-emoji
 )

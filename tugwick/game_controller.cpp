@@ -118,6 +118,11 @@ engine::Routine GameController::WaitToLoadLevel() {
     engine::Log::Info("Tugwick: no mode chosen; playing level mode");
     strategy = gameStrategy() = std::make_shared<LevelGameStrategy>();
   }
+  if (!gameConfig())
+    if (GameConfigHolder* holder = GameConfigHolder::Instance())
+      gameConfig() = dynamic_cast<ChallengeGameStrategy*>(strategy.get())
+                         ? static_cast<GameConfig*>(&holder->challengeConfig)
+                         : &holder->levelGameConfig;
   co_await strategy->LoadLevel();
   TugwickLevel* prototype = strategy->LevelPrototype();
   if (!prototype) {
@@ -271,15 +276,15 @@ Event<int32_t>::Token GameController::RegisteOnMovesLeftChange(std::function<voi
 void GameController::GameClear() {
   DisableInput();
   if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_win();
-  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenClearPanel(nullptr);
   OnLevelEnded.Invoke(true);
+  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenClearPanel(nullptr);
 }
 
 void GameController::GameFail() {
   DisableInput();
   if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_Loss();
-  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenFailPanel(nullptr);
   OnLevelEnded.Invoke(false);
+  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenFailPanel(nullptr);
 }
 
 void GameController::JudgeGame(bool isClear) {

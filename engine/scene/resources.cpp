@@ -20,11 +20,20 @@ static std::map<std::type_index, ResourceStore::AssetLoader>& Loaders() {
 
 void ResourceStore::RegisterLoader(std::type_index type, AssetLoader loader) { Loaders()[type] = std::move(loader); }
 
-ResourceStore::ResourceStore(World& world, std::string contentDir, std::string dataDir)
-    : world_(world), dataDir_(std::move(dataDir)) {
+static fs::path Canonical(const std::string& dir) {
   std::error_code ec;
-  contentDir_ = fs::weakly_canonical(fs::absolute(contentDir), ec);
-  if (ec) contentDir_ = fs::absolute(contentDir);
+  fs::path p = fs::weakly_canonical(fs::absolute(dir), ec);
+  return ec ? fs::absolute(dir) : p;
+}
+
+static bool Within(const fs::path& root, const fs::path& p) {
+  auto [end, _] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+  return end == root.end();
+}
+
+ResourceStore::ResourceStore(World& world, std::string contentDir, std::string dataDir, std::string generatedDir)
+    : world_(world), contentDir_(Canonical(contentDir)), dataDir_(std::move(dataDir)) {
+  if (!generatedDir.empty()) generatedDir_ = Canonical(generatedDir);
 }
 
 ResourceStore::~ResourceStore() = default;
@@ -32,9 +41,7 @@ ResourceStore::~ResourceStore() = default;
 bool ResourceStore::IsInside(const std::string& path) const {
   fs::path rel(path);
   if (rel.is_absolute() || path.empty()) return false;
-  fs::path norm = (contentDir_ / rel).lexically_normal();
-  auto [end, _] = std::mismatch(contentDir_.begin(), contentDir_.end(), norm.begin(), norm.end());
-  return end == contentDir_.end();
+  return Within(contentDir_, (contentDir_ / rel).lexically_normal());
 }
 
 std::optional<fs::path> ResourceStore::Resolve(const std::string& path, std::initializer_list<const char*> exts) const {
@@ -42,14 +49,15 @@ std::optional<fs::path> ResourceStore::Resolve(const std::string& path, std::ini
     Log::Error("resource path \"{}\" leaves the content folder; refused", path);
     return std::nullopt;
   }
-  for (const char* ext : exts) {
-    fs::path p = (contentDir_ / (path + ext)).lexically_normal();
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) {
+  for (const fs::path* root : {&contentDir_, &generatedDir_}) {
+    if (root->empty()) continue;
+    for (const char* ext : exts) {
+      fs::path p = (*root / (path + ext)).lexically_normal();
+      std::error_code ec;
+      if (!fs::is_regular_file(p, ec)) continue;
       // A link inside the folder must not lead out of it either.
       fs::path real = fs::weakly_canonical(p, ec);
-      auto [end, _] = std::mismatch(contentDir_.begin(), contentDir_.end(), real.begin(), real.end());
-      if (ec || end != contentDir_.end()) {
+      if (ec || !Within(*root, real)) {
         Log::Error("resource path \"{}\" leaves the content folder; refused", path);
         return std::nullopt;
       }

@@ -1,6 +1,8 @@
 // Resources by path inside the content folder (read-only), and the writable data folder.
 // Paths are relative ("Templates/Good", "Tables/data.csv"); a path that would leave the content
-// folder is refused. Templates and assets are loaded once and shared.
+// folder is refused. A file not in the content folder is looked for in the folder of files made
+// at build time (the synthesised sounds), under the same rules. Templates and assets are loaded
+// once and shared.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +29,7 @@ class TextAsset : public Asset {
 
 class ResourceStore {
  public:
-  ResourceStore(World& world, std::string contentDir, std::string dataDir);
+  ResourceStore(World& world, std::string contentDir, std::string dataDir, std::string generatedDir = {});
   ~ResourceStore();
   const std::filesystem::path& contentDir() const { return contentDir_; }
   const std::string& dataDir() const { return dataDir_; }
@@ -64,6 +66,7 @@ class ResourceStore {
  private:
   World& world_;
   std::filesystem::path contentDir_;
+  std::filesystem::path generatedDir_;  // empty: none
   std::string dataDir_;
   std::map<std::string, GameObject*> templates_;
   std::map<std::filesystem::path, std::string> keptTexts_;

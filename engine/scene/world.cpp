@@ -2,28 +2,29 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <optional>
 #include <sstream>
 
-#include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics.h"
-#include "engine/platform/host.h"
-#include "engine/platform/prefs.h"
 #include "engine/scene/backend.h"
 #include "engine/scene/headless_backend.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/scheduler.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/ui.h"
 
 #ifndef POCKETDUO_CONTENT_DIR
 #define POCKETDUO_CONTENT_DIR "content"
+#endif
+#ifndef POCKETDUO_GENERATED_DIR
+#define POCKETDUO_GENERATED_DIR ""
+#endif
+#ifndef POCKETDUO_INSTALLED_DATA_DIR
+#define POCKETDUO_INSTALLED_DATA_DIR ""
 #endif
 
 namespace engine {
@@ -38,7 +39,22 @@ class SceneLoadOperation : public AsyncOperation {
   bool allowSceneActivation = true;
   std::string file;  // the scene file, read on a thread of its own
   std::future<std::optional<std::string>> text;
+  int64_t askedInFrame = 0;  // never built in that frame: its screen shows at least once
 };
+
+// A folder of the data the build made (`sub` = "content" or "generated"): beside the sources
+// while developing, else where `cmake --install` put it, found from the executable first so an
+// installed tree can be moved.
+static std::string DataFolder(const char* built, const char* sub) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (*built && fs::is_directory(built, ec)) return built;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (const fs::path& dir : {ec ? fs::path() : exe.parent_path().parent_path() / "share/pocketduo" / sub,
+                              fs::path(POCKETDUO_INSTALLED_DATA_DIR) / sub})
+    if (!dir.empty() && fs::is_directory(dir, ec)) return dir.string();
+  return built;
+}
 
 World::World(WorldOptions o) {
   previous_ = current;
@@ -48,8 +64,9 @@ World::World(WorldOptions o) {
   uint32_t seed = o.seed ? o.seed : static_cast<uint32_t>(clock_->WallNow().time_since_epoch().count());
   random_ = std::make_unique<RandomState>(seed);
   scheduler_ = std::make_unique<Scheduler>(*this);
-  resources_ =
-      std::make_unique<ResourceStore>(*this, o.contentDir.empty() ? POCKETDUO_CONTENT_DIR : o.contentDir, o.dataDir);
+  resources_ = std::make_unique<ResourceStore>(
+      *this, o.contentDir.empty() ? DataFolder(POCKETDUO_CONTENT_DIR, "content") : o.contentDir, o.dataDir,
+      o.generatedDir.empty() ? DataFolder(POCKETDUO_GENERATED_DIR, "generated") : o.generatedDir);
 
   RegisterSceneTypes();
   sceneBuilder_ = &SceneReader::LoadScene;
@@ -133,7 +150,6 @@ GameObject* World::NewObject(std::string name, Transform* parent, TransformKind 
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent, TransformKind kind) {
-  assert(!(parent && parent->gameObject()->isTemplate()) || true);
   Scene* scene = parent ? parent->gameObject()->scene_ : activeScene_;
   GameObject* go =
       NewObject(std::move(name), parent, kind, parent && parent->gameObject()->isTemplate() ? nullptr : scene);
@@ -359,6 +375,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->scene = name;
   op->progress = 0.1f;
+  op->askedInFrame = time_.frameCount;
   pendingLoadOp_ = op;
   const std::string file = "Scenes/" + name + ".json";
   if (!resources_->Resolve(file)) {
@@ -466,7 +483,7 @@ void World::Frame() {
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
   backend_->Render(*this);  // 8
   EndOfFrame();             // 9
-  if (pendingLoadOp_ && pendingLoadOp_->text.valid() &&
+  if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&
       pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     if (auto text = pendingLoadOp_->text.get()) resources_->KeepText(pendingLoadOp_->file, std::move(*text));
     pendingLoadOp_->progress = 0.9f;

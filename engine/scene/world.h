@@ -63,6 +63,7 @@ struct WorldOptions {
   std::unique_ptr<Clock> clock;      // the system clock when empty
   std::string contentDir;            // read-only data; default: the shipped content folder
   std::string dataDir;               // writable data; empty: an in-memory preference store
+  std::string generatedDir;          // files made at build time (sounds); default: the build's
   uint32_t seed = 0;                 // 0: seeded from the clock
 };
 

@@ -5,7 +5,6 @@
 #include "engine/scene/animation.h"
 #include "engine/scene/time.h"
 #include "tests/tugwick/screens_fixture.h"
-#include "tugwick/auto_player.h"
 #include "tugwick/ui/game_fail_panel.h"
 #include "tugwick/ui/loading_bar.h"
 
@@ -41,6 +40,28 @@ TEST_F(FailScreenTest, ExtraMovesComeOnlyWithAWatchedVideo) {
   EXPECT_FALSE(IsOpen("Canvas/FailPanel"));
   EXPECT_TRUE(gc->inputController->IsEnable());
   EXPECT_EQ(judge->losses, 0);
+}
+
+TEST_F(FailScreenTest, APressOnTheClosingPanelTakesNothingMore) {
+  Lose();
+  auto* button = Find<engine::Button>("Canvas/FailPanel/AddMoves");
+  auto centre = [&] {
+    engine::Vector3 c[4];
+    dynamic_cast<engine::RectTransform*>(button->transform())->GetWorldCorners(c);
+    return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  };
+  h.Tap(centre());
+  EXPECT_EQ(gc->LeftMove(), 5);
+  gc->DisableInput();  // a press that passes the panel would pull a hook
+  h.Tap(centre());     // on the button as it shrinks away
+  h.RunFor(0.5);
+  EXPECT_EQ(gc->LeftMove(), 5) << "one video, one grant";
+  gc->SetMoves(0);
+  gc->GameFail();
+  h.RunFor(0.3);
+  ASSERT_TRUE(IsOpen("Canvas/FailPanel"));
+  h.Tap(centre());
+  EXPECT_EQ(gc->LeftMove(), 5) << "open again, it takes presses again";
 }
 
 TEST_F(FailScreenTest, GivingUpRestartsTheLevelAndJudgesTheLossOnce) {
@@ -103,23 +124,6 @@ TEST_F(FailScreenTest, TheCryingFaceFollowsTheSmileAfterTheSmilesLengthInRealTim
   h.RunFrames(3);
   EXPECT_EQ(anim->playing(), UI::CryAnimator::CRY_CLIP);
   EXPECT_GT(Find("Canvas/FailPanel/Face/Cry")->transform()->localScale.get().x, 0.9f);
-}
-
-TEST_F(FailScreenTest, TheAutomaticPlayerTakesTheExtraMovesWhenItRunsOut) {
-  gc = PlayLevelMode(0);
-  ASSERT_NE(gc, nullptr);
-  engine::GameObject* go = engine::GameObject::Create("AutoPlayer");
-  auto* player = go->AddComponent<AutoPlayer>();
-  player->options.levels = 1;
-  h.Frame();  // the player takes up the level
-  gc->SetMoves(1);
-  ASSERT_TRUE(h.RunUntil([&] { return player->done; }, 30));
-  ASSERT_EQ(player->results.size(), 1u);
-  const AutoplayLevelResult& r = player->results[0];
-  EXPECT_TRUE(r.won);
-  EXPECT_EQ(r.panels.at("FailPanel"), 1);
-  EXPECT_EQ(r.panels.at("ClearPanel"), 1);
-  EXPECT_GT(r.moves, 1) << "it went on with the extra moves";
 }
 
 }  // namespace

@@ -2,16 +2,11 @@
 // level, the stored level outside the list, a level that does not load, and the fly-in pacing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
-#include "tugwick/auto_player.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/game_data_manager.h"
@@ -142,41 +137,6 @@ TEST_F(SceneTest, TheHudFollowsTheMovesLeft) {
   ASSERT_NE(moves, nullptr);
   gc->movesController->SubMoves(1);
   EXPECT_EQ(moves->GetComponent<engine::Text>()->text, std::to_string(gc->LeftMove()));
-}
-
-TEST(Autoplay, ClearsTheFirstLevelsThroughTheRealInputPath) {
-  AutoplayOptions o;
-  o.levels = 3;
-  o.report = (std::filesystem::temp_directory_path() / "tugwick-autoplay-test.json").string();
-  EXPECT_EQ(RunAutoplay(o), 0);
-  std::ifstream f(o.report);
-  nlohmann::json report = nlohmann::json::parse(f);
-  ASSERT_EQ(report.size(), 3u);
-  const int basic = 10;  // the shipped getCoinCount; the needle multiplies it by 2 to 5
-  for (const nlohmann::json& r : report) {
-    EXPECT_TRUE(r["won"].get<bool>());
-    EXPECT_LE(r["moves"].get<int>(), r["allowance"].get<int>());
-    EXPECT_GE(r["coins"].get<int>(), 2 * basic) << "taken through the clear screen";
-    EXPECT_LE(r["coins"].get<int>(), 5 * basic + 100) << "(a gift adds its coins)";
-    EXPECT_EQ(r["panels"]["ClearPanel"].get<int>(), 1);
-  }
-  std::filesystem::remove(o.report);
-}
-
-TEST(Autoplay, PlaysBothChallengeLevelsUnderTheClock) {
-  AutoplayOptions o;
-  o.challenge = true;
-  o.report = (std::filesystem::temp_directory_path() / "tugwick-autoplay-challenge-test.json").string();
-  EXPECT_EQ(RunAutoplay(o), 0);
-  std::ifstream f(o.report);
-  nlohmann::json report = nlohmann::json::parse(f);
-  ASSERT_EQ(report.size(), 2u);
-  EXPECT_EQ(report[0]["coins"].get<int>(), 0) << "the first level goes straight on";
-  EXPECT_TRUE(report[0]["panels"].empty());
-  EXPECT_TRUE(report[1]["won"].get<bool>());
-  EXPECT_EQ(report[1]["panels"]["ChallengeClearPanel"].get<int>(), 1);
-  EXPECT_GT(report[1]["coins"].get<int>(), 0);
-  std::filesystem::remove(o.report);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_controller.h"
-#include "ads/sdk_listener.h"
 #include "tugwick/ui/game_clear_panel.h"
 
 namespace Tugwick::UI {

@@ -3,8 +3,8 @@
 // The first level has no clock; clearing it goes straight on to the second.
 #pragma once
 
-#include "engine/core/routine.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/routine.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/time_span.h"
@@ -45,7 +45,7 @@ class ChallengeUIManager : public UIManager, public IGamingUIManager {
   engine::Handle<GameExtension::UIPanel> pausePanel;
   engine::Handle<GameExtension::UIPanel> sharePanel;
   engine::Handle<engine::GameObject> difficultyUp;  // the banner of the harder level, at scale 0
-  std::shared_ptr<engine::AudioClip> freezeSound;    // when the countdown freezes
+  std::shared_ptr<engine::AudioClip> freezeSound;   // when the countdown freezes
 
   int32_t leftSecond = 0;
   GameExtension::TimeSpan usingTime;

@@ -8,11 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "ads/sdk_listener.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
-#include "ads/sdk_listener.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
 namespace Tugwick::UI {

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "framework/ui_manager.h"
 #include "tugwick/game_controller.h"
-#include "ads/sdk_listener.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
 namespace Tugwick::UI {

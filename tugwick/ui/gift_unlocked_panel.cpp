@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_widgets.h"
 #include "framework/ui_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
-#include "ads/sdk_listener.h"
 
 namespace Tugwick::UI {
 

@@ -49,7 +49,8 @@ class Harness {
   void Frame(double dt);
   void RunFrames(int n, double dt = -1);
   void RunFor(double gameSeconds, double dt = -1);
-  // Runs frames until `done` holds; false if it did not within `maxSeconds` of real time.
+  // Runs frames until `done` holds; false if it did not within `maxSeconds` of frame time (the
+  // sum of the frames' steps on the harness clock, not the wall clock).
   bool RunUntil(const std::function<bool()>& done, double maxSeconds = 60.0, double dt = -1);
   // Loads a scene and runs the frame that builds it plus one more (so Start has run).
   bool LoadScene(const std::string& name);

@@ -1,73 +1,35 @@
-// The automatic player: plays levels through the pointer (press on a good's screen point, drag,
-// release over a slot), deciding from what a player sees (front rows and darkened back rows), and
-// writes one record per attempt.
+#include "app/autoplay/goods_sort_player.h"
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "goodssort/autoplayer.h"
-#include "goodssort/data/data_manager.h"
-#include "goodssort/data/load_manager.h"
-#include "goodssort/data/player.h"
-#include "goodssort/goodssort.h"
-#include "goodssort/level/container.h"
-#include "goodssort/level/game_manager.h"
-#include "goodssort/level/good.h"
-#include "goodssort/level/good_manager.h"
-#include "goodssort/level/level_manager.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/total_scene_manager.h"
-#include "goodssort/ui/level_ui_manager.h"
-#include "goodssort/ui/loading.h"
+#include "goodssort/level_view.h"
+#include "goodssort/play_session.h"
 
-namespace GoodsSort {
+namespace Autoplay {
 
-using GamePlay::Container;
-using GamePlay::Good;
+using GoodsSort::LevelOutcome;
+using GoodsSort::LevelView;
+using GoodsSort::PlaySession;
+using GoodsSort::Prop;
+using GoodsSort::TablesState;
 
 namespace {
 
 // Frames while goods settle after a drop: coarse, as the moves they wait for last 0.2 to 0.5 s.
 constexpr double kSettleStep = 0.25;
 
-struct Seen {  // one shelf as the player sees it
-  Container* shelf;
-  bool oneWay;
-  std::vector<Good*> front;  // null = free slot
-  std::vector<Data::GoodType> back;
-};
-
-Data::GoodType TypeOf(const Good* g) { return g && g->goodData ? g->goodData->goodType : Data::GoodType::None; }
-
-std::vector<Seen> Look() {
-  std::vector<Seen> out;
-  auto* lm = Level::LevelManager::Instance();
-  if (!lm) return out;
-  for (Container* c : lm->ContainerList()) {
-    Seen s{c, c->IsDanTui(), {}, {}};
-    for (auto& h : c->goodList) s.front.push_back(h.get() && TypeOf(h.get()) != Data::GoodType::None ? h.get() : nullptr);
-    for (auto& h : c->preservedGoodList) s.back.push_back(TypeOf(h.get()));
-    out.push_back(std::move(s));
-  }
-  return out;
-}
-
-}  // namespace
-
-namespace {
-
 // The board as the player sees it, for trying a move: type per front and back slot (0: empty).
 // Fixed-size rows and counts keep the look-ahead free of allocations.
 struct Sketch {
   static constexpr size_t kMaxShelves = 24;
-  static constexpr int kMaxType = 128;  // small ids per attempt (Autoplayer::SketchId), 0: empty
+  static constexpr int kMaxType = 128;  // small ids per attempt (GoodsSortPlayer::SketchId), 0: empty
   struct Row {
     std::array<int, 3> v{};
     uint8_t n = 0;
@@ -87,7 +49,9 @@ struct Sketch {
   size_t count = 0;
   int cleared = 0;
 
-  static bool Empty(const Row& row) { return std::all_of(row.begin(), row.end(), [](int t) { return t == 0; }); }
+  static bool Empty(const Row& row) {
+    return std::all_of(row.begin(), row.end(), [](int t) { return t == 0; });
+  }
   static void Reveal(Shelf& s) {
     for (size_t i = 0; i < s.front.size() && i < s.back.size(); ++i) s.front[i] = s.back[i];
     std::fill(s.back.begin(), s.back.end(), 0);  // the next layer is hidden: counted as nothing
@@ -98,7 +62,10 @@ struct Sketch {
     int t = src.front[slot];
     src.front[slot] = 0;
     for (size_t k = dst.front.size(); k-- > 0;)
-      if (dst.front[k] == 0) { dst.front[k] = t; break; }
+      if (dst.front[k] == 0) {
+        dst.front[k] = t;
+        break;
+      }
     if (Empty(src.front)) Reveal(src);
     if (dst.front.size() == 3 && std::all_of(dst.front.begin(), dst.front.end(), [t](int x) { return x == t; })) {
       ++cleared;
@@ -120,8 +87,10 @@ struct Sketch {
     int gatherable = 0;  // types with three or more goods in front rows
     for (size_t i = 0; i < count; ++i)
       for (int t : shelves[i].front) {
-        if (t) gatherable += ++front[static_cast<size_t>(t % kMaxType)] == 3;
-        else if (!shelves[i].oneWay) ++free;
+        if (t)
+          gatherable += ++front[static_cast<size_t>(t % kMaxType)] == 3;
+        else if (!shelves[i].oneWay)
+          ++free;
       }
     bool triple = gatherable > 0;
     if (free == 0 || (free == 1 && !triple)) return -100000 + 1000 * cleared;
@@ -157,15 +126,15 @@ struct Sketch {
 
 }  // namespace
 
-std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
-  std::vector<Seen> seen = Look();
+std::optional<GoodsSortPlayer::Move> GoodsSortPlayer::ChooseMove(const LevelView& view) {
+  const std::vector<LevelView::Shelf>& seen = view.shelves();
   Sketch base;
   for (auto& s : seen) {
     if (base.count == Sketch::kMaxShelves) break;
     Sketch::Shelf& sh = base.shelves[base.count++];
     sh.oneWay = s.oneWay;
-    for (Good* g : s.front)
-      if (sh.front.n < 3) sh.front.v[sh.front.n++] = SketchId(TypeOf(g));
+    for (const LevelView::Slot& slot : s.front)
+      if (sh.front.n < 3) sh.front.v[sh.front.n++] = SketchId(slot.type);
     for (auto t : s.back)
       if (sh.back.n < 3) sh.back.v[sh.back.n++] = SketchId(t);
   }
@@ -191,11 +160,11 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
   int dig = -1;
   if (digShelf_) {
     for (size_t i = 0; i < seen.size(); ++i)
-      if (seen[i].shelf == digShelf_) dig = static_cast<int>(i);
+      if (seen[i].id == digShelf_) dig = static_cast<int>(i);
     if (dig >= 0 && (Sketch::Empty(base.shelves[static_cast<size_t>(dig)].front) ||
                      Sketch::Empty(base.shelves[static_cast<size_t>(dig)].back)))
       dig = -1;
-    if (dig < 0) digShelf_ = nullptr;
+    if (dig < 0) digShelf_ = 0;
   }
   std::vector<Candidate> first;
   first.reserve(base.count * 3 * base.count);
@@ -205,15 +174,14 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     Sketch next = base;
     next.Apply(si, slot, ti);
     int score = next.Score();
-    Good* g = seen[si].front[slot];
-    if (g == lastGood_ && seen[ti].shelf == lastFrom_) score -= 300;  // undoes the last move
-    score -= 150 * TimesSeen(next.Hash());                             // a board seen before
+    if (seen[si].front[slot].good == lastGood_ && seen[ti].id == lastFrom_) score -= 300;  // undoes the last move
+    score -= 150 * TimesSeen(next.Hash());                                                 // a board seen before
     first.push_back({si, slot, ti, boards.size(), score});
     boards.push_back(next);
   });
   if (first.empty() && dig >= 0) {  // the dug shelf's goods have nowhere to go
-    digShelf_ = nullptr;
-    return ChooseMove();
+    digShelf_ = 0;
+    return ChooseMove(view);
   }
   if (first.empty()) return std::nullopt;
   std::sort(first.begin(), first.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
@@ -238,7 +206,10 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
       });
       int score = (first[i].score + 3 * reply) / 4;
       if (score > bestScore || i == 0) {
-        if (i == 0 || score > bestScore) { bestScore = score; bestIndex = i; }
+        if (i == 0 || score > bestScore) {
+          bestScore = score;
+          bestIndex = i;
+        }
       }
     }
   }
@@ -246,7 +217,8 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     // No clear in sight for a while: pick the shelf with the fewest goods before a back row.
     int freeElsewhere = 0, bestCost = 1 << 30;
     for (size_t i = 0; i < base.count; ++i)
-      if (const auto& sh = base.shelves[i]; !sh.oneWay) freeElsewhere += static_cast<int>(std::count(sh.front.begin(), sh.front.end(), 0));
+      if (const auto& sh = base.shelves[i]; !sh.oneWay)
+        freeElsewhere += static_cast<int>(std::count(sh.front.begin(), sh.front.end(), 0));
     for (size_t i = 0; i < base.count; ++i) {
       const auto& sh = base.shelves[i];
       int goods = static_cast<int>(sh.front.size() - std::count(sh.front.begin(), sh.front.end(), 0));
@@ -254,7 +226,10 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
       int room = freeElsewhere - (sh.oneWay ? 0 : static_cast<int>(sh.front.size()) - goods);
       if (goods == 0 || waiting == 0 || goods > room - 1) continue;
       int cost = goods * 10 - waiting;
-      if (cost < bestCost) { bestCost = cost; digShelf_ = seen[i].shelf; }
+      if (cost < bestCost) {
+        bestCost = cost;
+        digShelf_ = seen[i].id;
+      }
     }
     idleMoves_ = 0;
   }
@@ -267,203 +242,161 @@ std::optional<Autoplayer::Move> Autoplayer::ChooseMove() {
     if (!alive.empty() && rng_() % 2 == 0) bestIndex = alive[rng_() % alive.size()];
   }
   const Candidate& c = first[bestIndex];
-  const Seen& dst = seen[c.ti];
-  int free = -1;
-  for (int k = static_cast<int>(dst.front.size()) - 1; k >= 0; --k)
-    if (!dst.front[static_cast<size_t>(k)]) { free = k; break; }
-  return Move{seen[c.si].front[c.slot], dst.shelf, free, c.score};
+  const LevelView::Shelf& dst = seen[c.ti];
+  size_t free = 0;
+  for (size_t k = dst.front.size(); k-- > 0;)
+    if (!dst.front[k].good) {
+      free = k;
+      break;
+    }
+  return Move{c.si, c.slot, c.ti, free, c.score};
 }
 
-int Autoplayer::SketchId(Data::GoodType type) {
+int GoodsSortPlayer::SketchId(Data::GoodType type) {
   if (type == Data::GoodType::None) return 0;
   auto [it, added] = sketchIds_.try_emplace(type, static_cast<int>(sketchIds_.size()) + 1);
   return it->second;
 }
 
-int Autoplayer::TimesSeen(size_t boardHash) const {
+int GoodsSortPlayer::TimesSeen(size_t boardHash) const {
   auto it = visited_.find(boardHash);
   return it == visited_.end() ? 0 : it->second;
 }
 
-bool Autoplayer::FrontTripleVisible() {
+bool GoodsSortPlayer::FrontTripleVisible() const {
   std::map<Data::GoodType, int> counts;
-  for (auto& s : Look())
-    for (Good* g : s.front)
-      if (g) ++counts[TypeOf(g)];
+  LevelView view = LevelView::Look();
+  for (auto& s : view.shelves())
+    for (const LevelView::Slot& slot : s.front)
+      if (slot.good) ++counts[slot.type];
   for (auto& [t, n] : counts)
     if (n >= 3) return true;
   return false;
 }
 
-bool Autoplayer::Settled() {
-  for (Good* g : engine::FindObjectsOfType<Good>())
-    if (g->isMoving() || TypeOf(g) == Data::GoodType::None) return false;
-  auto* bp = UI::LevelUIManager::Instance() ? UI::LevelUIManager::Instance()->bottomPanel.get() : nullptr;
-  return !(bp && bp->refreshRunning());
-}
-
-Autoplayer::Outcome Autoplayer::State() {
-  auto* ui = UI::LevelUIManager::Instance();
-  if (!ui) return Outcome::Playing;
-  if (UI::LevelUIManager::IsShown(ui->victoryPanel) || UI::LevelUIManager::IsShown(ui->unlockNewGoodPanel)) return Outcome::Won;
-  if (UI::LevelUIManager::IsShown(ui->failPanel) || UI::LevelUIManager::IsShown(ui->timeOutPanel)) return Outcome::Lost;
-  return Outcome::Playing;
-}
-
-bool Autoplayer::UseProp(std::map<std::string, int>& used) {
-  auto* ui = UI::LevelUIManager::Instance();
-  auto* p = GamePlay::Player::Instance();
-  UI::BottomPanel* bar = ui ? ui->bottomPanel.get() : nullptr;
-  if (!bar || !p) return false;
-  if (p->hintAmount > 0 && FrontTripleVisible()) {
-    bar->ClickHint();
-    ++used["hint"];
-    return true;
-  }
-  if (p->magicWandAmount > 0) {
-    bar->ClickMagic();
-    ++used["magic"];
-    return true;
-  }
-  if (p->refreshAmount > 0) {
-    bar->ClickRefresh();
-    ++used["refresh"];
+// Presses the prop's button in the prop bar, as a player would.
+bool GoodsSortPlayer::UseProp(std::map<std::string, int>& used) {
+  struct Choice {
+    Prop prop;
+    const char* name;
+    bool wanted;
+  };
+  for (const Choice& c : {Choice{Prop::Hint, "hint", FrontTripleVisible()}, Choice{Prop::Magic, "magic", true},
+                          Choice{Prop::Refresh, "refresh", true}}) {
+    engine::Vector2 button;
+    if (!c.wanted || LevelView::PropCount(c.prop) <= 0 || !LevelView::PropButtonPoint(c.prop, button)) continue;
+    harness_.Tap(button);
+    // The prop's work starts in the frames after the click: a board looked at sooner seems unchanged.
+    harness_.RunFor(0.1);
+    ++used[c.name];
     return true;
   }
   return false;
 }
 
-void Autoplayer::Drag(const Move& m) {
-  engine::Vector2 from = harness_.ScreenOf(m.good->transform()->position());
-  engine::Transform* slot = m.target->FrontSlot(m.slot);
-  engine::Vector2 to = harness_.ScreenOf(slot->position());
-  harness_.Drag(from, to, 3);
+void GoodsSortPlayer::Drag(const LevelView& view, const Move& m) {
+  harness_.Drag(view.GoodPoint(m.shelf, m.slot), view.SlotPoint(m.target, m.targetSlot), 3);
 }
 
-Autoplayer::Record Autoplayer::PlayAttempt(int level, int attempt, double maxSeconds) {
-  Record r{level, attempt, false, 0, 0, {}};
-  harness_.RunUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isLevelInited; }, 30);
-  double start = engine::World::Current().time().time;
+Record GoodsSortPlayer::PlayAttempt(int level, int attempt) {
+  Record r{level, false, 0, 0, attempt, std::map<std::string, int>{}, std::nullopt};
+  engine::World& world = harness_.world();
+  harness_.RunUntil([] { return LevelView::Dealt(); }, 30);
+  double start = world.time().time;
   visited_.clear();
   sketchIds_.clear();
-  digShelf_ = nullptr;
+  digShelf_ = 0;
   idleMoves_ = 0;
   int stuck = 0;
   int sinceClear = 0;
-  int clearedBefore = GamePlay::Player::Instance() ? GamePlay::Player::Instance()->levelGoodCleared : 0;
-  while (true) {
-    harness_.RunUntil([this] { return Settled() || State() != Outcome::Playing; }, 10, kSettleStep);
-    Outcome o = State();
-    double elapsed = engine::World::Current().time().time - start;
-    if (o != Outcome::Playing || elapsed > maxSeconds) {
-      r.won = o == Outcome::Won;
+  int clearedBefore = LevelView::Cleared();
+  while (!world.quitRequested) {
+    harness_.RunUntil([] { return LevelView::Settled() || LevelView::Outcome() != LevelOutcome::Playing; }, 10,
+                      kSettleStep);
+    LevelOutcome o = LevelView::Outcome();
+    double elapsed = world.time().time - start;
+    if (o != LevelOutcome::Playing || elapsed > options_.maxLevelSeconds) {
+      r.won = o == LevelOutcome::Won;
       r.seconds = elapsed;
       return r;
     }
     exploring_ = sinceClear > 15;
-    std::optional<Move> m = ChooseMove();
+    LevelView view = LevelView::Look();
+    std::optional<Move> m = ChooseMove(view);
     bool hopeless = !m || m->score < -50000 || sinceClear > 40;
 
-    int cleared = GamePlay::Player::Instance()->levelGoodCleared;
+    int cleared = LevelView::Cleared();
     sinceClear = cleared != clearedBefore ? 0 : sinceClear;
     clearedBefore = cleared;
-    if (hopeless && UseProp(r.props)) {
+    if (hopeless && UseProp(*r.props)) {
       sinceClear = 0;
-      harness_.RunFor(0.1);
       continue;
     }
     if (!m) {
       // Every front slot is taken and no prop is left: a drop onto its own slot ends the attempt.
-      Good* any = nullptr;
-      for (auto& s : Look())
-        for (Good* g : s.front)
-          if (g && !any) any = g;
-      if (any) {
-        engine::Vector2 p = harness_.ScreenOf(any->transform()->position());
+      for (size_t si = 0; si < view.shelves().size(); ++si) {
+        const auto& front = view.shelves()[si].front;
+        auto taken = std::find_if(front.begin(), front.end(), [](const LevelView::Slot& s) { return s.good != 0; });
+        if (taken == front.end()) continue;
+        engine::Vector2 p = view.GoodPoint(si, static_cast<size_t>(taken - front.begin()));
         harness_.Drag(p, p, 1);
+        break;
       }
       harness_.RunFor(0.5);
-      if (++stuck > 100) { r.seconds = engine::World::Current().time().time - start; return r; }
+      if (++stuck > 100) break;
       continue;
     }
     if (std::getenv("POCKETDUO_VERBOSE")) {
       std::string line;
       auto out = std::back_inserter(line);
-      for (auto& s : Look()) {
+      auto name = [](Data::GoodType t) { return t == Data::GoodType::None ? std::string("_") : Data::GoodTypeName(t); };
+      for (auto& s : view.shelves()) {
         fmt::format_to(out, "{}", s.oneWay ? " |1:" : " |");
-        for (Good* g : s.front) fmt::format_to(out, "{},", g ? Data::GoodTypeName(TypeOf(g)) : "_");
+        for (const LevelView::Slot& slot : s.front) fmt::format_to(out, "{},", name(slot.type));
         fmt::format_to(out, "/");
-        for (auto t : s.back) fmt::format_to(out, "{},", t == Data::GoodType::None ? "_" : Data::GoodTypeName(t));
+        for (auto t : s.back) fmt::format_to(out, "{},", name(t));
       }
-      engine::Log::Warning("board{} -> move {} score {}", line, Data::GoodTypeName(TypeOf(m->good)), m->score);
+      engine::Log::Warning("board{} -> move {} score {}", line, name(view.shelves()[m->shelf].front[m->slot].type),
+                           m->score);
     }
-    lastGood_ = m->good;
-    lastFrom_ = m->good->GetComponentInParent<Container>();
-    Drag(*m);
+    lastGood_ = view.shelves()[m->shelf].front[m->slot].good;
+    lastFrom_ = view.shelves()[m->shelf].id;
+    Drag(view, *m);
     ++r.moves;
     ++sinceClear;
   }
+  r.seconds = world.time().time - start;
+  return r;
 }
 
-int RunAutoplay(const AutoplayOptions& o) {
-  RegisterGoodsSortTypes();
-  if (o.quiet && !std::getenv("POCKETDUO_VERBOSE")) engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-  engine::HarnessOptions ho;
-  ho.contentDir = o.contentDir;
-  ho.dataDir = o.dataDir;
-  ho.seed = o.seed;
-  ho.step = 1.0 / 20.0;
-  ho.backend = o.makeBackend;
-  engine::Harness h(ho);
-  h.step = ho.step;
-  GamePlay::Player::WriteInt("level", o.from);
-  Autoplayer player(h);
-  nlohmann::json report = nlohmann::json::array();
-  auto began = std::chrono::steady_clock::now();
-  int won = 0, wonFirst = 0;
-  h.LoadScene("Level");
+bool GoodsSortPlayer::Open(int from, int) {
+  PlaySession::StartAt(harness_.world(), from);
+  harness_.Frame();
+  harness_.Frame();
   // The tables come through the web request's worker thread: wait for them in real time.
-  auto loadBegan = std::chrono::steady_clock::now();
-  while (!GamePlay::LoadManager::Instance() || !GamePlay::LoadManager::Instance()->isLoaded) {
-    auto* dm = PlatformSDK::DataManager::Instance();
-    if ((dm && !dm->loadError.empty()) || std::chrono::steady_clock::now() - loadBegan > std::chrono::seconds(20)) {
-      engine::Log::Error("autoplay: the Goods Sort tables could not be loaded{}{}", dm ? ": " : "", dm ? dm->loadError : "");
-      return 0;
+  auto began = std::chrono::steady_clock::now();
+  std::string error;
+  for (TablesState t; (t = PlaySession::Tables(error)) != TablesState::Loaded; harness_.Frame()) {
+    if (t == TablesState::Failed || std::chrono::steady_clock::now() - began > std::chrono::seconds(20)) {
+      engine::Log::Error("autoplay: the Goods Sort tables could not be loaded{}{}", error.empty() ? "" : ": ", error);
+      return false;
     }
-    h.Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  for (int level = o.from; level < o.from + o.levels; ++level) {
-    bool passed = false;
-    for (int attempt = 1; attempt <= o.maxAttempts && !passed; ++attempt) {
-      Autoplayer::Record r = player.PlayAttempt(level, attempt, o.maxLevelSeconds);
-      report.push_back({{"level", r.level}, {"attempt", r.attempt}, {"won", r.won}, {"moves", r.moves},
-                        {"seconds", std::round(r.seconds * 100) / 100}, {"props", r.props}});
-      passed = r.won;
-      if (passed) {
-        ++won;
-        if (attempt == 1) ++wonFirst;
-      }
-      auto* sm = SceneLoad::TotalSceneManager::Instance();
-      auto* p = GamePlay::Player::Instance();
-      if (!passed && attempt == o.maxAttempts && p) {  // given up: on to the next level
-        p->currentLevel = level + 1;
-        p->SetAllData();
-      }
-      if (p && p->health < 1) p->AddHealth(GamePlay::Player::healthMax);  // the player buys lives
-      if (sm) sm->LoadLevel();
-      h.Frame();
-    }
-  }
-  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  engine::Log::Warning("autoplay: {} levels from {}, {} won ({} at the first attempt), {:.1f} s, {:.1f} levels/s", o.levels,
-                       o.from, won, wonFirst, secs, secs > 0 ? o.levels / secs : 0.0);
-  if (!o.report.empty()) {
-    std::ofstream out(o.report);
-    out << report.dump(1) << "\n";
-    if (!out) engine::Log::Error("autoplay: report {} could not be written", o.report);
-  }
-  return 0;
+  return true;
 }
 
-}  // namespace GoodsSort
+LevelEnd GoodsSortPlayer::PlayLevel(int level, const RecordSink& write) {
+  for (int attempt = 1; attempt <= options_.maxAttempts; ++attempt) {
+    Record r = PlayAttempt(level, attempt);
+    if (harness_.world().quitRequested) return LevelEnd::Stopped;
+    write(r);
+    if (!r.won && attempt == options_.maxAttempts) PlaySession::GiveUp(level);
+    PlaySession::LoadNextAttempt();
+    harness_.Frame();
+    if (r.won) return LevelEnd::Won;
+  }
+  return LevelEnd::Lost;
+}
+
+}  // namespace Autoplay
