@@ -23,6 +23,7 @@
 #endif
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/host_sim/simulated_host.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "goodssort/goodssort.h"
@@ -41,6 +42,7 @@ struct Options {
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
   AppSettings settings;  // settings.json of the data folder, then the command line's overrides
+  std::string host = "none";  // "simulated": play as on a phone, with the desktop's simulated host
 };
 
 // The XDG data folder of the app, made if missing.
@@ -74,8 +76,18 @@ void RegisterAllTypes() {
   RegisterTugwickTypes();
 }
 
-// Every ad request of the run goes to the stub player (the front object survives scene loads).
-void InstallAdPlayer() { SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>()); }
+// Every ad request of the run goes to one player (the front object survives scene loads). Off a
+// phone it is the stub, which grants every reward at once. With the simulated host the app runs as
+// on a phone: the start scene's PlatformManager installs the host's ad player, and the host shows
+// the ads, the login and the agreement over the window.
+void InstallHostAndAdPlayer(const Options& o) {
+  if (o.host == "simulated") {
+    engine::SystemInfo::facts().platform = engine::RuntimePlatform::Android;
+    engine::SimulatedHost::Install();
+    return;
+  }
+  SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
+}
 
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
@@ -85,7 +97,7 @@ int RunHeadless(const Options& o) {
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
-  InstallAdPlayer();
+  InstallHostAndAdPlayer(o);
   AppSettings::Current() = o.settings;
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
@@ -117,7 +129,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
-  InstallAdPlayer();
+  InstallHostAndAdPlayer(o);
   AppSettings::Current() = o.settings;
   if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   world.LoadScene(o.scene);
@@ -169,6 +181,10 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
   app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
   app.add_option("--after", o.after, "seconds before --screenshot is taken")->capture_default_str();
+  app.add_option("--host", o.host,
+                 "none: the desktop (every reward at once); simulated: as on a phone, ads shown by a simulated host")
+      ->check(CLI::IsMember({"none", "simulated"}))
+      ->capture_default_str();
   // ---- automatic players ----
   std::string autoplay;
   Autoplay::Options a;

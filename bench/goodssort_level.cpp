@@ -1,4 +1,5 @@
-// Goods Sort: building the largest level of the table and one frame while a good is dragged.
+// Goods Sort: building the largest level of the table, one frame while a good is dragged, and one
+// with a combo label and flying stars.
 // Run: build-rel/bin/bench_goodssort (Release, -DPOCKETDUO_BENCH=ON).
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include "goodssort/data/player.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/container.h"
+#include "goodssort/level/game_manager.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_manager.h"
 
@@ -82,5 +84,28 @@ void BM_FrameWhileDragging(benchmark::State& state) {
   w.h.Release();
 }
 BENCHMARK(BM_FrameWhileDragging)->Unit(benchmark::kMicrosecond);
+
+// One frame of the level screen while a combo label grows and fades and three stars fly to the
+// counter; they are started again (outside the timing) whenever they have gone.
+void BM_FrameWithComboAndStars(benchmark::State& state) {
+  LevelWorld w;
+  w.Build();
+  w.h.RunFor(1.0);
+  GameManager* gm = GameManager::Instance();
+  engine::Transform* stars = engine::GameObject::Find("Canvas/Canvas1920")->transform();
+  engine::Transform* combos = gm->combosParent.get();
+  engine::Vector3 middle{270, 480, 0};
+  for (auto _ : state) {
+    if (stars->childCount() < 3 || combos->childCount() < 1) {
+      state.PauseTiming();
+      if (stars->childCount() < 3) gm->GenerateStar(middle);
+      if (combos->childCount() < 1)
+        gm->StartCoroutine(gm->ComboIE(engine::Instantiate(*gm->comboPrefabs[1], middle, {}, combos)));
+      state.ResumeTiming();
+    }
+    w.h.Frame();
+  }
+}
+BENCHMARK(BM_FrameWithComboAndStars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@ void RegisterPhysicsTypes();
 void RegisterRenderTypes();
 void RegisterUITypes();
 void RegisterAudioTypes();
+void RegisterSimulatedHostTypes();
 
 void RegisterEngineTypes() {
   RegisterSceneTypes();
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterUITypes();
   RegisterAudioTypes();
+  RegisterSimulatedHostTypes();
 }
 
 }  // namespace engine

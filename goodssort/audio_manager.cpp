@@ -1,17 +1,41 @@
 #include "goodssort/audio_manager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/level/combo_manager.h"
-#include "goodssort/level/game_manager.h"
 
 namespace Audio {
 
 using Utilities::UEventHandler;
 
+engine::AudioSource* AudioManager::MakeSource(const char* name, const char* clipPath) {
+  auto* source = engine::GameObject::Create(name, transform())->AddComponent<engine::AudioSource>();
+  source->clip = engine::World::Current().resources().Load<engine::AudioClip>(clipPath);
+  if (!source->clip) engine::Log::Warning("Goods Sort sound missing: {}", clipPath);
+  return source;
+}
+
 void AudioManager::Awake() {
-  if (ClaimSingleton()) engine::DontDestroyOnLoad(gameObject());
+  if (!ClaimSingleton()) return;
+  engine::DontDestroyOnLoad(gameObject());
+  bgm = MakeSource("bgm", "Sounds/GoodsSort_bgm");
+  bgm->loop = true;
+  victory = MakeSource("victory", "Sounds/Victory");
+  fail = MakeSource("fail", "Sounds/Fail");
+  dragEnd = MakeSource("dragEnd", "Sounds/DragEnd");
+  upgrade = MakeSource("upgrade", "Sounds/Upgrade");
+  clickButton = MakeSource("clickButton", "Sounds/ClickButton");
+  for (int i = 1; i <= 5; ++i) {
+    std::string name = "combo" + std::to_string(i - 1), clip = "Sounds/Combo_" + std::to_string(i);
+    comboAudioSources.push_back(MakeSource(name.c_str(), clip.c_str()));
+  }
 }
 
 void AudioManager::OnEnable() {
@@ -26,8 +50,30 @@ void AudioManager::OnDisable() {
   UEventHandler::LevelFinishedPanel().Remove(this, &AudioManager::PlayVictorySound);
 }
 
-void AudioManager::PlaySound(const std::string& source) {
-  if (canPlaySound) played.push_back(source);
+void AudioManager::PlaySound(engine::AudioSource* source) {
+  if (canPlaySound && source) source->Play();
+}
+
+void AudioManager::PlayMusic(engine::AudioSource* source) {
+  if (source) source->Play();
+}
+
+void AudioManager::StartMusic() {
+  MuteMusic();
+  if (bgm && !bgm->isPlaying()) PlayMusic(bgm);
+}
+
+void AudioManager::StopMusic() {
+  if (bgm) bgm->Stop();
+}
+
+void AudioManager::MuteMusic() {
+  if (bgm) bgm->mute = !canPlayMusic;
+}
+
+void AudioManager::SetMusic(bool canPlay) {
+  canPlayMusic = canPlay;
+  MuteMusic();
 }
 
 void AudioManager::PlayVictorySound() {
@@ -35,17 +81,13 @@ void AudioManager::PlayVictorySound() {
   PlaySound(victory);
 }
 
-void AudioManager::StartMusic() {
-  if (!musicPlaying) musicPlaying = true;
-}
-void AudioManager::StopMusic() { musicPlaying = false; }
-
 void AudioManager::PlayComboSound() {
+  if (comboAudioSources.empty()) return;
   auto* combo = UI::ComboManager::Instance();
   int n = combo ? combo->comboAmount : 0;
   int last = static_cast<int>(comboAudioSources.size()) - 1;
   int i = n <= 1 ? 0 : std::min(n, last);
-  if (last >= 0) PlaySound(comboAudioSources[static_cast<size_t>(i)]);
+  PlaySound(comboAudioSources[static_cast<size_t>(i)]);
 }
 
 }  // namespace Audio

@@ -1,10 +1,13 @@
-// The game's music and sound effects, reacting to hub events. Sources are named clips; what has
-// been played is recorded so headless runs can read it.
+// The game's music and sound effects, reacting to hub events. Every sound is a source of its own
+// (a child object carrying an engine sound player), so a sound restarts rather than piling up,
+// and the music is one looping source that is muted, not stopped, when switched off: it stays in
+// step for the moment it is switched back on.
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/scene/fields.h"
 #include "framework/mono_singleton.h"
 
 namespace Audio {
@@ -13,26 +16,38 @@ class AudioManager : public Utilities::MonoSingleton<AudioManager> {
  public:
   bool canPlaySound = true;
   bool canPlayMusic = true;
-  std::string bgm = "bgm", victory = "victory", fail = "fail", dragEnd = "dragEnd", upgrade = "upgrade",
-              clickButton = "clickButton";
-  std::vector<std::string> comboAudioSources{"combo0", "combo1", "combo2", "combo3", "combo4"};
-  bool musicPlaying = false;
-  bool musicMuted = false;
-  std::vector<std::string> played;
+  engine::AudioSource* bgm = nullptr;
+  engine::AudioSource* victory = nullptr;
+  engine::AudioSource* fail = nullptr;
+  engine::AudioSource* dragEnd = nullptr;
+  engine::AudioSource* upgrade = nullptr;
+  engine::AudioSource* clickButton = nullptr;
+  std::vector<engine::AudioSource*> comboAudioSources;  // by combo count
 
-  void PlaySound(const std::string& source);
+  // Plays `source` when sound effects are on.
+  void PlaySound(engine::AudioSource* source);
+  // Plays `source` whatever the flags say.
+  void PlayMusic(engine::AudioSource* source);
+  // Starts the background music unless it is running (muted when music is off); stops it.
   void StartMusic();
   void StopMusic();
-  void MuteMusic() { musicMuted = !canPlayMusic; }
-  void SetMusic(bool canPlay) { canPlayMusic = canPlay; MuteMusic(); }
+  void MuteMusic();
+  void SetMusic(bool canPlay);
   void PlayComboSound();
   void PlaySelectedSound() { PlaySound(dragEnd); }
   void PlayVictorySound();
+  // A button's click (wired to buttons in the scenes).
+  void PlayClickSound() { PlaySound(clickButton); }
+
+  static void Describe(engine::Fields<AudioManager>& f) { f.Method("PlayClickSound", &AudioManager::PlayClickSound); }
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  engine::AudioSource* MakeSource(const char* name, const char* clipPath);
 };
 
 }  // namespace Audio

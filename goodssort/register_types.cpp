@@ -20,12 +20,17 @@
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/loading.h"
 #include "goodssort/ui/main_ui_manager.h"
+#include "goodssort/ui/star_effect.h"
 #include "goodssort/ui/trail_anim.h"
 #include "goodssort/vibration_manager.h"
 
 namespace GoodsSort {
 
+// The rewards' screen effects.
+static void RegisterEffectTypes() { engine::Register<GamePlay::StarEffect>("GamePlay.StarEffect"); }
+
 void RegisterGoodsSortTypes() {
+  RegisterEffectTypes();
   engine::Register<GamePlay::Good>("Good");
   engine::Register<GamePlay::Container>("Container");
   engine::Register<GameManager>("GameManager");

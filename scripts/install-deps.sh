@@ -4,12 +4,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3 clang-format ccache
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev libspdlog-dev
-  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev qqwing
+  libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev qqwing libzip-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-wqy-microhei fonts-noto-color-emoji
 )
 if [[ "${1:-}" == "--with-display" ]]; then
-  packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils)
+  packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils sqlite3)
 fi
 missing=()
 for p in "${packages[@]}"; do

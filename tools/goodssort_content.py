@@ -280,6 +280,60 @@ def panel(name, active=False, children=None, title=None, shade=True):
     return o
 
 
+LOCAL_SCALE = 2  # the animated property "local scale" of an animation track
+COMBO_LABELS = [("不错!", "#4CC38A"), ("很好!", "#5B8DEF"), ("太棒了!", "#FF8A3D"), ("完美!", "#E8504A"),
+                ("无敌!", "#B05BEF")]
+
+
+def hand(name):
+    """A tutorial hand: the fingertip (the top of the picture) is the pivot; "hand2d_Down" presses it."""
+    press = [{"time": 0, "value": [1, 1, 1]}, {"time": 0.15, "value": [0.8, 0.8, 1]},
+             {"time": 0.45, "value": [0.8, 0.8, 1]}, {"time": 0.6, "value": [1, 1, 1]}]
+    return {"name": name, "rect": {**rect((0, 0), (200, 200), (0, 0)), "pivot": [0.4, 1]}, "components": [
+        {"type": "Animator", "clips": [{"name": "hand2d_Down", "length": 0.6, "tracks": [
+            {"path": "Picture", "property": LOCAL_SCALE, "keys": press}]}]}], "children": [
+        {"name": "Picture", "rect": {**rect(full=True), "pivot": [0.4, 1]}, "components": [
+            {"type": "Text", "text": "👆", "fontSize": 150, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+
+
+def reward_templates():
+    """The tutorial overlay, the flying star, the combo labels and the collect effect."""
+    write("GoodsSort/TrailAnim.json", {"name": "TrailAnim", "rect": rect(full=True),
+                                       "components": [{"type": "TrailAnim", "hand1": "Hand1", "hand2": "Hand2"}],
+                                       "children": [hand("Hand1"), hand("Hand2")]})
+    write("GoodsSort/Star.json", {"name": "Star", "rect": rect((0, 0), (90, 90), (0, 0)), "components": [
+        {"type": "Text", "text": "⭐", "fontSize": 80, "alignment": "MiddleCenter", "raycastTarget": False},
+        {"type": "GamePlay.StarEffect"}]})
+    for k, (label, color) in enumerate(COMBO_LABELS):
+        write(f"GoodsSort/Combo{k}.json", {"name": f"Combo{k}", "rect": rect((0, 0), (440, 130), (0, 0)), "components": [
+            {"type": "Image", "color": color, "raycastTarget": False}], "children": [
+            {"name": "Label", "rect": rect(full=True), "components": [
+                {"type": "Text", "text": label, "fontSize": 80, "bold": True, "alignment": "MiddleCenter",
+                 "color": "#FFFFFF", "raycastTarget": False}]}]})
+    write("GoodsSort/CollectEffect.json", {"name": "CollectEffect", "components": [
+        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 24, "startLifetime": 0.6, "startSpeed": 4,
+         "startSize": 0.25, "endSize": 0, "startColor": [1, 0.9, 0.4, 1], "endColor": [1, 0.6, 0.2, 0],
+         "gravity": 4}]})
+
+
+def game_manager_rewards():
+    """The GameManager fields of the rewards' templates and layers."""
+    return {"collectEffect": "res:GoodsSort/CollectEffect", "starPrefab": "res:GoodsSort/Star",
+            "comboPrefabs": [f"res:GoodsSort/Combo{k}" for k in range(len(COMBO_LABELS))],
+            "combosParent": "Canvas/Combos"}
+
+
+def with_click_sound(b):
+    """The button also plays the click sound."""
+    b["components"][1]["onClick"].append({"target": "GameRoot", "method": "PlayClickSound"})
+    return b
+
+
+def reward_layers():
+    """The screen layers the stars fly in and the combo labels grow in."""
+    return [{"name": "Canvas1920", "rect": rect(full=True)}, {"name": "Combos", "rect": rect(full=True)}]
+
+
 def scenes(empty_slots):
     level_ui = {
         "type": "UI.LevelUIManager",
@@ -304,7 +358,7 @@ def scenes(empty_slots):
              "progressBar": "Canvas/UpperPanel/ProgressBar", "comboBar": "Canvas/UpperPanel/ComboBar",
              "propCounts": [f"Canvas/BottomPanel/{n}/Count/Label" for n, _, _ in props]}], "children": [
             button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
-            {"name": "ProgressStar", "rect": rect((0, -90), (10, 10), (0.5, 1))},
+            {"name": "ProgressStar", "rect": rect((-350, -90), (10, 10), (1, 1))},  # the star of the counter
             text("Level", "", (140, -90), (260, 100), 56, anchor=(0, 1)),
             text("Time", "", (0, -90), (300, 100), 64, "#FFE07A", (0.5, 1)),
             text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
@@ -314,6 +368,7 @@ def scenes(empty_slots):
             bar("ComboBar", (0, -330), (420, 22), "#FF8A3D"),
             text("HintText", "", (0, 300), (1000, 110), 44)]},
         {"name": "HintPanel", "rect": rect(full=True)},
+        *reward_layers(),  # under the panels
         panel("PausePanel", title="暂停", children=[
             button("Continue", "继续", (0, 60), ui, "ClosePausePanel"),
             button("Restart", "重新开始", (0, -100), ui, "PauseRestart"),
@@ -335,25 +390,26 @@ def scenes(empty_slots):
             {"name": "Frost", "rect": rect(full=True), "components": [{"type": "Image", "color": "#9FD8FF55"}]}]),
         {"name": "Hint", "active": False, "rect": rect((0, 300), (900, 120)), "components": [
             {"type": "Image", "color": "#000000AA"}]},
-        {"name": "Canvas1920", "rect": rect(full=True)}, {"name": "Canvas720", "rect": rect(full=True)},
+        {"name": "Canvas720", "rect": rect(full=True)},
         {"name": "DanTuiRoot", "rect": rect(full=True)},
         {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)), "components": [{"type": "BottomPanel"}],
          "children": [prop_button(n, label, ((i - 1.5) * 255, 0), m) for i, (n, label, m) in enumerate(props)]},
     ]}
     level_root = {"name": "LevelRoot", "components": [
-        {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel"}, {"type": "ComboManager"},
+        {"type": "GameManager", "goodUnlock": "Canvas/UnlockNewGoodPanel", **game_manager_rewards()},
+        {"type": "ComboManager"},
         {"type": "LevelManager", "startEmptySlotCount": empty_slots,
          "trailPrefab": "res:GoodsSort/Layouts/TrailNovice_3x1", "trailAnimPrefab": "res:GoodsSort/TrailAnim"},
         {"type": "InputManager3D"}, {"type": "PropManager"},
     ]}
-    write("GoodsSort/TrailAnim.json", {"name": "TrailAnim", "components": [{"type": "TrailAnim"}]})
+    reward_templates()
     event_system = {"name": "EventSystem", "components": [{"type": "EventSystem"}]}
     write("Scenes/Level.json", {"objects": [game_root(), camera(), event_system, level_root, canvas]})
     menu_canvas = {"name": "Canvas", "rect": {}, "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}],
         "children": [
             text("Title", "🛒 货架整理", (0, 300), (1000, 200), 110),
-            button("Play", "开始游戏", (0, -100), "Menu", "ClickLevel", (620, 200), font=72)]}
+            with_click_sound(button("Play", "开始游戏", (0, -100), "Menu", "ClickLevel", (620, 200), font=72))]}
     write("Scenes/Main.json", {"objects": [
         game_root(), camera(), event_system,
         {"name": "Menu", "components": [{"type": "MainUIManager"}]},

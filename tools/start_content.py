@@ -180,9 +180,11 @@ def test_scene(name):
 
 
 # The Goods Sort look: a warm shop sky, a soft light from the upper left, light ground shadows.
+# No ground shadows: the shelves hang in front of the sky, so shadows on a ground would show as
+# thin dark lines below them that belong to nothing.
 GOODS_SORT_PIPELINE = {
     "skyTop": "#FFE3B8", "skyBottom": "#F6A96B", "lightRotation": [55, 25, 0], "lightColor": "#FFF4E6",
-    "lightIntensity": 0.95, "ambient": "#8A7F78", "shadowStrength": 0.22,
+    "lightIntensity": 0.95, "ambient": "#8A7F78", "shadowStrength": 0,
 }
 
 

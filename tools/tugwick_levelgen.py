@@ -474,6 +474,7 @@ def level_scene(canvas):
                                        "farClipPlane": 2000, "clearFlags": 1,
                                        "backgroundColor": "#2B3A67", "backgroundColorBottom": "#8FB8DE"}]}]},
         {"name": "GameSpace"},
+        {"name": "LevelADManager", "components": [{"type": "PlatformSDK.LevelADManager"}]},
         {"name": "Tutorial",
          "components": [{"type": "TutorialController", "_tutorialElement": "Tutorial/Finger",
                          "gameCamera": "CameraRig/Main Camera", "distance": 30}],

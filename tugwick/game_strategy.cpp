@@ -1,5 +1,6 @@
 #include "tugwick/game_strategy.h"
 
+#include "ads/level_ad_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/random.h"
@@ -13,6 +14,13 @@
 #include "tugwick/tutorial_controller.h"
 
 namespace Tugwick {
+
+namespace {
+// A new level or a restart shows the timed level ad at once.
+void ResetLevelAdTimer() {
+  if (auto* ads = PlatformSDK::LevelADManager::Instance()) ads->ResetAdTimer();
+}
+}  // namespace
 
 using engine::Handle;
 using engine::Vector3;
@@ -153,6 +161,7 @@ engine::Routine LevelGameStrategy::LoadLevel() {
 }
 
 void LevelGameStrategy::NextLevel() {
+  ResetLevelAdTimer();
   GameConfigHolder* holder = GameConfigHolder::Instance();
   GameDataManager* data = GameDataManager::Instance();
   if (holder && data) data->SetLevel(levelID_ < holder->levelGameConfig.LevelCount() - 1 ? levelID_ + 1 : 0);
@@ -160,6 +169,7 @@ void LevelGameStrategy::NextLevel() {
 }
 
 void LevelGameStrategy::Restart() {
+  ResetLevelAdTimer();
   if (GameController* gc = GameController::Instance()) gc->StartWaitToLoadLevel();
 }
 
@@ -196,11 +206,13 @@ engine::Routine ChallengeGameStrategy::LoadLevel() {
 }
 
 void ChallengeGameStrategy::NextLevel() {
+  ResetLevelAdTimer();
   levelID_ = SECOND_LEVEL;
   if (GameController* gc = GameController::Instance()) gc->StartWaitToLoadLevel();
 }
 
 void ChallengeGameStrategy::Restart() {
+  ResetLevelAdTimer();
   levelID_ = FIRST_LEVEL;
   if (GameController* gc = GameController::Instance()) gc->StartWaitToLoadLevel();
 }

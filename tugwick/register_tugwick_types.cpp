@@ -1,5 +1,6 @@
 #include "tugwick/register_tugwick_types.h"
 
+#include "ads/ads_types.h"
 #include "engine/scene/fields.h"
 #include "framework/framework_types.h"
 #include "tugwick/camera_controller.h"
@@ -29,6 +30,7 @@ void RegisterTugwickTypes() {
   using namespace Tugwick;
   using engine::Register;
   GameExtension::RegisterFrameworkTypes();
+  SDKExtension::RegisterAdsTypes();  // the level scenes carry the timed level ad
   Register<ColorHolder>("ColorHolder");
   Register<TugwickLevel>("TugwickLevel");
   Register<LevelInitInfo>("LevelInitInfo");

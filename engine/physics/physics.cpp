@@ -115,7 +115,15 @@ struct PhysicsWorld::Impl {
     bool operator==(const Contact& o) const { return sa == o.sa && sb == o.sb; }
   };
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4096 manifolds and algorithms (some 3.5 MB made at once); the
+  // worlds here touch a few hundred pairs at most, and a full pool falls back to the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{PoolSizes()};
   TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};

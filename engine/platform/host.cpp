@@ -53,4 +53,20 @@ void HostBridge::Dispatch(const std::string& objectName, const std::string& meth
     Log::Error("host message {}.{}: object \"{}\" has no method \"{}\"", objectName, method, objectName, method);
 }
 
+std::optional<std::string> HostBridge::Ask(const std::string& objectName, const std::string& method) {
+  GameObject* go = GameObject::Find(objectName);
+  if (!go) {
+    Log::Error("host question {}.{}: no active object named \"{}\"", objectName, method, objectName);
+    return std::nullopt;
+  }
+  for (const auto& c : go->components()) {
+    if (c->IsDestroyed() || !c->typeInfo()) continue;
+    const MethodInfo* m = c->typeInfo()->FindMethodInChain(method);
+    if (m && m->ask) return m->ask(c.get());
+  }
+  Log::Error("host question {}.{}: object \"{}\" has no answering method \"{}\"", objectName, method, objectName,
+             method);
+  return std::nullopt;
+}
+
 }  // namespace engine

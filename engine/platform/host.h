@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -23,6 +24,8 @@ class HostPeer {
   virtual ~HostPeer() = default;
   // A call from the game, on the main thread. Answers go back through HostBridge::DeliverMessage.
   virtual void Call(const std::string& method, const std::vector<std::string>& args) = 0;
+  // How the game's log names the other side.
+  virtual std::string name() const { return "host"; }
 };
 
 // Keeps every call in order.
@@ -72,6 +75,10 @@ class HostBridge final : public WorldSystem {
   // Fields::Method) with `arg` on every component that has it, of the active object named
   // `objectName`. An unknown object or method gives a log line and nothing else.
   void DeliverMessage(std::string objectName, std::string method, std::string arg = "");
+  // Main thread only: the answer of the first component of the active object `objectName` that
+  // has an answering method `method` (Fields::Method of a `R f() const`), in decimal; nothing
+  // (logged) when there is no such object or method. For a host that reads a value of the game.
+  std::optional<std::string> Ask(const std::string& objectName, const std::string& method);
 
  private:
   void Dispatch(const std::string& objectName, const std::string& method, const std::string& arg);

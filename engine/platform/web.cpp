@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <filesystem>
@@ -49,6 +50,19 @@ struct WebClient::Job {
 namespace {
 
 const char FILE_SCHEME[] = "file://";
+
+// Whether `file` lies inside the writable data folder, symbolic links resolved as far as the
+// path exists (so a link cannot lead out of it).
+bool InDataFolder(const ResourceStore& resources, const fs::path& file) {
+  if (resources.dataDir().empty()) return false;
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(resources.dataDir(), ec);
+  if (ec) return false;
+  fs::path real = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  return rootEnd == root.end();
+}
 
 bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~'; }
 
@@ -243,12 +257,18 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
     if (!path || !fs::path(*path).is_absolute())
       return Deliver(std::move(job->request),
                      Failure(WebRequest::Result::ConnectionError, "not a file URL with an absolute path; refused"));
-    std::string relText =
-        fs::path(*path).lexically_normal().lexically_relative(resources.contentDir()).generic_string();
-    if (relText.empty() || relText == "." || !resources.IsInside(relText))
-      return Deliver(std::move(job->request),
-                     Failure(WebRequest::Result::ConnectionError, "file path leaves the content folder; refused"));
-    job->file = resources.Resolve(relText);
+    fs::path normal = fs::path(*path).lexically_normal();
+    std::string relText = normal.lexically_relative(resources.contentDir()).generic_string();
+    if (relText.empty() || relText == "." || !resources.IsInside(relText)) {
+      // The writable data folder is the other one a file URL may reach (downloads saved there).
+      if (!InDataFolder(resources, normal))
+        return Deliver(std::move(job->request), Failure(WebRequest::Result::ConnectionError,
+                                                        "file path leaves the content and data folders; refused"));
+      std::error_code ec;
+      if (fs::is_regular_file(normal, ec)) job->file = fs::weakly_canonical(normal, ec);
+    } else {
+      job->file = resources.Resolve(relText);
+    }
     if (!job->file)
       return Deliver(std::move(job->request), Failure(WebRequest::Result::ConnectionError, "file not found"));
   }

@@ -6,7 +6,8 @@
 //   co_await req->SendWebRequest();
 //   if (req->result == WebRequest::Result::Success) Parse(req->downloadHandler.text);
 //
-// file:// URLs reach only files inside the content folder; any other path is refused.
+// file:// URLs reach only files inside the content folder and the writable data folder; any other
+// path is refused.
 #pragma once
 
 #include <atomic>

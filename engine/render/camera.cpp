@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
@@ -23,18 +24,11 @@ void Camera::Describe(Fields<Camera>& f) {
       .Field("cullingMask", &Camera::cullingMask);
 }
 
-namespace {
-struct EnabledCameras {
-  std::vector<Camera*> list;  // in the order they were enabled
-};
-std::vector<Camera*>& Enabled() { return World::Current().Local<EnabledCameras>().list; }
-}  // namespace
-
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() { EnabledComponents<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledComponents<Camera>::Remove(this); }
 
 Camera* Camera::main() {
-  for (Camera* c : Enabled())
+  for (Camera* c : EnabledComponents<Camera>::List())
     if (c->gameObject()->tag == "MainCamera") return c;
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/light.h"
 
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -8,9 +9,12 @@ namespace engine {
 
 Vector3 Light::direction() const { return transform()->forward().normalized(); }
 
+void Light::OnEnable() { EnabledComponents<Light>::Add(this); }
+void Light::OnDisable() { EnabledComponents<Light>::Remove(this); }
+
 Light* Light::main() {
-  for (Light* l : World::Current().FindObjectsOfType<Light>())
-    if (l->IsEnabled() && l->type == LightType::Directional) return l;
+  for (Light* l : EnabledComponents<Light>::List())
+    if (l->type == LightType::Directional) return l;
   return nullptr;
 }
 

@@ -22,10 +22,14 @@ class Light : public Component {
   float shadowPlaneY = 0;                // height of the ground the shadows fall on
 
   Vector3 direction() const;  // where the light travels (unit)
-  // The first active directional light, or null.
+  // The first enabled directional light (in the order they were enabled), or null.
   static Light* main();
 
   static void Describe(Fields<Light>& f);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -26,7 +26,30 @@ void Mesh::RecalculateBounds() {
   bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
+const Mesh& Mesh::ForScreenSize(float pixels) const {
+  const Mesh* chosen = this;
+  for (const Lod& lod : lods)
+    if (pixels <= lod.maxPixels) chosen = lod.mesh.get();
+  return *chosen;
+}
+
 namespace {
+
+// The widest (in pixels) a mesh can be drawn whose round part, `radiusShare` of the mesh's
+// bounding diameter, turns in `facetsPerTurn` facets that stray at most half a pixel from the curve.
+float MaxPixels(float radiusShare, int facetsPerTurn) {
+  return 0.5f / (radiusShare * (1 - std::cos(Mathf::PI / static_cast<float>(facetsPerTurn))));
+}
+
+// `mesh` with the stand-ins make(d) for each detail d (coarser ones later); the round part of
+// `radius` turns in facetsPerTurn(d) facets in each.
+template <class Make, class Turn>
+std::shared_ptr<Mesh> WithLods(std::shared_ptr<Mesh> mesh, float radius, std::initializer_list<int> details, Make make,
+                               Turn facetsPerTurn) {
+  const float share = radius / (2 * mesh->bounds().extents.magnitude());
+  for (int d : details) mesh->lods.push_back({MaxPixels(share, facetsPerTurn(d)), make(d)});
+  return mesh;
+}
 
 // Collects vertices and triangles; every triangle is turned to face the way its vertex normals
 // point, so the shape builders need not care about winding.
@@ -212,17 +235,61 @@ std::shared_ptr<Mesh> Mesh::Quad(Vector2 size) {
   return b.Done();
 }
 
+// The named meshes with their stand-ins (a rounded box of s segments turns a quarter in 2s facets).
+// Facet counts are multiples of four (rings of a sphere even), so every stand-in keeps the size.
 static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Makers() {
   static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>> makers = {
-      {"box", [] { return Mesh::Box({1, 1, 1}); }},
-      {"roundedBox", [] { return Mesh::RoundedBox({1, 1, 1}, 0.1f, 3); }},
-      {"sphere", [] { return Mesh::Sphere(0.5f); }},
-      {"cylinder", [] { return Mesh::Cylinder(0.5f, 2); }},
-      {"capsule", [] { return Mesh::Capsule(0.5f, 2); }},
-      {"cone", [] { return Mesh::Cone(0.5f, 1); }},
-      {"torus", [] { return Mesh::Torus(0.5f, 0.15f); }},
-      {"plane", [] { return Mesh::Plane({10, 10}); }},
-      {"quad", [] { return Mesh::Quad({1, 1}); }},
+      {"box",
+       [] {
+         return Mesh::Box({1, 1, 1});
+       }},
+      {"roundedBox",
+       [] {
+         return WithLods(
+             Mesh::RoundedBox({1, 1, 1}, 0.1f, 3), 0.1f, {2, 1},
+             [](int s) {
+               return Mesh::RoundedBox({1, 1, 1}, 0.1f, s);
+             },
+             [](int s) { return 8 * s; });
+       }},
+      {"sphere",
+       [] {
+         return WithLods(
+             Mesh::Sphere(0.5f), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Sphere(0.5f, n, n / 2); },
+             [](int n) { return n; });
+       }},
+      {"cylinder",
+       [] {
+         return WithLods(
+             Mesh::Cylinder(0.5f, 2), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cylinder(0.5f, 2, n); },
+             [](int n) { return n; });
+       }},
+      {"capsule",
+       [] {
+         return WithLods(
+             Mesh::Capsule(0.5f, 2), 0.5f, {16, 12, 8},
+             [](int n) { return Mesh::Capsule(0.5f, 2, n, std::max(2, n / 3)); }, [](int n) { return n; });
+       }},
+      {"cone",
+       [] {
+         return WithLods(
+             Mesh::Cone(0.5f, 1), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cone(0.5f, 1, n); },
+             [](int n) { return n; });
+       }},
+      {"torus",
+       [] {
+         return WithLods(
+             Mesh::Torus(0.5f, 0.15f), 0.65f, {20, 12}, [](int n) { return Mesh::Torus(0.5f, 0.15f, n, 8); },
+             [](int n) { return n; });
+       }},
+      {"plane",
+       [] {
+         return Mesh::Plane({10, 10});
+       }},
+      {"quad",
+       [] {
+         return Mesh::Quad({1, 1});
+       }},
   };
   return makers;
 }

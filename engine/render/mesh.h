@@ -6,6 +6,10 @@
 // All are centred on the origin unless said otherwise. Mesh::Get(name) returns one shared mesh
 // per name; the factories make meshes with other sizes. A content path "Meshes/NAME" in a data
 // file names the same shared meshes.
+//
+// The round named meshes carry coarser stand-ins (`lods`) that the renderer draws when the mesh is
+// small on screen: each is used up to the size at which its facets would stray half a pixel from
+// the true curve, so a shelf of small goods costs a small share of the triangles of the fine mesh.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,17 @@ class Mesh : public Asset {
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
   std::vector<uint32_t> triangles;  // three indices per triangle, clockwise seen from outside
+
+  // A coarser stand-in, drawn while the mesh's bounding sphere is at most `maxPixels` across.
+  struct Lod {
+    float maxPixels = 0;
+    std::shared_ptr<Mesh> mesh;
+  };
+  std::vector<Lod> lods;  // from the finest to the coarsest (decreasing maxPixels)
+
+  // This mesh or the coarsest stand-in that holds at `pixels` across on screen.
+  const Mesh& ForScreenSize(float pixels) const;
+  const Mesh& coarsest() const { return lods.empty() ? *this : *lods.back().mesh; }
 
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();

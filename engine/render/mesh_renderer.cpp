@@ -1,9 +1,13 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
+
+void MeshRenderer::OnEnable() { EnabledComponents<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { EnabledComponents<MeshRenderer>::Remove(this); }
 
 Material* MeshRenderer::material() {
   if (!own_ || sharedMaterial != own_) {

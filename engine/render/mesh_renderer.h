@@ -42,6 +42,10 @@ class MeshRenderer : public Component {
 
   static void Describe(Fields<MeshRenderer>& f);
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::shared_ptr<Material> own_;
   MaterialPropertyBlock block_;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -23,7 +24,10 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
+void ParticleSystem::OnEnable() { EnabledComponents<ParticleSystem>::Add(this); }
+
 void ParticleSystem::OnDisable() {
+  EnabledComponents<ParticleSystem>::Remove(this);
   emitting_ = false;
   particles_.clear();
 }

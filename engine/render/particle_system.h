@@ -58,6 +58,7 @@ class ParticleSystem : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/resources.h"
 
@@ -15,6 +16,9 @@ void BackgroundImage::Describe(Fields<BackgroundImage>& f) {
   f.Field("texture", &BackgroundImage::texture).Field("color", &BackgroundImage::color);
 }
 
+void TextMesh::OnEnable() { EnabledComponents<TextMesh>::Add(this); }
+void TextMesh::OnDisable() { EnabledComponents<TextMesh>::Remove(this); }
+
 void TextMesh::Describe(Fields<TextMesh>& f) {
   f.Field("text", &TextMesh::text)
       .Field("color", &TextMesh::color)
@@ -23,6 +27,9 @@ void TextMesh::Describe(Fields<TextMesh>& f) {
       .Field("bold", &TextMesh::bold)
       .Field("sortingOrder", &TextMesh::sortingOrder);
 }
+
+void SpriteRenderer::OnEnable() { EnabledComponents<SpriteRenderer>::Add(this); }
+void SpriteRenderer::OnDisable() { EnabledComponents<SpriteRenderer>::Remove(this); }
 
 Vector2 SpriteRenderer::size() const {
   if (!sprite || sprite->pixelsPerUnit <= 0) return {};

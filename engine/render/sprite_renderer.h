@@ -25,6 +25,10 @@ class SpriteRenderer : public Component {
   Vector2 size() const;
 
   static void Describe(Fields<SpriteRenderer>& f);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -23,6 +23,10 @@ class TextMesh : public Component {
   int sortingOrder = 0;  // among labels and other blended things: lower draws first
 
   static void Describe(Fields<TextMesh>& f);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #include "engine/render/trail_renderer.h"
 
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
+
+void TrailRenderer::OnEnable() {
+  points_.clear();
+  EnabledComponents<TrailRenderer>::Add(this);
+}
+void TrailRenderer::OnDisable() { EnabledComponents<TrailRenderer>::Remove(this); }
 
 void TrailRenderer::LateUpdate() {
   double now = Time::time();

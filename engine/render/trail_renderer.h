@@ -36,7 +36,8 @@ class TrailRenderer : public Component {
 
  protected:
   void LateUpdate() override;
-  void OnEnable() override { points_.clear(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::vector<TrailPoint> points_;

@@ -15,6 +15,8 @@
 // any field type.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cassert>
 #include <functional>
 #include <map>
@@ -93,6 +95,8 @@ struct MethodInfo {
   std::string name;
   bool takesString = false;
   std::function<void(void* obj, const std::string& arg)> call;
+  // For a method that answers (a number), its answer in decimal; empty for the others.
+  std::function<std::string(void* obj)> ask;
 };
 
 class RecordInfo {
@@ -126,13 +130,21 @@ class Fields {
 
   template <class C>
   Fields& Method(const char* name, void (C::*fn)()) {
-    info_.methods.push_back({name, false, [fn](void* o, const std::string&) { (static_cast<T*>(o)->*fn)(); }});
+    info_.methods.push_back({name, false, [fn](void* o, const std::string&) { (static_cast<T*>(o)->*fn)(); }, {}});
     return *this;
   }
   template <class C, class S>
   Fields& Method(const char* name, void (C::*fn)(S)) {
     static_assert(std::is_convertible_v<std::string, S>, "methods take nothing or one string");
-    info_.methods.push_back({name, true, [fn](void* o, const std::string& a) { (static_cast<T*>(o)->*fn)(a); }});
+    info_.methods.push_back({name, true, [fn](void* o, const std::string& a) { (static_cast<T*>(o)->*fn)(a); }, {}});
+    return *this;
+  }
+  // A method that answers a number (the host asks for a value by name).
+  template <class C, class R>
+  requires std::is_arithmetic_v<R> Fields& Method(const char* name, R (C::*fn)() const) {
+    MethodInfo m{name, false, [fn](void* o, const std::string&) { (void)(static_cast<T*>(o)->*fn)(); }, {}};
+    m.ask = [fn](void* o) { return fmt::format("{}", (static_cast<T*>(o)->*fn)()); };
+    info_.methods.push_back(std::move(m));
     return *this;
   }
 

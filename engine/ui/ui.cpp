@@ -60,19 +60,26 @@ void UISystem::AddCanvas(Canvas* c) {
 
 void UISystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
 
-std::vector<Canvas*> UISystem::rootCanvases() const {
-  std::vector<Canvas*> out;
+void UISystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : canvases_)
     if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // enableOrder_ is unique, so this order is total.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableOrder_ < b->enableOrder_;
   });
+}
+
+std::vector<Canvas*> UISystem::rootCanvases() const {
+  std::vector<Canvas*> out;
+  CollectRootCanvases(out);
   return out;
 }
 
 void UISystem::Refresh() {
   drawList_.clear();
-  for (Canvas* c : rootCanvases()) {
+  CollectRootCanvases(roots_);  // kept storage: the layout pass of every frame allocates nothing
+  for (Canvas* c : roots_) {
     c->PlaceOnScreen();
     LayoutAndCollect(c->rectTransform(), nullptr, 1, true);
   }

@@ -78,6 +78,7 @@ class UISystem final : public WorldSystem {
   friend class Canvas;
   struct Pointer;
   void AddCanvas(Canvas* c);
+  void CollectRootCanvases(std::vector<Canvas*>& out) const;
   void RemoveCanvas(Canvas* c);
   void LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks);
   // `cancel`: the release ends the press without a click (a cancelled or vanished touch).
@@ -89,6 +90,7 @@ class UISystem final : public WorldSystem {
   std::vector<Canvas*> canvases_;
   uint64_t nextCanvasOrder_ = 1;
   std::vector<WidgetItem> drawList_;
+  std::vector<Canvas*> roots_;
   std::vector<std::unique_ptr<Pointer>> pointers_;
 };
 

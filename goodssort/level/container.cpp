@@ -1,6 +1,7 @@
 #include "goodssort/level/container.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "goodssort/level/good_manager.h"
@@ -8,6 +9,9 @@
 #include "goodssort/ui/level_ui_manager.h"
 
 namespace GamePlay {
+
+void Container::OnEnable() { engine::EnabledComponents<Container>::Add(this); }
+void Container::OnDisable() { engine::EnabledComponents<Container>::Remove(this); }
 
 void Container::Awake() {
   engine::Transform* front = transform()->Find("FrontGroup");

@@ -36,6 +36,9 @@ class Container : public engine::Component {
 
  protected:
   void Awake() override;
+  // Shelves in play are listed (engine::EnabledComponents) so dealing need not scan the world.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace GamePlay

@@ -7,6 +7,8 @@
 #include "engine/scene/random.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/combo_manager.h"
@@ -18,6 +20,7 @@
 #include "goodssort/level/motion.h"
 #include "goodssort/time_manager.h"
 #include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/ui/star_effect.h"
 #include "goodssort/vibration_manager.h"
 
 using GamePlay::Container;
@@ -157,7 +160,8 @@ void GameManager::SetStar() {
 }
 
 void GameManager::SetLevel() {
-  if (auto* ui = UI::LevelUIManager::Instance()) ui->SetLevelTextText("Lv." + std::to_string(Player::Instance()->currentLevel));
+  if (auto* ui = UI::LevelUIManager::Instance())
+    ui->SetLevelTextText("Lv." + std::to_string(Player::Instance()->currentLevel));
 }
 
 void GameManager::SetAllUI() {
@@ -168,12 +172,39 @@ void GameManager::SetAllUI() {
 
 void GameManager::GenerateStar(Good* good) {
   engine::Camera* cam = engine::Camera::main();
-  GenerateStar(cam ? cam->WorldToScreenPoint(good->transform()->position()) : engine::Vector3::zero());
+  engine::Vector3 world = good->transform()->position();
+  FlyStars(world, cam ? cam->WorldToScreenPoint(world) : engine::Vector3::zero());
 }
 
-void GameManager::GenerateStar(engine::Vector3) {
-  // The stars' flight: the first arrives after 0.5 s, and the star read-out changes then.
-  StartCoroutine(SetStarIE(0.5f));
+void GameManager::GenerateStar(engine::Vector3 screenPos) {
+  engine::Camera* cam = engine::Camera::main();
+  engine::Vector3 under = screenPos;
+  under.z = cam ? std::fabs(cam->transform()->position().z) : 0;  // the shelves stand at z = 0
+  FlyStars(cam ? cam->ScreenToWorldPoint(under) : engine::Vector3::zero(), screenPos);
+}
+
+void GameManager::FlyStars(engine::Vector3 worldPos, engine::Vector3 screenPos) {
+  if (collectEffect) {
+    engine::GameObject* effect =
+        engine::Instantiate(*collectEffect, worldPos + engine::Vector3{0, 0, -3}, engine::Quaternion::identity());
+    engine::Handle<engine::GameObject> alive = effect;
+    engine::DOVirtual::DelayedCall(1.0f, [alive] {
+      if (alive) engine::Destroy(alive.get());
+    });
+  }
+  auto* ui = UI::LevelUIManager::Instance();
+  engine::Transform* canvas = ui && ui->canvas1920 ? ui->canvas1920->transform() : nullptr;
+  engine::Transform* target = ui && ui->progressStar ? ui->progressStar->transform() : nullptr;
+  for (int i = 0; i < generateStarAmount; ++i) {
+    float flight = i == 0 ? 0.5f : engine::Random::Range(0.5f, 1.0f);
+    if (i == 0) StartCoroutine(SetStarIE(flight));
+    if (!starPrefab || !canvas || !target) continue;
+    engine::Quaternion tilt = engine::Quaternion::Euler(0, 0, engine::Random::Range(-15.0f, 15.0f));
+    engine::GameObject* star = engine::Instantiate(*starPrefab, screenPos, tilt, canvas);
+    auto* effect = star->GetComponent<GamePlay::StarEffect>();
+    if (!effect) effect = star->AddComponent<GamePlay::StarEffect>();
+    effect->Fly(target, flight);
+  }
 }
 
 engine::Routine GameManager::SetStarIE(float time) {
@@ -181,14 +212,39 @@ engine::Routine GameManager::SetStarIE(float time) {
   SetStar();
 }
 
-void GameManager::GenerateCombo(engine::Vector3) {
+void GameManager::GenerateCombo(engine::Vector3 goodPos) {
   int n = comboBeforeClear_;
-  if (n == 0 || comboPrefabs.empty()) {
-    if (n > 0) lastComboLabel = n < 6 ? n : engine::Random::Range(0, 6);
+  if (n == 0) return;
+  if (comboPrefabs.empty()) {
+    lastComboLabel = n < 6 ? n : engine::Random::Range(0, 6);
     return;
   }
   int count = static_cast<int>(comboPrefabs.size());
   lastComboLabel = n < 6 ? n % count : engine::Random::Range(0, count);
+  engine::GameObject* tpl = comboPrefabs[static_cast<size_t>(lastComboLabel)].get();
+  engine::Camera* cam = engine::Camera::main();
+  if (!tpl || !combosParent || !cam) return;
+  engine::Vector3 at = cam->WorldToScreenPoint(goodPos + engine::Vector3{0, 3, 0});
+  at.z = 0;
+  engine::GameObject* label = engine::Instantiate(*tpl, at, engine::Quaternion::identity(), combosParent.get());
+  StartCoroutine(ComboIE(label));
+}
+
+engine::Routine GameManager::ComboIE(engine::GameObject* label) {
+  engine::Handle<engine::GameObject> alive = label;
+  label->transform()->localScale = engine::Vector3::zero();
+  engine::DOScale(label->transform(), 0.8f, 0.5f).SetEase(engine::Ease::OutBack);
+  co_await engine::WaitForSeconds(0.5f);
+  if (!alive) co_return;
+  for (engine::Graphic* g : label->GetComponentsInChildren<engine::Graphic>()) {
+    engine::Handle<engine::Graphic> graphic = g;
+    float alpha = g->color.a;
+    engine::DOVirtual::Float(alpha, 0, 0.3f, [graphic](float a) {
+      if (graphic) graphic->color.a = a;
+    }).SetTarget(label);
+  }
+  co_await engine::WaitForSeconds(0.3f);
+  if (alive) engine::Destroy(alive.get());
 }
 
 void GameManager::ShowUnlockGoods() {

@@ -10,7 +10,10 @@
 #include "engine/scene/game_object.h"
 #include "framework/mono_singleton.h"
 
-namespace GamePlay { class Container; class Good; }
+namespace GamePlay {
+class Container;
+class Good;
+}  // namespace GamePlay
 
 class GameManager : public Utilities::MonoSingleton<GameManager> {
  public:
@@ -37,6 +40,8 @@ class GameManager : public Utilities::MonoSingleton<GameManager> {
   void GenerateStar(engine::Vector3 screenPos);
   engine::Routine SetStarIE(float time);
   void GenerateCombo(engine::Vector3 goodPos);
+  // Grows the label to 0.8 in 0.5 s, fades it out in 0.3 s and destroys it.
+  engine::Routine ComboIE(engine::GameObject* label);
   void SetProgress(int goodCleared);
   void SetStar();
   void SetLevel();
@@ -49,5 +54,7 @@ class GameManager : public Utilities::MonoSingleton<GameManager> {
   void Awake() override { ClaimSingleton(); }
 
  private:
+  // The collect effect at `worldPos` and the stars flying from `screenPos` to the star counter.
+  void FlyStars(engine::Vector3 worldPos, engine::Vector3 screenPos);
   int comboBeforeClear_ = 0;
 };

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
+#include "goodssort/level/board_view.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
@@ -86,6 +88,7 @@ void LevelManager::Init() {
   } else {
     engine::Log::Error("预制体路径错误");
   }
+  GoodsSort::FitCameraToShelves();
   DealLevel();
   for (Container* c : ContainerList()) c->InitContainer();
   if (auto* gm = GameManager::Instance()) gm->CheckAllContainer(ContainerList());
@@ -100,7 +103,7 @@ void LevelManager::Init() {
 void LevelManager::DealLevel() {
   Player* p = Player::Instance();
   containers.clear();
-  for (Container* c : engine::FindObjectsOfType<Container>()) containers.push_back(c);
+  for (Container* c : engine::EnabledComponents<Container>::List()) containers.push_back(c);
   danTuiIndexs.clear();
   normalIndexs.clear();
   for (size_t i = 0; i < containers.size(); ++i) {

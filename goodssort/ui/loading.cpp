@@ -1,5 +1,6 @@
 #include "goodssort/ui/loading.h"
 
+#include "ads/sdk_listener.h"
 #include "engine/core/log.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -36,7 +37,10 @@ engine::Routine Loading::NoticeIE() {
   authorShown = true;
 }
 
-void Loading::OnDisable() { engine::Log::Info("Loading hidden: a banner and a native ad asked for"); }
+void Loading::OnDisable() {
+  SDKExtension::SDKListener::ShowBanner();
+  SDKExtension::SDKListener::ShowNative();
+}
 
 engine::Routine Loading::Load() {
   auto* lm = LoadManager::Instance();

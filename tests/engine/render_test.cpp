@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "tests/support/temp_content.h"
@@ -133,7 +135,10 @@ TEST_F(RenderTest, MaterialFilesLoadAndBadOnesAreNamed) {
   EXPECT_TRUE(m->isBlended());
   EXPECT_EQ(h.world().resources().Load<Material>("Materials/Red"), m) << "loaded once and shared";
 
-  struct Bad { const char* text; const char* says; };
+  struct Bad {
+    const char* text;
+    const char* says;
+  };
   const Bad bad[] = {
       {"[1, 2]", "not a JSON object"},
       {R"({"colour": "#FF0000"})", "unknown key \"colour\""},
@@ -172,20 +177,27 @@ TEST_F(RenderTest, SceneFilesNameMeshesAndMaterials) {
   EXPECT_LT(Light::main()->direction().y, 0) << "pitched down, the light shines downwards";
 }
 
-// Every procedural mesh: expected size, unit normals pointing out of the solid, triangles that face
-// where their normals point.
+// Every procedural mesh and each of its coarser stand-ins: expected size, unit normals pointing out
+// of the solid, triangles that face where their normals point. Stand-ins have fewer triangles, are
+// each used below the size of the one before, and the mesh drawn large is the mesh itself.
 TEST(MeshTest, ProceduralMeshesHaveTheirSizeAndFaceOutwards) {
-  struct Case { const char* name; Vector3 size; bool convex; };
-  const Case cases[] = {
-      {"box", {1, 1, 1}, true},       {"roundedBox", {1, 1, 1}, true}, {"sphere", {1, 1, 1}, true},
-      {"cylinder", {1, 2, 1}, true},  {"capsule", {1, 2, 1}, true},    {"cone", {1, 1, 1}, true},
-      {"torus", {1.3f, 0.3f, 1.3f}, false}, {"plane", {10, 0, 10}, false}, {"quad", {1, 1, 0}, false},
+  struct Case {
+    const char* name;
+    Vector3 size;
+    bool convex;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto m = Mesh::Get(c.name);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(Mesh::Get(c.name), m);
+  const Case cases[] = {
+      {"box", {1, 1, 1}, true},
+      {"roundedBox", {1, 1, 1}, true},
+      {"sphere", {1, 1, 1}, true},
+      {"cylinder", {1, 2, 1}, true},
+      {"capsule", {1, 2, 1}, true},
+      {"cone", {1, 1, 1}, true},
+      {"torus", {1.3f, 0.3f, 1.3f}, false},
+      {"plane", {10, 0, 10}, false},
+      {"quad", {1, 1, 0}, false},
+  };
+  auto check = [](const Case& c, const Mesh* m) {
     ASSERT_EQ(m->vertices.size(), m->normals.size());
     ASSERT_EQ(m->vertices.size(), m->uv.size());
     ASSERT_EQ(m->triangles.size() % 3, 0u);
@@ -205,10 +217,67 @@ TEST(MeshTest, ProceduralMeshesHaveTheirSizeAndFaceOutwards) {
       if (Vector3::Dot(face, m->normals[a] + m->normals[b] + m->normals[d]) <= 0) ++wrong;
     }
     EXPECT_EQ(wrong, 0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = Mesh::Get(c.name);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Mesh::Get(c.name), m);
+    check(c, m.get());
+    EXPECT_EQ(&m->ForScreenSize(1e6f), m.get());
+    EXPECT_EQ(&m->ForScreenSize(1), &m->coarsest());
+    size_t triangles = m->triangles.size();
+    float maxPixels = 1e30f;
+    for (size_t i = 0; i < m->lods.size(); ++i) {
+      SCOPED_TRACE("stand-in " + std::to_string(i));
+      const Mesh::Lod& lod = m->lods[i];
+      check(c, lod.mesh.get());
+      EXPECT_LT(lod.mesh->triangles.size(), triangles);
+      EXPECT_LT(lod.maxPixels, maxPixels);
+      EXPECT_GT(lod.maxPixels, 8) << "a stand-in holds at sizes the eye can see";
+      EXPECT_EQ(&m->ForScreenSize(lod.maxPixels), lod.mesh.get());
+      triangles = lod.mesh->triangles.size();
+      maxPixels = lod.maxPixels;
+    }
   }
   LogCapture log;
   EXPECT_FALSE(Mesh::Get("teapot"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "teapot"));
+}
+
+// The renderer walks the renderers in play instead of every component of the world: the list must
+// follow enabling, deactivation, destruction and copies of templates.
+TEST_F(RenderTest, RenderersInPlayAreListedAndOnlyThey) {
+  auto listed = [](MeshRenderer* r) {
+    const auto& list = EnabledComponents<MeshRenderer>::List();
+    return std::find(list.begin(), list.end(), r) != list.end();
+  };
+  MeshRenderer* a = MakeRenderer("A", nullptr);
+  GameObject* parent = h.world().CreateObject("Parent");
+  MeshRenderer* child = MakeRenderer("Child", nullptr, parent->transform());
+  EXPECT_TRUE(listed(a));
+  EXPECT_TRUE(listed(child));
+
+  a->SetEnabled(false);
+  parent->SetActive(false);
+  EXPECT_FALSE(listed(a));
+  EXPECT_FALSE(listed(child)) << "an inactive parent takes its children out of play";
+  a->SetEnabled(true);
+  parent->SetActive(true);
+  EXPECT_TRUE(listed(a));
+  EXPECT_TRUE(listed(child));
+
+  GameObject* templ = h.world().CreateTemplateRoot("Template");
+  auto* inTemplate = templ->AddComponent<MeshRenderer>();
+  EXPECT_FALSE(listed(inTemplate)) << "templates are never drawn";
+  GameObject* copy = Instantiate(*templ);
+  MeshRenderer* copied = copy->GetComponent<MeshRenderer>();
+  EXPECT_TRUE(listed(copied));
+
+  Destroy(copy);
+  EXPECT_FALSE(listed(copied)) << "gone from the moment it is destroyed, before its memory";
+  h.Frame();
+  EXPECT_EQ(EnabledComponents<MeshRenderer>::List().size(), 2u);
 }
 
 TEST_F(RenderTest, ParticleBurstLivesOutItsLifetime) {
@@ -263,11 +332,11 @@ TEST_F(RenderTest, TrailKeepsTheRecentPathOnly) {
 
 TEST(TextureTest, DecodesPicturesAndRefusesOthers) {
   // A 1x1 red PNG.
-  const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-                         0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90,
-                         0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xf8,
-                         0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xdd, 0x8d, 0xb0, 0x00, 0x00, 0x00,
-                         0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                         0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                         0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x08,
+                         0xd7, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xdd, 0x8d,
+                         0xb0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   auto t = Texture::FromEncoded(png, sizeof png);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->width, 1);

@@ -84,7 +84,8 @@ struct Server::Impl {
       requests.push_back(req.path + query);
       if (o.delaySeconds > 0)
         stopped.wait_for(lock, std::chrono::duration<double>(o.delaySeconds), [this] { return stopping; });
-      if (o.failStatus == 0) return httplib::Server::HandlerResponse::Unhandled;
+      bool failing = o.failStatus != 0 && (o.failCount == 0 || static_cast<int>(requests.size()) <= o.failCount);
+      if (!failing) return httplib::Server::HandlerResponse::Unhandled;
       res.status = o.failStatus;
       res.set_content("{\"error\": \"failing on purpose\"}", "application/json");
       return httplib::Server::HandlerResponse::Handled;

@@ -24,6 +24,7 @@ struct Options {
       R"( "isLogin": true, "levelCanShowInter": true, "levelInterInterval": 60})";
   std::string regionBody = R"({"cityBlock": false})";
   int failStatus = 0;       // answer every request with this HTTP status (0: answer normally)
+  int failCount = 0;        // only the first this many requests fail so (0: every one)
   double delaySeconds = 0;  // wait this long before answering each request
   std::string certFile;     // where the certificate is written; empty: a file in the temp folder
 };

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   app.add_flag("--audit", audit, "switch audit mode on in the answered switches");
   app.add_flag("--city-block", cityBlock, "answer the region check with a blocked region");
   app.add_option("--fail", o.failStatus, "answer every request with this HTTP status");
+  app.add_option("--fail-count", o.failCount, "with --fail: only the first N requests fail (0: every one)");
   app.add_option("--delay", o.delaySeconds, "seconds to wait before each answer");
   app.add_option("--cert", o.certFile, "where to write the certificate (default: in the temp folder)");
   CLI11_PARSE(app, argc, argv);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -81,6 +82,19 @@ GLuint UploadTexture(const uint8_t* rgba, int width, int height, bool smooth, GL
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return t;
+}
+
+StreamBuffer::StreamBuffer() { glGenBuffers(1, &id_); }
+StreamBuffer::~StreamBuffer() { glDeleteBuffers(1, &id_); }
+
+void StreamBuffer::Fill(const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, id_);
+  if (bytes > capacity_ || filledThisFrame_) {
+    capacity_ = std::max({bytes + bytes / 2, capacity_, size_t{4096}});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  filledThisFrame_ = true;
 }
 
 TextureCache::~TextureCache() {
@@ -184,8 +198,7 @@ TextRenderer::TextRenderer() = default;
 TextRenderer::~TextRenderer() {
   for (Cached& c : lru_)
     if (c.image.texture) glDeleteTextures(1, &c.image.texture);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
   if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -203,14 +216,19 @@ bool TextRenderer::available() {
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
   if (!available()) return nullptr;
-  int key = pixelSize * 2 + (bold ? 1 : 0);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (!f) Log::Error("font {} did not open: {}", fontPath_, TTF_GetError());
-  else if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  fonts_[key] = f;
-  return f;
+  // One face for every size and weight: each open face of a CJK font holds its tables (some
+  // hundreds of kilobytes), and text is only rasterised when a label is new.
+  if (!font_ && !triedFont_) {
+    triedFont_ = true;
+    font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!font_) Log::Error("font {} did not open: {}", fontPath_, TTF_GetError());
+    fontSize_ = pixelSize;
+  }
+  if (!font_) return nullptr;
+  if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
+  const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  if (TTF_GetFontStyle(font_) != style) TTF_SetFontStyle(font_, style);
+  return font_;
 }
 
 TTF_Font* TextRenderer::Emoji() {
@@ -252,7 +270,10 @@ TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const Tex
     size_t start = i;
     uint32_t cp = NextCodePoint(text, i);
     if (cp == '\r') continue;
-    if (cp == '\n') { tokens.push_back({"", false, false, true, 0}); continue; }
+    if (cp == '\n') {
+      tokens.push_back({"", false, false, true, 0});
+      continue;
+    }
     bool isEmoji = emoji && (IsEmojiRange(cp) || !TTF_GlyphIsProvided32(font, cp)) && TTF_GlyphIsProvided32(emoji, cp);
     if (isEmoji) {
       while (i < text.size()) {
@@ -274,7 +295,10 @@ TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const Tex
       if (!last.emoji && !last.space && !last.newline && !last.text.empty()) {
         size_t k = 0;
         uint32_t lastFirst = NextCodePoint(last.text, k);
-        if (!IsWide(lastFirst)) { last.text += t.text; continue; }
+        if (!IsWide(lastFirst)) {
+          last.text += t.text;
+          continue;
+        }
       }
     }
     tokens.push_back(std::move(t));
@@ -285,7 +309,11 @@ TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const Tex
   std::vector<std::vector<const Token*>> lines(1);
   int lineWidth = 0;
   for (const Token& t : tokens) {
-    if (t.newline) { lines.emplace_back(); lineWidth = 0; continue; }
+    if (t.newline) {
+      lines.emplace_back();
+      lineWidth = 0;
+      continue;
+    }
     if (style.wrapWidth > 0 && lineWidth + t.width > style.wrapWidth && !lines.back().empty()) {
       lines.emplace_back();
       lineWidth = 0;
@@ -318,14 +346,17 @@ SDL_Surface* TextRenderer::Rasterise(const Layout& layout, const TextStyle& styl
   if (!dst) return nullptr;
   SDL_FillRect(dst, nullptr, 0);
   TTF_Font* font = Font(std::clamp(style.pixelSize, 4, 512), style.bold);
-  SDL_Color fg{static_cast<Uint8>(Mathf::Clamp01(style.color.r) * 255), static_cast<Uint8>(Mathf::Clamp01(style.color.g) * 255),
+  SDL_Color fg{static_cast<Uint8>(Mathf::Clamp01(style.color.r) * 255),
+               static_cast<Uint8>(Mathf::Clamp01(style.color.g) * 255),
                static_cast<Uint8>(Mathf::Clamp01(style.color.b) * 255), 255};
   int y = 0;
   for (const Layout::Line& line : layout.lines) {
-    int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? (layout.width - line.width) / 2
-                                                                                 : layout.width - line.width;
+    int x = style.align == TextAlign::Left     ? 0
+            : style.align == TextAlign::Center ? (layout.width - line.width) / 2
+                                               : layout.width - line.width;
     for (const Layout::Run& run : line.runs) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(run.emoji ? emoji_ : font, run.text.c_str(), run.emoji ? SDL_Color{255, 255, 255, 255} : fg);
+      SDL_Surface* s = TTF_RenderUTF8_Blended(run.emoji ? emoji_ : font, run.text.c_str(),
+                                              run.emoji ? SDL_Color{255, 255, 255, 255} : fg);
       if (s) {
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
@@ -335,8 +366,10 @@ SDL_Surface* TextRenderer::Rasterise(const Layout& layout, const TextStyle& styl
             int h = static_cast<int>(std::lround(conv->h * layout.emojiScale));
             SDL_Rect to{x, y + (layout.fontHeight - h) / 2, run.width, h};
             SDL_Rect clipped = to;
-            if (to.y >= 0 && to.y + to.h <= dst->h && to.x + to.w <= dst->w) SDL_SoftStretchLinear(conv, nullptr, dst, &clipped);
-            else SDL_BlitScaled(conv, nullptr, dst, &to);
+            if (to.y >= 0 && to.y + to.h <= dst->h && to.x + to.w <= dst->w)
+              SDL_SoftStretchLinear(conv, nullptr, dst, &clipped);
+            else
+              SDL_BlitScaled(conv, nullptr, dst, &to);
           } else {
             SDL_Rect to{x, y, conv->w, conv->h};
             SDL_BlitSurface(conv, nullptr, dst, &to);
@@ -354,28 +387,59 @@ SDL_Surface* TextRenderer::Rasterise(const Layout& layout, const TextStyle& styl
 Vector2 TextRenderer::Measure(const std::string& text, const TextStyle& style) {
   Layout l = LayoutText(text, style);
   if (l.lines.empty() || l.width == 0) return {0, static_cast<float>(l.fontHeight)};
-  return {static_cast<float>(l.width), static_cast<float>(l.lineHeight * static_cast<int>(l.lines.size() - 1) + l.fontHeight)};
+  return {static_cast<float>(l.width),
+          static_cast<float>(l.lineHeight * static_cast<int>(l.lines.size() - 1) + l.fontHeight)};
 }
 
-const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& style) {
-  auto byte = [](float v) { return std::to_string(static_cast<int>(Mathf::Clamp01(v) * 255)); };
-  std::string key = std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + byte(style.color.r) + "," +
-                    byte(style.color.g) + "," + byte(style.color.b) + "/" + std::to_string(style.wrapWidth) + "/" +
-                    std::to_string(static_cast<int>(style.align)) + "|" + text;
-  if (auto it = byKey_.find(key); it != byKey_.end()) {
+TextRenderer::StyleKey TextRenderer::KeyOf(const TextStyle& style) {
+  auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255); };
+  return {style.pixelSize,     style.wrapWidth,    static_cast<uint8_t>(style.align), style.bold, byte(style.color.r),
+          byte(style.color.g), byte(style.color.b)};
+}
+
+uint64_t TextRenderer::HashOf(const std::string& text, const StyleKey& k) {
+  uint64_t h = std::hash<std::string_view>{}(text);
+  uint64_t s = static_cast<uint64_t>(static_cast<uint32_t>(k.pixelSize)) << 32 ^ static_cast<uint32_t>(k.wrapWidth);
+  s ^= static_cast<uint64_t>(k.align) << 8 ^ static_cast<uint64_t>(k.bold) << 12 ^ static_cast<uint64_t>(k.r) << 16 ^
+       static_cast<uint64_t>(k.g) << 24 ^ static_cast<uint64_t>(k.b) << 40;
+  return h ^ (s * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+
+bool TextRenderer::ColourFree(const std::string& text) {
+  TTF_Font* emoji = Emoji();
+  if (!emoji || text.empty()) return false;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = NextCodePoint(text, i);
+    if (IsEmojiJoiner(cp)) continue;
+    if (!IsEmojiRange(cp) || !TTF_GlyphIsProvided32(emoji, cp)) return false;
+  }
+  return true;
+}
+
+const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& requested) {
+  // Emoji keep their own colours, so text of emoji alone looks the same in every text colour:
+  // one texture serves them all (a fading label is not rasterised again every frame).
+  TextStyle style = requested;
+  if (ColourFree(text)) style.color = Color::white();
+  // A hit costs a hash and a comparison, no allocation: labels are looked up every frame.
+  const StyleKey styleKey = KeyOf(style);
+  const uint64_t hash = HashOf(text, styleKey);
+  if (auto it = byKey_.find(hash); it != byKey_.end() && it->second->text == text && it->second->style == styleKey) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->image;
   }
   Cached c;
-  c.key = key;
+  c.hash = hash;
+  c.text = text;
+  c.style = styleKey;
   Layout layout = LayoutText(text, style);
   c.image.lineCount = static_cast<int>(layout.lines.size());
   if (SDL_Surface* s = Rasterise(layout, style)) {
     SDL_LockSurface(s);
     std::vector<uint8_t> rows(static_cast<size_t>(s->w) * s->h * 4);
     for (int r = 0; r < s->h; ++r)
-      std::memcpy(rows.data() + static_cast<size_t>(r) * s->w * 4, static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(r) * s->pitch,
-                  static_cast<size_t>(s->w) * 4);
+      std::memcpy(rows.data() + static_cast<size_t>(r) * s->w * 4,
+                  static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(r) * s->pitch, static_cast<size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
     c.image.texture = UploadTexture(rows.data(), s->w, s->h, true);
     c.image.width = s->w;
@@ -383,11 +447,11 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& sty
     SDL_FreeSurface(s);
   }
   lru_.push_front(std::move(c));
-  byKey_[key] = lru_.begin();
+  byKey_[hash] = lru_.begin();  // a colliding older entry stays in the list until it ages out
   while (lru_.size() > kTextCacheSize) {
-    Cached& old = lru_.back();
-    if (old.image.texture) glDeleteTextures(1, &old.image.texture);
-    byKey_.erase(old.key);
+    auto old = std::prev(lru_.end());
+    if (old->image.texture) glDeleteTextures(1, &old->image.texture);
+    if (auto it = byKey_.find(old->hash); it != byKey_.end() && it->second == old) byKey_.erase(it);
     lru_.pop_back();
   }
   return lru_.front().image;
@@ -441,9 +505,8 @@ QuadBatch::QuadBatch() {
   program_ = CompileProgram(kQuadVertex, kQuadFragment, "screen quads");
   screenLoc_ = glGetUniformLocation(program_, "uScreen");
   glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());
   const GLsizei stride = sizeof(QuadVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, x)));
@@ -462,7 +525,6 @@ QuadBatch::QuadBatch() {
 
 QuadBatch::~QuadBatch() {
   glDeleteProgram(program_);
-  glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteTextures(1, &white_);
 }
@@ -518,7 +580,8 @@ void QuadBatch::DrawQuad(GLuint texture, const Vector2 corners[4], const Vector2
   Add(texture, tri, 6);
 }
 
-void QuadBatch::DrawRadial(GLuint texture, Rect r, Rect uv, Color tint, float fill, float startDegrees, bool clockwise) {
+void QuadBatch::DrawRadial(GLuint texture, Rect r, Rect uv, Color tint, float fill, float startDegrees,
+                           bool clockwise) {
   fill = Mathf::Clamp01(fill);
   if (fill <= 0 || tint.a <= 0) return;
   Color p = Premultiply(tint);
@@ -538,7 +601,8 @@ void QuadBatch::DrawRadial(GLuint texture, Rect r, Rect uv, Color tint, float fi
   const int steps = std::max(4, static_cast<int>(std::ceil(fill * 64)));
   const float sweep = fill * 360 * (clockwise ? 1 : -1);
   for (int i = 0; i < steps; ++i) {
-    const QuadVertex tri[3] = {centre, point(startDegrees + sweep * i / steps), point(startDegrees + sweep * (i + 1) / steps)};
+    const QuadVertex tri[3] = {centre, point(startDegrees + sweep * i / steps),
+                               point(startDegrees + sweep * (i + 1) / steps)};
     Add(texture, tri, 3);
   }
 }
@@ -560,8 +624,7 @@ void QuadBatch::Flush() {
     glUniform2f(screenLoc_, static_cast<float>(width_), static_cast<float>(height_));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(), GL_STREAM_DRAW);
+    vertexBuffer_.Fill(vertices_.data(), vertices_.size() * sizeof(QuadVertex));
     for (const Command& c : commands_) {
       if (c.clip < 0) {
         glDisable(GL_SCISSOR_TEST);

@@ -37,6 +37,26 @@ GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, cons
 // Uploads RGBA8 pixels (rows from the top) as a premultiplied texture; `into` 0 makes a new one.
 GLuint UploadTexture(const uint8_t* rgba, int width, int height, bool smooth, GLuint into = 0);
 
+// A buffer refilled every frame. Its storage is kept and grown when too small, so refilling it
+// allocates nothing in the driver; a second fill within one frame takes fresh storage instead, as
+// overwriting what queued draws still read would make a software renderer finish them first.
+class StreamBuffer {
+ public:
+  StreamBuffer();
+  ~StreamBuffer();
+  StreamBuffer(const StreamBuffer&) = delete;
+  StreamBuffer& operator=(const StreamBuffer&) = delete;
+  // Binds the buffer to GL_ARRAY_BUFFER and fills it with `bytes` of `data`.
+  void Fill(const void* data, size_t bytes);
+  void EndFrame() { filledThisFrame_ = false; }
+  GLuint id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+  size_t capacity_ = 0;
+  bool filledThisFrame_ = false;
+};
+
 // Engine textures on the GPU, uploaded on first use and again when their revision changes;
 // textures not drawn for a few seconds' worth of frames are freed.
 class TextureCache {
@@ -58,10 +78,10 @@ class TextureCache {
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-  int pixelSize = 32;         // line height basis in pixels
+  int pixelSize = 32;  // line height basis in pixels
   bool bold = false;
   Color color = Color::white();  // alpha is ignored here: fade text with the tint when drawing
-  int wrapWidth = 0;          // pixels; 0: lines break only at '\n'
+  int wrapWidth = 0;             // pixels; 0: lines break only at '\n'
   TextAlign align = TextAlign::Left;
 };
 
@@ -94,13 +114,27 @@ class TextRenderer {
   Layout LayoutText(const std::string& text, const TextStyle& style);
   SDL_Surface* Rasterise(const Layout& layout, const TextStyle& style);
 
+  struct StyleKey {
+    int pixelSize, wrapWidth;
+    uint8_t align;
+    bool bold;
+    uint8_t r, g, b;
+    bool operator==(const StyleKey&) const = default;
+  };
+  static StyleKey KeyOf(const TextStyle& style);
+  bool ColourFree(const std::string& text);
+  static uint64_t HashOf(const std::string& text, const StyleKey& key);
   struct Cached {
-    std::string key;
+    uint64_t hash;
+    std::string text;
+    StyleKey style;
     TextImage image;
   };
   std::list<Cached> lru_;
-  std::unordered_map<std::string, std::list<Cached>::iterator> byKey_;
-  std::unordered_map<int, TTF_Font*> fonts_;
+  std::unordered_map<uint64_t, std::list<Cached>::iterator> byKey_;
+  TTF_Font* font_ = nullptr;
+  int fontSize_ = 0;
+  bool triedFont_ = false;
   TTF_Font* emoji_ = nullptr;
   bool triedEmoji_ = false;
   bool initialised_ = false;
@@ -110,9 +144,9 @@ class TextRenderer {
 // A vertex of the screen-space batch.
 struct QuadVertex {
   float x, y, u, v;
-  float r, g, b, a;       // premultiplied
-  float lx, ly, hx, hy;   // position from the rounded rectangle's centre, and its half size
-  float radius;           // corner radius in pixels (0: square)
+  float r, g, b, a;      // premultiplied
+  float lx, ly, hx, hy;  // position from the rounded rectangle's centre, and its half size
+  float radius;          // corner radius in pixels (0: square)
 };
 
 // Screen-space drawing in pixels of a target `width` x `height`, batched by texture.
@@ -139,6 +173,7 @@ class QuadBatch {
   // software renderer finish the draws before).
   void Flush();
   void End();
+  void EndFrame() { vertexBuffer_.EndFrame(); }
   GLuint whiteTexture() const { return white_; }
 
  private:
@@ -150,7 +185,8 @@ class QuadBatch {
   };
   void Add(GLuint texture, const QuadVertex* v, size_t n);
   QuadVertex Vertex(float x, float y, float u, float v, Color premul) const;
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  GLuint program_ = 0, vao_ = 0, white_ = 0;
+  StreamBuffer vertexBuffer_;
   GLint screenLoc_ = -1;
   std::vector<QuadVertex> vertices_;
   std::vector<Command> commands_;

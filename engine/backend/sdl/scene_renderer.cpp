@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 #include "engine/backend/sdl/gl_draw.h"
 #include "engine/render/camera.h"
-#include "engine/scene/game_object.h"
 #include "engine/render/render.h"
+#include "engine/scene/enabled_components.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -14,59 +17,144 @@ namespace engine {
 
 namespace {
 
-// Lit per vertex (one directional light, a sky/ground ambient and a highlight), which keeps the
-// per-pixel work small for software renderers; output premultiplied.
-const char* kMeshVertex = R"(#version 330 core
+// ---- shaders ------------------------------------------------------------------------------
+
+// Every mesh program reads its placement and look per instance; output is premultiplied.
+const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iEmissionGloss;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+vec3 WorldPosition() {
+  vec4 p = vec4(aPos, 1.0);
+  return vec3(dot(iModel0, p), dot(iModel1, p), dot(iModel2, p));
+}
+vec3 WorldNormal() { return normalize(vec3(dot(iNormal0, aNormal), dot(iNormal1, aNormal), dot(iNormal2, aNormal))); }
+)";
+
+// One directional light, a sky/ground ambient and a highlight.
+const char* kShade = R"(
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-uniform float uGloss;
-out vec3 vLight;
-out vec3 vSpec;
-out vec2 vUv;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vUv = aUv;
-  if (uLit == 1) {
-    vec3 n = normalize(uNormalMat * aNormal);
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 h = normalize(uLightDir + normalize(uCamPos - w.xyz));
-    float specular = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * 0.6;
-    vLight = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse;
-    vSpec = uLightColor * specular;
-  } else {
-    vLight = vec3(1.0);
-    vSpec = vec3(0.0);
+void Shade(vec3 n, vec3 w, float gloss, out vec3 light, out vec3 spec) {
+  if (uLit == 0) {
+    light = vec3(1.0);
+    spec = vec3(0.0);
+    return;
   }
-  gl_Position = uViewProj * w;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vec3 h = normalize(uLightDir + normalize(uCamPos - w));
+  spec = uLightColor * (pow(max(dot(n, h), 0.0), 8.0 + 56.0 * gloss) * gloss * 0.6);
+  light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse;
 }
 )";
 
-const char* kMeshFragment = R"(
-in vec3 vLight;
-in vec3 vSpec;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+// The textured look: the texture's plain colour times the instance colour, lit.
+const char* kTexturedColor = R"(
 uniform sampler2D uTex;
+vec4 Lit(vec4 base, vec3 light, vec3 add, vec2 uv) {
+  vec4 t = texture(uTex, uv);
+  base *= vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a);
+  return vec4((base.rgb * light + add) * base.a, base.a);
+}
+)";
+
+// Per vertex (software renderers): an untextured mesh's whole colour is found per vertex, so a
+// pixel only interpolates it.
+const char* kVertexLitVertex = R"(
+#ifdef TEXTURED
+out vec3 vLight;
+out vec3 vAdd;
+out vec2 vUv;
+flat out vec4 vBase;
+#else
+out vec4 vColor;
+#endif
+void main() {
+  vec3 w = WorldPosition();
+  vec3 light, spec;
+  Shade(WorldNormal(), w, iEmissionGloss.w, light, spec);
+  vec3 add = spec + iEmissionGloss.rgb;
+#ifdef TEXTURED
+  vLight = light;
+  vAdd = add;
+  vUv = aUv;
+  vBase = iColor;
+#else
+  vColor = vec4((iColor.rgb * light + add) * iColor.a, iColor.a);
+#endif
+  gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+const char* kVertexLitFragment = R"(
+out vec4 fragColor;
+#ifdef TEXTURED
+in vec3 vLight;
+in vec3 vAdd;
+in vec2 vUv;
+flat in vec4 vBase;
+void main() { fragColor = Lit(vBase, vLight, vAdd, vUv); }
+#else
+in vec4 vColor;
+void main() { fragColor = vColor; }
+#endif
+)";
+
+// Per pixel (graphics hardware): the normal is interpolated and the highlight found per pixel.
+const char* kPixelLitVertex = R"(
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vBase;
+flat out vec4 vEmissionGloss;
+void main() {
+  vWorld = WorldPosition();
+  vNormal = WorldNormal();
+  vUv = aUv;
+  vBase = iColor;
+  vEmissionGloss = iEmissionGloss;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+const char* kPixelLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vBase;
+flat in vec4 vEmissionGloss;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor;
+  vec3 light, spec;
+  Shade(normalize(vNormal), vWorld, vEmissionGloss.w, light, spec);
+  vec3 add = spec + vEmissionGloss.rgb;
 #ifdef TEXTURED
-  vec4 t = texture(uTex, vUv);
-  base *= vec4(t.a > 0.0 ? t.rgb / t.a : vec3(0.0), t.a);
+  fragColor = Lit(vBase, light, add, vUv);
+#else
+  fragColor = vec4((vBase.rgb * light + add) * vBase.a, vBase.a);
 #endif
-  vec3 c = base.rgb * vLight + vSpec + uEmission;
-  fragColor = vec4(c * base.a, base.a);
 }
+)";
+
+// The ground shadow: the instances' meshes flattened onto the ground along the light.
+const char* kShadowVertex = R"(
+uniform mat4 uFlatten;
+void main() { gl_Position = uViewProj * (uFlatten * vec4(WorldPosition(), 1.0)); }
+)";
+const char* kShadowFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
 )";
 
 const char* kSpriteVertex = R"(#version 330 core
@@ -90,15 +178,17 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
-// The sky gradient at the far plane: drawn after the opaque meshes, only where none of them is.
+// The sky gradient over the whole view, at the far plane (uDepth 1: only where no mesh is) or
+// before the meshes (a plain fill).
 const char* kSkyVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 uniform vec3 uTop;
 uniform vec3 uBottom;
+uniform float uDepth;
 out vec3 vColor;
 void main() {
   vColor = mix(uBottom, uTop, aPos.y * 0.5 + 0.5);
-  gl_Position = vec4(aPos, 1.0, 1.0);
+  gl_Position = vec4(aPos, uDepth, 1.0);
 }
 )";
 const char* kSkyFragment = R"(#version 330 core
@@ -108,18 +198,15 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 constexpr int kLabelPixels = 64;  // raster size of world labels
+constexpr int kInstanceAttribute = 3;
+constexpr float kGroundTolerance = 0.02f;  // a receiver's top this close to the ground is on it
+const std::string kColorName = "_Color";
+const std::string kEmissionName = "_EmissionColor";
+const std::string kGlossName = "_Glossiness";
 
-bool Visible(const Component* c, uint32_t cullingMask) {
-  return c->isActiveAndEnabled() && (cullingMask >> (c->gameObject()->layer & 31) & 1u);
-}
+bool InMask(const Component* c, uint32_t cullingMask) { return cullingMask >> (c->gameObject()->layer & 31) & 1u; }
 
 void SetMatrix(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, &m.m[0][0]); }
-
-float Determinant3(const Matrix4x4& m) {
-  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
-         m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
-         m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
-}
 
 // Flattens points onto the plane y = h along the light's direction of travel `d` (d.y < 0).
 Matrix4x4 ShadowMatrix(Vector3 d, float h) {
@@ -133,23 +220,73 @@ Matrix4x4 ShadowMatrix(Vector3 d, float h) {
   return s;
 }
 
+// The six planes (a, b, c, d: inside where a x + b y + c z + d >= 0) of a view-projection.
+struct Frustum {
+  float planes[6][4];
+  explicit Frustum(const Matrix4x4& vp) {
+    auto row = [&](int r, int k) { return vp.m[k][r]; };
+    for (int i = 0; i < 3; ++i)
+      for (int s = 0; s < 2; ++s) {
+        float* p = planes[i * 2 + s];
+        float sign = s == 0 ? 1.0f : -1.0f;
+        for (int k = 0; k < 4; ++k) p[k] = row(3, k) + sign * row(i, k);
+        float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (len > 0)
+          for (float& v : planes[i * 2 + s]) v /= len;
+      }
+  }
+  bool Sees(Vector3 c, float radius) const {
+    for (const auto& p : planes)
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    return true;
+  }
+};
+
+float Determinant3(const Matrix4x4& m) {
+  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+         m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+         m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+
+// The world box of a local box under an affine placement.
+Bounds WorldBox(const Matrix4x4& m, const Bounds& local) {
+  Vector3 c = m.MultiplyPoint3x4(local.center);
+  const Vector3& e = local.extents;
+  Vector3 ext{std::fabs(m.m[0][0]) * e.x + std::fabs(m.m[1][0]) * e.y + std::fabs(m.m[2][0]) * e.z,
+              std::fabs(m.m[0][1]) * e.x + std::fabs(m.m[1][1]) * e.y + std::fabs(m.m[2][1]) * e.z,
+              std::fabs(m.m[0][2]) * e.x + std::fabs(m.m[1][2]) * e.y + std::fabs(m.m[2][2]) * e.z};
+  return {c, ext};
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(GlDraw& draw) : draw_(draw) {
-  // Two variants: without a texture the per-pixel work is a multiply-add.
+// ---- set-up ---------------------------------------------------------------------------------
+
+SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(path) {
+  const bool perPixel = path_ == FillPath::Full;
   for (int textured = 0; textured < 2; ++textured) {
-    std::string fragment = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + kMeshFragment;
+    std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+    std::string vertex = head + kMeshInputs + kShade + (perPixel ? kPixelLitVertex : kVertexLitVertex);
+    std::string fragment =
+        head + kShade + (textured ? kTexturedColor : "") + (perPixel ? kPixelLitFragment : kVertexLitFragment);
     MeshProgram& p = meshPrograms_[textured];
-    p.id = CompileProgram(kMeshVertex, fragment.c_str(), textured ? "textured meshes" : "meshes");
+    p.id = CompileProgram(vertex.c_str(), fragment.c_str(), textured ? "textured meshes" : "meshes");
     auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {loc("uViewProj"), loc("uModel"), loc("uNormalMat"), loc("uColor"),      loc("uEmission"), loc("uTex"),
-           loc("uLit"),      loc("uLightDir"), loc("uLightColor"), loc("uAmbient"), loc("uCamPos"), loc("uGloss")};
+    p.u = {loc("uViewProj"),   loc("uTex"),     loc("uLit"),   loc("uLightDir"),
+           loc("uLightColor"), loc("uAmbient"), loc("uCamPos")};
   }
+  std::string shadowVertex = std::string("#version 330 core\n") + kMeshInputs + kShadowVertex;
+  shadowProgram_ = CompileProgram(shadowVertex.c_str(), kShadowFragment, "ground shadows");
+  shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+  shadowFlatten_ = glGetUniformLocation(shadowProgram_, "uFlatten");
+  shadowColor_ = glGetUniformLocation(shadowProgram_, "uColor");
+
   spriteProgram_ = CompileProgram(kSpriteVertex, kSpriteFragment, "world sprites");
   spriteViewProj_ = glGetUniformLocation(spriteProgram_, "uViewProj");
   skyProgram_ = CompileProgram(kSkyVertex, kSkyFragment, "sky");
   skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
   skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
+  skyDepth_ = glGetUniformLocation(skyProgram_, "uDepth");
   const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
@@ -161,9 +298,8 @@ SceneRenderer::SceneRenderer(GlDraw& draw) : draw_(draw) {
   glBindVertexArray(0);
 
   glGenVertexArrays(1, &spriteVao_);
-  glGenBuffers(1, &spriteVbo_);
   glBindVertexArray(spriteVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_.id());
   const GLsizei stride = sizeof(SpriteVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -194,9 +330,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   glDeleteVertexArrays(1, &spriteVao_);
-  glDeleteBuffers(1, &spriteVbo_);
   glDeleteTextures(1, &discTexture_);
   for (MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
+  glDeleteProgram(shadowProgram_);
   glDeleteProgram(spriteProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
@@ -225,8 +361,8 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)), mesh.triangles.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
+               mesh.triangles.data(), GL_STATIC_DRAW);
   const GLsizei stride = 8 * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -234,16 +370,215 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  // The instance attributes advance once per instance; DrawBatch points them at the batch's run.
+  for (int a = kInstanceAttribute; a < kInstanceAttribute + 8; ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(a));
+    glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+  }
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(mesh.triangles.size());
   g.revision = mesh.revision;
   return &g;
 }
 
+// ---- the frame's meshes -------------------------------------------------------------------
+
+void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool shadows, Vector3 travel,
+                                  float ground) {
+  candidates_.clear();
+  opaque_.clear();
+  blended_.clear();
+  instances_.clear();
+  anyReceiver_ = false;
+  const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Frustum frustum(viewProj);
+  const Vector3 camPos = camera.transform()->position(), camFwd = camera.transform()->forward();
+  // Pixels per world unit at a distance of one unit (perspective) or anywhere (orthographic).
+  const float pixelsPerUnit =
+      camera.orthographic ? static_cast<float>(height) / (2 * camera.orthographicSize)
+                          : static_cast<float>(height) / (2 * std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2));
+  // How far a shadow reaches sideways per unit of height above the ground.
+  const float shadowReach = shadows ? std::sqrt(travel.x * travel.x + travel.z * travel.z) / -travel.y : 0;
+
+  for (MeshRenderer* r : EnabledComponents<MeshRenderer>::List(world)) {
+    if (!r->mesh || !InMask(r, camera.cullingMask)) continue;
+    const Matrix4x4& m = r->transform()->localToWorldMatrix();
+    const Bounds box = WorldBox(m, r->mesh->bounds());
+    const float radius = box.extents.magnitude();
+    // A blended material whose colour is fully opaque and has no picture to let light through
+    // covers what is behind it: it is drawn with the opaque meshes, in depth order.
+    const Color color = r->DrawnColor(kColorName);
+    if (color.a <= 0.001f) continue;
+    const bool blended = color.a < 0.999f || (r->sharedMaterial && r->sharedMaterial->isBlended() && r->DrawnTexture());
+    const bool visible = frustum.Sees(box.center, radius);
+    // What lies on the ground (its top on the plane) is a floor: it takes shadows and casts none.
+    const bool onGround = !blended && r->receiveShadows && std::fabs(box.max().y - ground) <= kGroundTolerance;
+    bool casts = shadows && r->castShadows && !onGround && box.min().y >= ground - 0.01f;
+    if (casts && !visible) {
+      // Off screen, its shadow may still fall in view.
+      float above = box.center.y - ground;
+      Vector3 foot = box.center + travel * (above / -travel.y);
+      casts = frustum.Sees(foot, radius * (1 + shadowReach));
+    }
+    if (!visible && !casts) continue;
+    const float depth = Vector3::Dot(box.center - camPos, camFwd);
+    const float pixels = camera.orthographic ? 2 * radius * pixelsPerUnit
+                         : depth > 1e-3f     ? 2 * radius * pixelsPerUnit / depth
+                                             : 1e9f;
+    candidates_.push_back({r, &r->mesh->ForScreenSize(pixels), depth, blended, visible, casts, onGround});
+    if (visible && onGround) anyReceiver_ = true;
+  }
+  if (!anyReceiver_)
+    for (Candidate& c : candidates_) c.casts = false;
+
+  // The instance data of one candidate.
+  auto fill = [&](const Candidate& c, Instance& in) {
+    const Matrix4x4& m = c.renderer->transform()->localToWorldMatrix();
+    for (int row = 0; row < 3; ++row)
+      for (int k = 0; k < 4; ++k) in.model[row * 4 + k] = m.m[k][row];
+    // Normals go by the inverse transpose: its columns are the cross products of the columns.
+    Vector3 a{m.m[0][0], m.m[0][1], m.m[0][2]}, b{m.m[1][0], m.m[1][1], m.m[1][2]}, cc{m.m[2][0], m.m[2][1], m.m[2][2]};
+    Vector3 cols[3] = {Vector3::Cross(b, cc), Vector3::Cross(cc, a), Vector3::Cross(a, b)};
+    float inv = 1 / Vector3::Dot(a, cols[0]);
+    for (int row = 0; row < 3; ++row)
+      for (int k = 0; k < 3; ++k) in.normal[row * 3 + k] = cols[k][row] * inv;
+    Color col = c.renderer->DrawnColor(kColorName);
+    Color e = c.renderer->DrawnColor(kEmissionName);
+    in.color[0] = col.r, in.color[1] = col.g, in.color[2] = col.b, in.color[3] = col.a;
+    in.emission[0] = e.r, in.emission[1] = e.g, in.emission[2] = e.b;
+    in.gloss = Mathf::Clamp01(c.renderer->DrawnFloat(kGlossName, 0.3f));
+  };
+  // The look of one candidate; false when there is nothing to draw.
+  auto look = [&](const Candidate& c, Batch& b) {
+    const MeshRenderer& r = *c.renderer;
+    const float det = Determinant3(r.transform()->localToWorldMatrix());
+    auto texture = r.DrawnTexture();
+    b.key = c.mesh;
+    b.mesh = Upload(*c.mesh);
+    b.shadowMesh = Upload(r.mesh->coarsest());
+    b.texture = texture ? draw_.textures.Get(*texture) : 0;
+    b.lit = !(r.sharedMaterial && r.sharedMaterial->shader == "Unlit");
+    b.mirrored = det < 0;
+    b.casts = c.casts;
+    b.receives = c.receives;
+    b.visible = c.visible;
+    b.depth = c.depth;
+    b.queue = r.sharedMaterial ? r.sharedMaterial->renderQueue : 0;
+    b.count = 0;
+    return b.mesh != nullptr && std::fabs(det) > 1e-20f;  // a placement scaled to nothing shows nothing
+  };
+  auto sameLook = [](const Batch& x, const Batch& y) {
+    return x.key == y.key && x.texture == y.texture && x.lit == y.lit && x.mirrored == y.mirrored &&
+           x.casts == y.casts && x.receives == y.receives && x.visible == y.visible;
+  };
+  auto depthOf = [&](int i) { return candidates_[static_cast<size_t>(i)].depth; };
+
+  // Opaque: near to far (hidden pixels then fail the depth test before they are shaded), one
+  // batch per look, batches in the order of their nearest instance.
+  order_.clear();
+  for (int i = 0; i < static_cast<int>(candidates_.size()); ++i)
+    if (!candidates_[static_cast<size_t>(i)].blended) order_.push_back(i);
+  std::sort(order_.begin(), order_.end(),
+            [&](int x, int y) { return depthOf(x) != depthOf(y) ? depthOf(x) < depthOf(y) : x < y; });
+  batchOf_.assign(candidates_.size(), -1);
+  for (int i : order_) {
+    Batch b{};
+    if (!look(candidates_[static_cast<size_t>(i)], b)) continue;
+    int found = static_cast<int>(opaque_.size()) - 1;
+    while (found >= 0 && !sameLook(opaque_[static_cast<size_t>(found)], b)) --found;
+    if (found < 0) {
+      found = static_cast<int>(opaque_.size());
+      opaque_.push_back(b);
+    }
+    ++opaque_[static_cast<size_t>(found)].count;
+    batchOf_[static_cast<size_t>(i)] = found;
+  }
+  int next = 0;
+  for (Batch& b : opaque_) {
+    b.first = next;
+    next += b.count;
+    b.count = 0;
+  }
+  instances_.resize(static_cast<size_t>(next));
+  for (int i : order_) {
+    int k = batchOf_[static_cast<size_t>(i)];
+    if (k < 0) continue;
+    Batch& b = opaque_[static_cast<size_t>(k)];
+    fill(candidates_[static_cast<size_t>(i)], instances_[static_cast<size_t>(b.first + b.count++)]);
+  }
+
+  // Blended: by queue, then far to near; neighbours of one look share a draw (instances are drawn
+  // in their order, so the result is the same).
+  order_.clear();
+  for (int i = 0; i < static_cast<int>(candidates_.size()); ++i)
+    if (candidates_[static_cast<size_t>(i)].blended) order_.push_back(i);
+  auto queueOf = [&](int i) {
+    const auto& m = candidates_[static_cast<size_t>(i)].renderer->sharedMaterial;
+    return m ? m->renderQueue : 0;
+  };
+  std::sort(order_.begin(), order_.end(), [&](int x, int y) {
+    if (queueOf(x) != queueOf(y)) return queueOf(x) < queueOf(y);
+    return depthOf(x) != depthOf(y) ? depthOf(x) > depthOf(y) : x < y;
+  });
+  for (int i : order_) {
+    Batch b{};
+    if (!look(candidates_[static_cast<size_t>(i)], b)) continue;
+    if (blended_.empty() || !sameLook(blended_.back(), b) || blended_.back().queue != b.queue) {
+      b.first = static_cast<int>(instances_.size());
+      blended_.push_back(b);
+    }
+    ++blended_.back().count;
+    instances_.emplace_back();
+    fill(candidates_[static_cast<size_t>(i)], instances_.back());
+  }
+  // One upload for the frame: refilling a buffer between draws makes a software renderer finish
+  // the draws queued so far.
+  instanceBuffer_.Fill(instances_.data(), instances_.size() * sizeof(Instance));
+}
+
+void SceneRenderer::UseMeshProgram(bool textured) {
+  if (currentProgram_ == (textured ? 1 : 0)) return;
+  currentProgram_ = textured ? 1 : 0;
+  glUseProgram(meshPrograms_[currentProgram_].id);
+}
+
+void SceneRenderer::DrawBatch(const Batch& b, bool shadow) {
+  GpuMesh* g = shadow ? b.shadowMesh : b.mesh;
+  if (!g) return;
+  glBindVertexArray(g->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+  const GLsizei stride = sizeof(Instance);
+  const size_t base = static_cast<size_t>(b.first) * sizeof(Instance);
+  auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  for (int row = 0; row < 3; ++row) {
+    glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + row), 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + static_cast<size_t>(row) * 4 * sizeof(float)));
+    glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + 3 + row), 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normal) + static_cast<size_t>(row) * 3 * sizeof(float)));
+  }
+  glVertexAttribPointer(kInstanceAttribute + 6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(kInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+  if (!shadow) {
+    UseMeshProgram(b.texture != 0);
+    glUniform1i(meshPrograms_[currentProgram_].u.lit, b.lit ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : draw_.quads.whiteTexture());
+  }
+  // A mirrored placement turns its triangles over; the flattening of a shadow keeps the model's.
+  glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+  glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, b.count);
+  ++drawCalls_;
+  triangles_ += static_cast<int64_t>(g->count / 3) * b.count;
+  if (!shadow) meshesDrawn_ += b.count;
+}
+
+// ---- background ---------------------------------------------------------------------------
+
 void SceneRenderer::DrawBackground(Camera& camera, int width, int height) {
   BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
   if (picture && !(picture->isActiveAndEnabled() && picture->texture)) picture = nullptr;
-  const bool gradient = !picture && (camera.clearFlags == CameraClear::Gradient || camera.clearFlags == CameraClear::Skybox);
+  const bool gradient =
+      !picture && (camera.clearFlags == CameraClear::Gradient || camera.clearFlags == CameraClear::Skybox);
   const Color c = camera.backgroundColor;
   glClearColor(c.r, c.g, c.b, 1);
   glClearStencil(0);
@@ -252,7 +587,7 @@ void SceneRenderer::DrawBackground(Camera& camera, int width, int height) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return;
   }
-  // A gradient is drawn later behind everything, so the colour under it needs no clearing.
+  // A gradient covers every pixel, so the colour under it needs no clearing.
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (gradient ? 0 : GL_COLOR_BUFFER_BIT));
   if (!picture) return;
   const Texture& t = *picture->texture;
@@ -261,8 +596,13 @@ void SceneRenderer::DrawBackground(Camera& camera, int width, int height) {
   float screenAspect = w / std::max(1.0f, h);
   float picAspect = static_cast<float>(t.width) / std::max(1, t.height);
   Rect uv{0, 0, 1, 1};
-  if (picAspect > screenAspect) { uv.width = screenAspect / picAspect; uv.x = (1 - uv.width) / 2; }
-  else { uv.height = picAspect / screenAspect; uv.y = (1 - uv.height) / 2; }
+  if (picAspect > screenAspect) {
+    uv.width = screenAspect / picAspect;
+    uv.x = (1 - uv.width) / 2;
+  } else {
+    uv.height = picAspect / screenAspect;
+    uv.y = (1 - uv.height) / 2;
+  }
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -271,7 +611,7 @@ void SceneRenderer::DrawBackground(Camera& camera, int width, int height) {
   draw_.quads.End();
 }
 
-void SceneRenderer::DrawSky(Camera& camera) {
+void SceneRenderer::DrawSky(Camera& camera, bool behindMeshes) {
   if (camera.clearFlags != CameraClear::Gradient && camera.clearFlags != CameraClear::Skybox) return;
   BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
   if (picture && picture->isActiveAndEnabled() && picture->texture) return;
@@ -281,85 +621,70 @@ void SceneRenderer::DrawSky(Camera& camera) {
     bottom = pipeline->skyBottom;
   }
   glUseProgram(skyProgram_);
+  currentProgram_ = -1;
   glUniform3f(skyTop_, top.r, top.g, top.b);
   glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
+  glUniform1f(skyDepth_, behindMeshes ? 1.0f : 0.0f);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
+  if (behindMeshes)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
   ++drawCalls_;
 }
 
-void SceneRenderer::UseMeshProgram(bool textured) {
-  if (currentProgram_ == (textured ? 1 : 0)) return;
-  currentProgram_ = textured ? 1 : 0;
-  glUseProgram(meshPrograms_[currentProgram_].id);
-  mu_ = meshPrograms_[currentProgram_].u;
-}
+// ---- sprites ------------------------------------------------------------------------------
 
-void SceneRenderer::DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass, const Matrix4x4* shadowModel) {
-  GpuMesh* g = Upload(*r.mesh);
-  if (!g) return;
-  Matrix4x4 inv = model.inverse();
-  float nm[9];
-  for (int c = 0; c < 3; ++c)
-    for (int row = 0; row < 3; ++row) nm[c * 3 + row] = inv.m[row][c];
-  GLuint tex = 0;
-  if (!shadowPass) {
-    if (auto t = r.DrawnTexture()) tex = draw_.textures.Get(*t);
-    UseMeshProgram(tex != 0);
+void SceneRenderer::DrawSprites(const Matrix4x4& viewProj) {
+  // Batches by sorting order, then far to near, then as collected; neighbours of one texture
+  // become one draw. One upload for all of them.
+  std::sort(spriteBatches_.begin(), spriteBatches_.end(), [](const SpriteBatch& a, const SpriteBatch& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.sortKey != b.sortKey) return a.sortKey > b.sortKey;
+    return a.index < b.index;
+  });
+  spriteVertices_.clear();
+  spriteDraws_.clear();
+  for (const SpriteBatch& b : spriteBatches_) {
+    if (b.count == 0) continue;
+    GLuint texture = b.texture ? b.texture : draw_.quads.whiteTexture();
+    if (spriteDraws_.empty() || spriteDraws_.back().texture != texture)
+      spriteDraws_.push_back({texture, static_cast<GLint>(spriteVertices_.size()), 0});
+    spriteVertices_.insert(spriteVertices_.end(), spriteScratch_.begin() + b.first,
+                           spriteScratch_.begin() + b.first + b.count);
+    spriteDraws_.back().count += b.count;
   }
-  SetMatrix(mu_.model, model);
-  glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, nm);
-  if (!shadowPass) {
-    Color c = r.DrawnColor("_Color");
-    Color e = r.DrawnColor("_EmissionColor");
-    glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
-    glUniform3f(mu_.emission, e.r, e.g, e.b);
-    glUniform1f(mu_.gloss, Mathf::Clamp01(r.DrawnFloat("_Glossiness", 0.3f)));
-    bool unlit = r.sharedMaterial && r.sharedMaterial->shader == "Unlit";
-    glUniform1i(mu_.lit, unlit ? 0 : 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : draw_.quads.whiteTexture());
-  }
-  // A mirrored model turns its triangles over; the flattening of a shadow keeps the model's.
-  glFrontFace(Determinant3(shadowPass ? *shadowModel : model) < 0 ? GL_CCW : GL_CW);
-  glBindVertexArray(g->vao);
-  glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-  ++drawCalls_;
-}
-
-void SceneRenderer::DrawSprites(const std::vector<SpriteBatch>& batches, const Matrix4x4& viewProj) {
-  // One upload for every batch: re-filling a buffer between draws makes a software renderer
-  // finish the draws queued so far.
-  std::vector<SpriteVertex> all;
-  for (const SpriteBatch& b : batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-  if (all.empty()) return;
+  if (spriteVertices_.empty()) return;
   glUseProgram(spriteProgram_);
+  currentProgram_ = -1;
   SetMatrix(spriteViewProj_, viewProj);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(spriteVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(SpriteVertex)), all.data(), GL_STREAM_DRAW);
-  GLint first = 0;
-  for (const SpriteBatch& b : batches) {
-    if (b.vertices.empty()) continue;
-    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : draw_.quads.whiteTexture());
-    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
-    first += static_cast<GLint>(b.vertices.size());
+  spriteBuffer_.Fill(spriteVertices_.data(), spriteVertices_.size() * sizeof(SpriteVertex));
+  for (const SpriteDraw& d : spriteDraws_) {
+    glBindTexture(GL_TEXTURE_2D, d.texture);
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
     ++drawCalls_;
   }
   glBindVertexArray(0);
 }
 
-void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out) {
+void SceneRenderer::CollectSprites(World& world, Camera& camera) {
+  spriteScratch_.clear();
+  spriteBatches_.clear();
   Transform* ct = camera.transform();
   Vector3 camPos = ct->position(), camRight = ct->right(), camUp = ct->up(), camFwd = ct->forward();
   auto depth = [&](Vector3 p) { return Vector3::Dot(p - camPos, camFwd); };
-  auto quad = [](std::vector<SpriteVertex>& v, Vector3 c, Vector3 right, Vector3 up, Color col, Rect uv) {
+  std::vector<SpriteVertex>& v = spriteScratch_;
+  auto quad = [&](Vector3 c, Vector3 right, Vector3 up, Color col, Rect uv) {
     Color p{col.r * col.a, col.g * col.a, col.b * col.a, col.a};
     auto at = [&](float fx, float fy) {
       Vector3 q = c + right * (fx - 0.5f) + up * (fy - 0.5f);
@@ -368,10 +693,15 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<Spr
     SpriteVertex a = at(0, 0), b = at(1, 0), cc = at(1, 1), d = at(0, 1);
     v.insert(v.end(), {a, b, cc, a, cc, d});
   };
+  auto begin = [&](GLuint texture, float sortKey, int order) {
+    spriteBatches_.push_back(
+        {texture, sortKey, order, static_cast<int>(spriteBatches_.size()), static_cast<int>(v.size()), 0});
+  };
+  auto end = [&] { spriteBatches_.back().count = static_cast<int>(v.size()) - spriteBatches_.back().first; };
   const uint32_t mask = camera.cullingMask;
 
-  for (TextMesh* t : world.FindObjectsOfType<TextMesh>()) {
-    if (!Visible(t, mask) || t->text.empty() || t->color.a <= 0) continue;
+  for (TextMesh* t : EnabledComponents<TextMesh>::List(world)) {
+    if (!InMask(t, mask) || t->text.empty() || t->color.a <= 0) continue;
     TextStyle style;
     style.pixelSize = kLabelPixels;
     style.bold = t->bold;
@@ -384,12 +714,12 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<Spr
     float perPixel = t->size / kLabelPixels;
     Vector3 right = (t->faceCamera ? camRight : tr->right()) * (img.width * perPixel * scale.x);
     Vector3 up = (t->faceCamera ? camUp : tr->up()) * (img.height * perPixel * scale.y);
-    SpriteBatch b{img.texture, depth(tr->position()), t->sortingOrder, {}};
-    quad(b.vertices, tr->position(), right, up, {1, 1, 1, t->color.a}, {0, 0, 1, 1});
-    out.push_back(std::move(b));
+    begin(img.texture, depth(tr->position()), t->sortingOrder);
+    quad(tr->position(), right, up, {1, 1, 1, t->color.a}, {0, 0, 1, 1});
+    end();
   }
-  for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>()) {
-    if (!Visible(s, mask) || !s->sprite || !s->sprite->texture || s->color.a <= 0) continue;
+  for (SpriteRenderer* s : EnabledComponents<SpriteRenderer>::List(world)) {
+    if (!InMask(s, mask) || !s->sprite || !s->sprite->texture || s->color.a <= 0) continue;
     const Sprite& sp = *s->sprite;
     const Texture& tex = *sp.texture;
     Transform* tr = s->transform();
@@ -400,20 +730,15 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<Spr
     Vector3 centre = tr->position() + right * (0.5f - sp.pivot.x) + up * (0.5f - sp.pivot.y);
     float tw = static_cast<float>(std::max(1, tex.width)), th = static_cast<float>(std::max(1, tex.height));
     Rect uv{sp.rect.x / tw, 1 - (sp.rect.y + sp.rect.height) / th, sp.rect.width / tw, sp.rect.height / th};
-    SpriteBatch b{draw_.textures.Get(tex), depth(tr->position()), s->sortingOrder, {}};
-    quad(b.vertices, centre, right, up, s->color, uv);
-    out.push_back(std::move(b));
+    begin(draw_.textures.Get(tex), depth(tr->position()), s->sortingOrder);
+    quad(centre, right, up, s->color, uv);
+    end();
   }
-  SpriteBatch particles{discTexture_, 0, 1000, {}};
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-    if (!Visible(ps, mask)) continue;
-    for (const Particle& p : ps->particles())
-      quad(particles.vertices, p.position, camRight * p.size, camUp * p.size, p.color, {0, 0, 1, 1});
-  }
-  SpriteBatch trails{draw_.quads.whiteTexture(), 0, 1000, {}};
+  // Trails, then particles, after every label and picture.
   const double now = world.time().time;
-  for (TrailRenderer* tr : world.FindObjectsOfType<TrailRenderer>()) {
-    if (!Visible(tr, mask) || tr->positionCount() < 2 || tr->time <= 0) continue;
+  begin(draw_.quads.whiteTexture(), 0, 1 << 30);
+  for (TrailRenderer* tr : EnabledComponents<TrailRenderer>::List(world)) {
+    if (!InMask(tr, mask) || tr->positionCount() < 2 || tr->time <= 0) continue;
     const auto& pts = tr->points();
     auto edge = [&](size_t i, Vector3& l, Vector3& r, Color& c) {
       Vector3 along = (pts[std::min(i + 1, pts.size() - 1)].position - pts[i == 0 ? 0 : i - 1].position).normalized();
@@ -431,24 +756,30 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera, std::vector<Spr
       edge(i, l0, r0, c0);
       edge(i + 1, l1, r1, c1);
       auto sv = [](Vector3 p, Color c) { return SpriteVertex{p.x, p.y, p.z, 0.5f, 0.5f, c.r, c.g, c.b, c.a}; };
-      trails.vertices.insert(trails.vertices.end(), {sv(l0, c0), sv(r0, c0), sv(r1, c1), sv(l0, c0), sv(r1, c1), sv(l1, c1)});
+      v.insert(v.end(), {sv(l0, c0), sv(r0, c0), sv(r1, c1), sv(l0, c0), sv(r1, c1), sv(l1, c1)});
     }
   }
-  // Labels and pictures by sorting order, then far to near; particles and trails last.
-  std::stable_sort(out.begin(), out.end(), [](const SpriteBatch& a, const SpriteBatch& b) {
-    return a.order != b.order ? a.order < b.order : a.sortKey > b.sortKey;
-  });
-  if (!trails.vertices.empty()) out.push_back(std::move(trails));
-  if (!particles.vertices.empty()) out.push_back(std::move(particles));
+  end();
+  begin(discTexture_, 0, 1 << 30);
+  for (ParticleSystem* ps : EnabledComponents<ParticleSystem>::List(world)) {
+    if (!InMask(ps, mask)) continue;
+    for (const Particle& p : ps->particles())
+      quad(p.position, camRight * p.size, camUp * p.size, p.color, {0, 0, 1, 1});
+  }
+  end();
 }
+
+// ---- the frame ----------------------------------------------------------------------------
 
 void SceneRenderer::Draw(World& world, int width, int height) {
   ++frame_;
   drawCalls_ = 0;
+  triangles_ = 0;
+  meshesDrawn_ = 0;
   glViewport(0, 0, width, height);
   Camera* camera = Camera::main();
   if (!camera) {
-    auto cams = world.FindObjectsOfType<Camera>();
+    const auto& cams = EnabledComponents<Camera>::List(world);
     camera = cams.empty() ? nullptr : cams.front();
   }
   if (!camera) {
@@ -459,7 +790,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   DrawBackground(*camera, width, height);
 
   const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
-  const Vector3 camPos = camera->transform()->position(), camFwd = camera->transform()->forward();
+  const Vector3 camPos = camera->transform()->position();
   // The scene's own light; else the active pipeline's; else the built-in one (the defaults of a
   // pipeline asset).
   Light* light = Light::main();
@@ -469,11 +800,12 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   Vector3 travel = light ? light->direction() : look.lightDirection();
   Color lc = light ? light->color * light->intensity : look.lightColor * look.lightIntensity;
   Color amb = light ? light->ambient : look.ambient;
+  const float strength = light ? light->shadowStrength : look.shadowStrength;
+  const float ground = light ? light->shadowPlaneY : 0.0f;
+  CollectMeshes(world, *camera, height, strength > 0 && travel.y < -0.1f, travel, ground);
+  // Ground shadows fall only on what lies on the ground plane (a floor), never into the air.
+  const bool shadows = anyReceiver_;
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
   for (const MeshProgram& p : meshPrograms_) {
     glUseProgram(p.id);
     SetMatrix(p.u.viewProj, viewProj);
@@ -485,76 +817,63 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   }
   currentProgram_ = -1;
 
-  struct Item {
-    const MeshRenderer* r;
-    const Matrix4x4* model;
-    float depth;
-    int queue;
-  };
-  std::vector<Item> opaque, blended;
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!Visible(r, camera->cullingMask) || !r->mesh) continue;
-    const Matrix4x4& m = r->transform()->localToWorldMatrix();
-    Item it{r, &m, Vector3::Dot(r->transform()->position() - camPos, camFwd), 0};
-    bool isBlended = r->DrawnColor("_Color").a < 0.999f || (r->sharedMaterial && r->sharedMaterial->isBlended());
-    if (isBlended) {
-      if (r->DrawnColor("_Color").a <= 0.001f) continue;
-      it.queue = r->sharedMaterial ? r->sharedMaterial->renderQueue : 0;
-      blended.push_back(it);
-    } else {
-      opaque.push_back(it);
-    }
-  }
-
-  // Near to far, so hidden pixels fail the depth test before they are shaded.
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  // A software renderer paints the sky first as a plain fill of whole tiles; hardware paints it
+  // last, only where no mesh is.
+  if (path_ == FillPath::Software) DrawSky(*camera, false);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (const Item& it : opaque) DrawMesh(*it.r, *it.model, false);
-  DrawSky(*camera);
-  currentProgram_ = -1;
-  UseMeshProgram(false);
   glDepthMask(GL_TRUE);
+  if (shadows) {
+    // Receivers mark their pixels; whatever is drawn over them unmarks them.
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
+  for (const Batch& b : opaque_) {
+    if (!b.visible) continue;
+    if (shadows) glStencilFunc(GL_ALWAYS, b.receives ? 1 : 0, 0xff);
+    DrawBatch(b, false);
+  }
+  if (path_ == FillPath::Full) DrawSky(*camera, true);
 
-  // Ground shadows: every caster flattened onto the ground plane, each pixel darkened once.
-  float strength = light ? light->shadowStrength : look.shadowStrength;
-  if (strength > 0 && travel.y < -0.1f) {
-    const float ground = light ? light->shadowPlaneY : 0.0f;
-    const Matrix4x4 flatten = ShadowMatrix(travel, ground + 0.002f);
+  if (shadows) {
+    // Every caster flattened onto the ground, each marked pixel darkened once.
+    glUseProgram(shadowProgram_);
+    currentProgram_ = -1;
+    SetMatrix(shadowViewProj_, viewProj);
+    SetMatrix(shadowFlatten_, ShadowMatrix(travel, ground + 0.002f));
+    glUniform4f(shadowColor_, 0, 0, 0, strength);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xff);
+    glStencilFunc(GL_EQUAL, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glDepthMask(GL_FALSE);
-    glUniform1i(mu_.lit, 0);
-    glUniform4f(mu_.color, 0, 0, 0, strength);
-    glUniform3f(mu_.emission, 0, 0, 0);
-    auto castShadow = [&](const Item& it) {
-      if (!it.r->castShadows || it.r->bounds().min().y < ground - 0.01f) return;
-      // Only the triangles facing the light: flattened, they already cover the whole shadow.
-      DrawMesh(*it.r, flatten * *it.model, true, it.model);
-    };
-    for (const Item& it : opaque) castShadow(it);
-    for (const Item& it : blended) castShadow(it);
+    // Only the triangles facing the light: flattened, they already cover the whole shadow.
+    for (const Batch& b : opaque_)
+      if (b.casts) DrawBatch(b, true);
+    for (const Batch& b : blended_)
+      if (b.casts) DrawBatch(b, true);
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
   }
 
   // Blended meshes: far to near, without writing depth.
-  std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
-    return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
-  });
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& it : blended) DrawMesh(*it.r, *it.model, false);
+  for (const Batch& b : blended_)
+    if (b.visible) DrawBatch(b, false);
 
-  std::vector<SpriteBatch> sprites;
-  CollectSprites(world, *camera, sprites);
+  CollectSprites(world, *camera);
   glDisable(GL_CULL_FACE);
-  DrawSprites(sprites, viewProj);
+  DrawSprites(viewProj);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  instanceBuffer_.EndFrame();
+  spriteBuffer_.EndFrame();
 
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame_ - it->second.lastUsed > 600) {

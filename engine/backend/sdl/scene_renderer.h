@@ -1,5 +1,11 @@
 // Draws the world as the main camera sees it: background, lit meshes, ground shadows, blended
 // meshes back to front, then labels, pictures, particles and trails.
+//
+// Meshes that share a mesh, texture and shader are drawn in one instanced call, their placement
+// and colours (material or property block) as instance data; the ground shadow is drawn from the
+// same instances, on the pixels of the surfaces that lie on the ground plane. Renderers outside
+// the view are skipped and round meshes drawn small use their coarser stand-ins (Mesh::lods).
+// Every list a frame fills keeps its storage, so a steady frame makes no heap allocation.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -8,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/gl_draw.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -16,18 +23,26 @@ class World;
 class Mesh;
 class Camera;
 class MeshRenderer;
-struct GlDraw;
+
+// How pixels are filled. Software renderers (llvmpipe and the like) pay for every pixel on the
+// processor: they light per vertex and paint the sky before the meshes, as plain fills. Graphics
+// hardware gets the full look: lighting and highlights per pixel.
+enum class FillPath { Full, Software };
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(GlDraw& draw);
+  SceneRenderer(GlDraw& draw, FillPath path);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   void Draw(World& world, int width, int height);
-  // Draw calls of the last frame (for the frame-time overlay and benchmarks).
+  FillPath fillPath() const { return path_; }
+  // Of the last frame (for benchmarks and the frame-time overlay): draw calls, triangles drawn
+  // (shadows included) and meshes drawn.
   int drawCalls() const { return drawCalls_; }
+  int64_t triangles() const { return triangles_; }
+  int meshesDrawn() const { return meshesDrawn_; }
 
  private:
   struct GpuMesh {
@@ -36,43 +51,93 @@ class SceneRenderer {
     uint64_t revision = 0;
     int64_t lastUsed = 0;
   };
+  // Per-instance data, as the mesh programs read it (attributes 3 to 10).
+  struct Instance {
+    float model[12];  // rows of the placement (3 x 4)
+    float normal[9];  // rows of the normals' matrix (inverse transpose)
+    float color[4];   // plain "_Color"
+    float emission[3];
+    float gloss;
+  };
+  // One draw: `count` instances from `first` of one mesh with one look.
+  struct Batch {
+    GpuMesh* mesh;
+    GpuMesh* shadowMesh;  // the coarsest stand-in, for the flattened shadow
+    const Mesh* key;      // the mesh drawn (a stand-in or the mesh itself)
+    GLuint texture;       // 0: none
+    bool lit, mirrored, casts, receives, visible;
+    int first, count;
+    float depth;  // of the nearest instance (blended: of this one)
+    int queue;    // blended only: the material's render queue
+  };
   struct SpriteVertex {
     float x, y, z, u, v, r, g, b, a;
   };
   struct SpriteBatch {
     GLuint texture;
     float sortKey;
-    int order;
-    std::vector<SpriteVertex> vertices;
+    int order, index;  // index: collection order, for a stable sort
+    int first, count;  // in spriteScratch_
   };
+
   GpuMesh* Upload(const Mesh& mesh);
+  void CollectMeshes(World& world, Camera& camera, int height, bool shadows, Vector3 travel, float ground);
   void DrawBackground(Camera& camera, int width, int height);
-  void DrawSky(Camera& camera);
-  void DrawMesh(const MeshRenderer& r, const Matrix4x4& model, bool shadowPass, const Matrix4x4* shadowModel = nullptr);
-  void DrawSprites(const std::vector<SpriteBatch>& batches, const Matrix4x4& viewProj);
-  void CollectSprites(World& world, Camera& camera, std::vector<SpriteBatch>& out);
+  void DrawSky(Camera& camera, bool behindMeshes);
+  void UseMeshProgram(bool textured);
+  void DrawBatch(const Batch& b, bool shadow);
+  void CollectSprites(World& world, Camera& camera);
+  void DrawSprites(const Matrix4x4& viewProj);
 
   GlDraw& draw_;
+  FillPath path_;
   struct MeshUniforms {
-    GLint viewProj, model, normalMat, color, emission, tex, lit, lightDir, lightColor, ambient, camPos, gloss;
+    GLint viewProj, tex, lit, lightDir, lightColor, ambient, camPos;
   };
   struct MeshProgram {
     GLuint id = 0;
     MeshUniforms u{};
   };
-  void UseMeshProgram(bool textured);
   MeshProgram meshPrograms_[2];  // without, with a texture
   int currentProgram_ = -1;
-  MeshUniforms mu_{};            // of the program in use
+  GLuint shadowProgram_ = 0;
+  GLint shadowViewProj_ = -1, shadowFlatten_ = -1, shadowColor_ = -1;
+  StreamBuffer instanceBuffer_;
   GLuint spriteProgram_ = 0;
-  GLuint spriteVao_ = 0, spriteVbo_ = 0;
+  GLuint spriteVao_ = 0;
+  StreamBuffer spriteBuffer_;
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
-  GLint skyTop_ = -1, skyBottom_ = -1;
+  GLint skyTop_ = -1, skyBottom_ = -1, skyDepth_ = -1;
   GLuint discTexture_ = 0;
   GLint spriteViewProj_ = -1;
   std::unordered_map<uint64_t, GpuMesh> meshes_;
+
+  // The frame's lists, cleared and refilled every frame.
+  struct Candidate {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    float depth;
+    bool blended, visible, casts, receives;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<int> order_;
+  std::vector<int> batchOf_;
+  std::vector<Batch> opaque_, blended_;
+  std::vector<Instance> instances_;
+  bool anyReceiver_ = false;
+  std::vector<SpriteVertex> spriteScratch_, spriteVertices_;
+  std::vector<SpriteBatch> spriteBatches_;
+  struct SpriteDraw {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
+  std::vector<SpriteDraw> spriteDraws_;
+
   int64_t frame_ = 0;
   int drawCalls_ = 0;
+  int64_t triangles_ = 0;
+  int meshesDrawn_ = 0;
 };
 
 }  // namespace engine

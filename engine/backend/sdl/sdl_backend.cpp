@@ -14,8 +14,8 @@
 #include "engine/backend/sdl/gl_memory.h"
 #include "engine/backend/sdl/overlay_renderer.h"
 #include "engine/backend/sdl/scene_renderer.h"
-#include "engine/scene/input.h"
 #include "engine/core/log.h"
+#include "engine/scene/input.h"
 #include "engine/scene/world.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -38,19 +38,35 @@ KeyCode KeyOf(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;  // the back button of touch devices
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return KeyCode::LeftShift;
-    case SDLK_LCTRL: case SDLK_RCTRL: return KeyCode::LeftControl;
-    default: return KeyCode::None;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // the back button of touch devices
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KeyCode::LeftControl;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -60,7 +76,9 @@ InputEvent Event(InputEvent::Kind kind) {
   return e;
 }
 
-int MouseButtonOf(uint8_t b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
+int MouseButtonOf(uint8_t b) {
+  return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+}
 
 void MixCallback(void* user, Uint8* stream, int len) {
   static_cast<AudioSystem*>(user)->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
@@ -102,20 +120,24 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
   if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive, else plain
   if (!options_.vsync) SDL_GL_SetSwapInterval(0);
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
-                        renderer.find("swrast") != std::string::npos || renderer.find("SwiftShader") != std::string::npos;
+  const bool software =
+      renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+      renderer.find("swrast") != std::string::npos || renderer.find("SwiftShader") != std::string::npos;
   msaaSamples_ = software ? 0 : options_.msaa;
   if (const char* forced = std::getenv("POCKETDUO_MSAA")) msaaSamples_ = std::atoi(forced);
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   msaaSamples_ = std::clamp(msaaSamples_, 0, static_cast<int>(maxSamples));
+  FillPath fill = software ? FillPath::Software : FillPath::Full;
+  if (const char* forced = std::getenv("POCKETDUO_FILL"))
+    fill = std::string(forced) == "software" ? FillPath::Software : FillPath::Full;
   graphicsMemoryMB_ = ReportedGraphicsMemoryMB();
   draw_ = std::make_unique<GlDraw>();
-  scene_ = std::make_unique<SceneRenderer>(*draw_);
+  scene_ = std::make_unique<SceneRenderer>(*draw_, fill);
   UpdateDrawableSize();
   ok_ = true;
-  Log::Info("desktop window {}x{} ({}x{} pixels), {}, {} samples per pixel", windowW_, windowH_, drawableW_, drawableH_,
-            renderer, std::max(1, msaaSamples_));
+  Log::Info("desktop window {}x{} ({}x{} pixels), {}, {} samples per pixel, {} fill", windowW_, windowH_, drawableW_,
+            drawableH_, renderer, std::max(1, msaaSamples_), fill == FillPath::Software ? "software" : "full");
 }
 
 SdlBackend::~SdlBackend() {
@@ -211,10 +233,15 @@ void SdlBackend::HandleEvent(World& world, const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
           UpdateDrawableSize();
           break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+          minimized_ = false;
+          break;
+        default:
+          break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -253,8 +280,8 @@ void SdlBackend::HandleEvent(World& world, const SDL_Event& e) {
         it = fingers_.end() - 1;
       }
       InputEvent ev = Event(e.type == SDL_FINGERDOWN ? InputEvent::Kind::TouchDown
-                    : e.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
-                                             : InputEvent::Kind::TouchMove);
+                            : e.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
+                                                     : InputEvent::Kind::TouchMove);
       ev.button = it->second;
       ev.position = {e.tfinger.x * static_cast<float>(drawableW_), (1 - e.tfinger.y) * static_cast<float>(drawableH_)};
       in.Queue(ev);
@@ -346,6 +373,7 @@ void SdlBackend::Render(World& world) {
   DrawFrame(world);
   draw_->textures.EndFrame();
   draw_->text.EndFrame();
+  draw_->quads.EndFrame();
   lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   SDL_GL_SwapWindow(window_);
 }

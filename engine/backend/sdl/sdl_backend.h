@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/backend.h"
 #include "engine/core/math.h"
+#include "engine/scene/backend.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -32,9 +32,9 @@ struct SdlOptions {
   std::string title = "Pocket Duo";
   bool vsync = true;
   bool audio = true;
-  bool hidden = false;            // no window on screen (benchmarks)
-  int msaa = 0;                   // samples per pixel for smooth edges (0: off)
-  std::string screenshotDir;      // where F12 saves; empty: the current folder
+  bool hidden = false;        // no window on screen (benchmarks)
+  int msaa = 0;               // samples per pixel for smooth edges (0: off)
+  std::string screenshotDir;  // where F12 saves; empty: the current folder
 };
 
 class SdlBackend final : public Backend {
@@ -60,6 +60,7 @@ class SdlBackend final : public Backend {
   // Overlays draw after the world, in the order added.
   void AddOverlay(std::unique_ptr<OverlayRenderer> overlay);
   GlDraw& draw() { return *draw_; }
+  const SceneRenderer& sceneRenderer() const { return *scene_; }
   void SetFullscreen(bool on);
   // The graphics memory the GL driver reports, in MB; 0 when it reports none.
   int graphicsMemoryMB() const { return graphicsMemoryMB_; }

@@ -70,8 +70,10 @@ void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
   for (const WidgetItem& item : ui.drawList()) {
     const Graphic* g = item.graphic.get();
     if (!g || item.alpha <= 0) continue;
-    if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(draw, *image, item);
-    else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(draw, *text, item);
+    if (auto* image = dynamic_cast<const Image*>(g))
+      DrawImage(draw, *image, item);
+    else if (auto* text = dynamic_cast<const Text*>(g))
+      DrawText(draw, *text, item);
   }
 }
 
@@ -106,9 +108,10 @@ void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, const WidgetIte
   const Rect& l = piece.local;
   const Rect& uv = piece.uv;
   // Counter-clockwise from the bottom left.
-  Vector2 corners[4] = {ToScreen(m, l.x, l.y), ToScreen(m, l.x + l.width, l.y), ToScreen(m, l.x + l.width, l.y + l.height),
-                        ToScreen(m, l.x, l.y + l.height)};
-  Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+  Vector2 corners[4] = {ToScreen(m, l.x, l.y), ToScreen(m, l.x + l.width, l.y),
+                        ToScreen(m, l.x + l.width, l.y + l.height), ToScreen(m, l.x, l.y + l.height)};
+  Vector2 uvs[4] = {
+      {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
   draw.quads.DrawQuad(texture, corners, uvs, tint);
 }
 

@@ -1,0 +1,221 @@
+// Frame times of the app's heaviest scenes in a real window, beside a bare SDL2 + GL program that
+// only clears and swaps: the floor every frame pays for the window. Run under Xvfb, where the GL
+// driver is the software renderer:
+//   xvfb-run -s "-screen 0 1024x1024x24" build-bench/bin/bench_desktop --benchmark_repetitions=5
+//
+// A frame is the app's: the world steps (on a manual 60 Hz clock, so every run plays the same),
+// draws with the widget overlay and swaps without vsync; glFinish then waits for the drawing.
+// Counters: `allocs` heap allocations per frame on the main thread (operator new is replaced in
+// this binary), `tris` and `draws` of the last frame. With POCKETDUO_BENCH_SHOTS=DIR each scene
+// saves DIR/<benchmark>.png of its first measured frame, to compare looks.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "app/showcase_demo.h"
+#include "engine/backend/sdl/scene_renderer.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/widget_renderer.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/world.h"
+#include "goodssort/data/data_manager.h"
+#include "goodssort/goodssort.h"
+#include "goodssort/level/level_manager.h"
+#include "tugwick/game_controller.h"
+#include "tugwick/game_strategy.h"
+#include "tugwick/register_tugwick_types.h"
+
+// ---- allocation counting --------------------------------------------------------------------
+
+namespace {
+std::atomic<int64_t> allocations{0};
+thread_local bool countAllocations = false;  // only the thread that runs the frame
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (countAllocations) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  if (countAllocations) allocations.fetch_add(1, std::memory_order_relaxed);
+  std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+// GCC sees the malloc inside the replaced operator new and takes free for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+bool HaveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY")) return true;
+  state.SkipWithError("no display (run under xvfb-run)");
+  return false;
+}
+
+// ---- the floor: clear and swap --------------------------------------------------------------
+
+void BM_Floor_ClearAndSwap(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!gl) {
+    state.SkipWithError(SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return;
+  }
+  SDL_GL_SetSwapInterval(0);
+  int frame = 0;
+  for (auto _ : state) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    float shade = static_cast<float>(frame++ % 60) / 60.0f;
+    glClearColor(0.2f, 0.3f, 0.4f + 0.1f * shade, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    glFinish();
+  }
+  SDL_GL_DeleteContext(gl);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+// ---- the app's scenes ---------------------------------------------------------------------
+
+// A world in a window as the app makes it, on a manual clock stepped at 60 Hz.
+struct WindowWorld {
+  engine::SdlBackend* sdl = nullptr;
+  engine::ManualClock* clock = nullptr;
+  std::unique_ptr<engine::World> world;
+
+  bool Open(benchmark::State& state) {
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
+    engine::RegisterEngineTypes();
+    RegisterShowcaseTypes();
+    GoodsSort::RegisterGoodsSortTypes();
+    RegisterTugwickTypes();
+    engine::SdlOptions so;
+    so.vsync = false;
+    so.audio = false;
+    auto backend = std::make_unique<engine::SdlBackend>(so);
+    if (!backend->ok()) {
+      state.SkipWithError(backend->error().c_str());
+      return false;
+    }
+    backend->AddOverlay(std::make_unique<engine::WidgetRenderer>());
+    sdl = backend.get();
+    auto manual = std::make_unique<engine::ManualClock>(std::chrono::system_clock::now());
+    clock = manual.get();
+    engine::WorldOptions w;
+    w.backend = std::move(backend);
+    w.clock = std::move(manual);
+    world = std::make_unique<engine::World>(std::move(w));
+    return true;
+  }
+  void Frame() {
+    world->time().targetFrameRate = 0;  // no pacing (the games ask for 60 Hz): frames as fast as they draw
+    world->Frame();
+    glFinish();
+    clock->Advance(1.0 / 60);
+  }
+  // Frames until `ready` holds (tables may come through a worker thread: real time passes too).
+  bool RunUntil(const std::function<bool()>& ready, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (ready()) return true;
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ready();
+  }
+};
+
+void MeasureFrames(benchmark::State& state, WindowWorld& w, const char* name) {
+  if (const char* dir = std::getenv("POCKETDUO_BENCH_SHOTS"))
+    w.sdl->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+  const int64_t before = allocations.load();
+  countAllocations = true;
+  for (auto _ : state) w.Frame();
+  countAllocations = false;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / std::max(1.0, frames);
+  state.counters["tris"] = static_cast<double>(w.sdl->sceneRenderer().triangles());
+  state.counters["draws"] = w.sdl->sceneRenderer().drawCalls();
+  state.counters["meshes"] = w.sdl->sceneRenderer().meshesDrawn();
+}
+
+void BM_Showcase(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  WindowWorld w;
+  if (!w.Open(state)) return;
+  w.world->LoadScene("Showcase");
+  for (int i = 0; i < 120; ++i) w.Frame();  // loaded, every shader variant made, caches warm
+  MeasureFrames(state, w, "showcase");
+}
+
+void BM_GoodsSortLevel159(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  WindowWorld w;
+  if (!w.Open(state)) return;
+  PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();
+  w.world->System<engine::PreferenceStore>().SetInt("level", 159);
+  w.world->LoadScene("Level");
+  auto* lm = static_cast<Level::LevelManager*>(nullptr);
+  if (!w.RunUntil([&] { return (lm = Level::LevelManager::Instance()) && lm->isLevelInited; }, 1200)) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  for (int i = 0; i < 180; ++i) w.Frame();  // the goods have come forward
+  MeasureFrames(state, w, "goodssort-159");
+}
+
+void BM_TugwickLevel120(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  WindowWorld w;
+  if (!w.Open(state)) return;
+  w.world->System<engine::PreferenceStore>().SetInt("TUGWICK_LAST_LEVEL", 120 - 1);
+  Tugwick::GameController::gameStrategy() = std::make_shared<Tugwick::LevelGameStrategy>();
+  w.world->LoadScene("LevelGame");
+  Tugwick::GameController* gc = nullptr;
+  if (!w.RunUntil([&] { return (gc = Tugwick::GameController::Instance()) && gc->IsLevelReady(); }, 1200)) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  for (int i = 0; i < 240; ++i) w.Frame();  // the hooks have flown in
+  MeasureFrames(state, w, "tugwick-120");
+}
+
+BENCHMARK(BM_Floor_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GoodsSortLevel159)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_TugwickLevel120)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace

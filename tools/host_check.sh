@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The app as on a phone (--host simulated) in a real window under Xvfb, against the config service
+# on loopback, driven with xdotool: the login dialog and the agreement view on "Start", Goods Sort
+# with its banner strip and native card (the close button after the switches' delay), then
+# Tugwick's pull-out help paid with a rewarded video: watched to the end it is granted (the panel
+# closes and hooks leave the tangle), closed early nothing happens. Screenshots of each overlay go
+# to the output folder (docs/ holds copies).
+#   tools/host_check.sh [path/to/pocketduo] [output folder]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="${1:-$root/build-test/bin/pocketduo}"
+out="${2:-$(mktemp -d)}"
+service="$(dirname "$app")/pocketduo-config-service"
+mkdir -p "$out"
+CHECK_NAME="host check"; SCREEN=1024x1024x24; TOOLS="Xvfb xdotool convert compare import sqlite3"
+source "$root/tools/xvfb_session.sh" "$app"
+[ -x "$service" ] || { echo "host check: no config service at $service"; exit 1; }
+
+port=$((20000 + RANDOM % 20000))
+"$service" --http-port 0 --https-port "$port" --cert "$out/cert.pem" >"$out/service.log" 2>&1 &
+service_pid=$!
+trap 'kill $service_pid 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 50); do [ -s "$out/cert.pem" ] && break; sleep 0.1; done
+
+data="$out/data"
+rm -rf "$data"
+fail=0
+check() { if ! eval "$2"; then echo "host check FAILED: $1"; fail=1; else echo "ok: $1"; fi; }
+# Pixels of a region within `fuzz` of a colour.
+pixels() { convert "$1" -crop "$2" +repage -fuzz "$4" -fill black -opaque "$3" -fill white +opaque black -format "%[fx:int((1-mean)*w*h)]" info: 2>/dev/null || echo 0; }
+differs() { compare -metric AE -fuzz 8% "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1 || true; }
+
+run=0
+start_app() {
+  run=$((run + 1))
+  log="$out/app-$run.log"
+  "$app" --host simulated --data-dir "$data" --switches-host "https://127.0.0.1:$port" \
+    --region-host "https://127.0.0.1:$port" --ca-file "$out/cert.pem" >"$log" 2>&1 &
+  app_pid=$!
+  win=""
+  for _ in $(seq 100); do
+    win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "host check: no window appeared"; cat "$log"; exit 1; }
+  read -r wx wy < <(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+  read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+}
+stop_app() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
+# Window points from the 540 x 960 layout.
+sx() { echo $(( $1 * width / 540 )); }
+sy() { echo $(( $1 * height / 960 )); }
+click() { xdotool mousemove --window "$win" "$(sx "$1")" "$(sy "$2")" click 1; sleep "${3:-0.6}"; }
+shot() { import -window root -crop "${width}x${height}+${wx}+${wy}" +repage "$out/$1.png"; }
+wait_log() { for _ in $(seq "${2:-100}"); do grep -q "$1" "$log" && return 0; sleep 0.1; done; return 1; }
+region() { echo "$(sx "$3")x$(sy "$4")+$(sx "$1")+$(sy "$2")"; }
+
+# ---- Start: the login dialog once the region answer and the switches are in, then the native
+# card the start loading screen asks for when it hides (on top of the dialog) ----
+start_app
+check "the host is asked to log in" "wait_log 'simulated host: doLogin' 100"
+check "the start loading screen asks for a native card" "wait_log 'simulated host: ShowTemplateInter' 80"
+sleep 0.3
+shot native-card-waiting
+check "the native card shows, its close button not yet" \
+  "[ \$(pixels '$out/native-card-waiting.png' '$(region 80 220 380 300)' '#3D8BE0' 10%) -gt 40000 ] && [ \$(pixels '$out/native-card-waiting.png' '$(region 435 185 40 40)' '#FFFFFF' 3%) -gt 1400 ]"
+sleep 1.6  # the switches' xButtonDelay is 1.5 s
+shot native-card
+check "its close button has appeared" "[ \$(pixels '$out/native-card.png' '$(region 435 185 40 40)' '#FFFFFF' 3%) -lt 1000 ]"
+click 455 205  # ×
+shot login
+check "the card is closed; the login dialog shows its title and its guest button" \
+  "[ \$(pixels '$out/login.png' '$(region 80 220 380 300)' '#3D8BE0' 10%) -lt 20000 ] && [ \$(pixels '$out/login.png' '$(region 60 490 420 60)' '#3D8BE0' 10%) -gt 10000 ]"
+click 270 520  # 游客登录
+click 170 830  # 隐私政策
+shot agreement
+check "the agreement view shows" "[ \$(pixels '$out/agreement.png' '$(region 120 630 300 60)' '#4CC38A' 10%) -gt 8000 ]"
+click 270 670  # 同意并关闭
+
+# ---- Goods Sort: the banner strip once its loading screen hides ----
+click 270 500 3  # 货架整理
+check "Goods Sort asks for a banner" "wait_log 'simulated host: ShowTemplateBanner' 80"
+sleep 0.5
+shot banner
+check "the banner strip shows along the bottom" "[ \$(pixels '$out/banner.png' '$(region 0 880 540 80)' '#FFF4DC' 6%) -gt 15000 ]"
+stop_app
+
+# ---- Tugwick: a help paid with a rewarded video ----
+# Level 13 of the level mode, the first with enough hooks for the pull-out help.
+sqlite3 "$data/prefs.sqlite" "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('TUGWICK_LAST_LEVEL', 0, 12)"
+start_app  # a new run opens on "Start" (the Goods Sort menu has no way home yet)
+wait_log 'simulated host: ShowTemplateInter' 100 || true
+sleep 1.8
+click 455 205    # × of the native card
+click 270 520    # 游客登录
+click 270 640 3  # 拔钩解谜
+click 270 480 4  # 关卡模式: the level's timed native card comes first
+shot level-native-card
+click 455 205 1  # ×
+shot tugwick-level
+click 455 890 1  # 拔针
+shot pin-help
+click 270 630 1  # 看视频拔针: the video starts
+shot video
+check "the rewarded video plays with its countdown" \
+  "[ \$(pixels '$out/video.png' '$(region 30 250 480 280)' '#7A4FD8' 10%) -gt 60000 ]"
+sleep 5.5
+shot video-watched
+check "the video's countdown has run to its end" "[ \$(differs '$out/video.png' '$out/video-watched.png' '$(region 100 700 340 140)') -gt 300 ]"
+click 430 57 1.5  # 领取奖励
+shot rewarded
+check "the reward is granted: the panel closed and hooks left the tangle" \
+  "grep -q '\] 发放奖励,' '$log' && [ \$(differs '$out/pin-help.png' '$out/rewarded.png' '$(region 60 330 420 300)') -gt 3000 ]"
+click 455 890 1  # 拔针 again
+shot pin-help-2
+click 270 630 1  # 看视频拔针
+click 430 57 1   # 关闭广告 at once
+shot closed-early
+check "a video closed early grants nothing: the help panel is still open" \
+  "[ \$(grep -c '\] 发放奖励,' '$log') -eq 1 ] && [ \$(differs '$out/pin-help-2.png' '$out/closed-early.png' '$(region 60 330 420 300)') -lt 2000 ]"
+stop_app
+
+echo "screenshots: $out"
+exit $fail

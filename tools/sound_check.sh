@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Sound heard: records the app's sound output with SDL's disk audio driver, first the Goods Sort
+# main menu with its play button clicked, then levels played by the automatic player in a real
+# window, and fails on silence or when the level's recording lacks the drop and clear clips.
+#   tools/sound_check.sh [path/to/pocketduo] [output folder]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="${1:-$root/build-test/bin/pocketduo}"
+out="${2:-$(mktemp -d)}"
+match="$(dirname "$app")/sound_match"
+sounds="$root/content/Sounds"
+mkdir -p "$out"
+CHECK_NAME="sound check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool"
+source "$root/tools/xvfb_session.sh" "$app"
+[ -x "$match" ] || { echo "sound check: no sound_match beside the app"; exit 1; }
+export SDL_AUDIODRIVER=disk
+rate=48000  # the rate the app asks the device for
+
+# The main menu: its play button clicked after two seconds (the click, then the level's music).
+rm -rf "$out/data"
+SDL_DISKAUDIOFILE="$out/menu.raw" "$app" --scene Main --data-dir "$out/data" --screenshot "$out/menu.png" --after 5 \
+  >"$out/menu.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 100); do
+  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "sound check: no window appeared"; cat "$out/menu.log"; exit 1; }
+sleep 2
+read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+# "开始游戏": 100 of 1920 reference units below the middle.
+xdotool mousemove --window "$win" $((width / 2)) $((height / 2 + height * 100 / 1920)) click 1
+wait "$app_pid" || { echo "sound check: the app failed"; cat "$out/menu.log"; exit 1; }
+app_pid=""
+
+# A level being played: the automatic player in a real window.
+SDL_DISKAUDIOFILE="$out/level.raw" "$app" --autoplay goodssort --levels 2 >"$out/level.log" 2>&1 ||
+  { echo "sound check: the automatic player failed"; cat "$out/level.log"; exit 1; }
+
+fail=0
+# The level's music starts with the click, so the click stands out less.
+"$match" --min 0.35 "$out/menu.raw" "$rate" "$sounds/ClickButton.wav" || fail=1
+"$match" "$out/level.raw" "$rate" "$sounds/DragEnd.wav" "$sounds/Combo_1.wav" || fail=1
+if [ "$fail" = 0 ]; then echo "sound check: ok"; else echo "sound check FAILED"; fi
+exit "$fail"

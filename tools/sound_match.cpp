@@ -1,0 +1,136 @@
+// Checks a recording of the app's sound output (raw 32-bit float stereo, as SDL's disk audio
+// driver writes it) for silence and for given clips: a clip counts as heard where the recording,
+// over the clip's length, is close in shape to the clip (normalised cross-correlation), so music
+// playing underneath does not hide it.
+//
+//   sound_match [--min M] RECORDING.raw RATE [CLIP.wav ...]
+// Prints the recording's loudness and every clip's best match (0..1); exits 1 on silence or when
+// a clip's best match is under M (0.5; lower where a louder sound starts together with the clip).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStep =
+    2;  // 24 kHz at the device's 48 kHz  // recording samples averaged into one, to keep the search fast
+
+std::vector<char> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Mono samples of a 16-bit PCM WAV file, and its rate; empty when it is not one.
+std::vector<float> ReadWav(const char* path, int& rate) {
+  std::vector<char> b = ReadFile(path);
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, &b[at], 4);
+    return v;
+  };
+  auto u16 = [&](size_t at) {
+    uint16_t v;
+    std::memcpy(&v, &b[at], 2);
+    return v;
+  };
+  if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0) return {};
+  int channels = 1, bits = 0;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    uint32_t size = u32(at + 4);
+    if (std::memcmp(&b[at], "fmt ", 4) == 0) {
+      channels = u16(at + 10);
+      rate = static_cast<int>(u32(at + 12));
+      bits = u16(at + 22);
+    } else if (std::memcmp(&b[at], "data", 4) == 0 && bits == 16) {
+      std::vector<float> out;
+      size_t end = std::min(b.size(), at + 8 + size);
+      for (size_t i = at + 8; i + 2 * channels <= end; i += 2 * channels)
+        out.push_back(static_cast<int16_t>(u16(i)) / 32768.0f);
+      return out;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
+// `in` at `from` Hz resampled linearly to `to` Hz.
+std::vector<float> Resample(const std::vector<float>& in, double from, double to) {
+  std::vector<float> out(static_cast<size_t>(in.size() * to / from));
+  for (size_t i = 0; i < out.size(); ++i) {
+    double p = i * from / to;
+    size_t k = static_cast<size_t>(p);
+    double f = p - k;
+    out[i] = static_cast<float>(in[k] * (1 - f) + (k + 1 < in.size() ? in[k + 1] : 0) * f);
+  }
+  return out;
+}
+
+// The best normalised correlation of `clip` against any stretch of `x`.
+double BestMatch(const std::vector<float>& x, const std::vector<float>& clip) {
+  if (clip.empty() || x.size() < clip.size()) return 0;
+  double clipNorm = 0;
+  for (float v : clip) clipNorm += v * v;
+  clipNorm = std::sqrt(clipNorm);
+  std::vector<double> energy(x.size() + 1, 0);  // running sum of squares
+  for (size_t i = 0; i < x.size(); ++i) energy[i + 1] = energy[i] + x[i] * x[i];
+  double best = 0;
+  for (size_t lag = 0; lag + clip.size() <= x.size(); ++lag) {
+    double e = energy[lag + clip.size()] - energy[lag];
+    if (e < 1e-6) continue;
+    double dot = 0;
+    for (size_t i = 0; i < clip.size(); ++i) dot += x[lag + i] * clip[i];
+    best = std::max(best, dot / (std::sqrt(e) * clipNorm));
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double minMatch = 0.5;
+  if (argc > 2 && std::string(argv[1]) == "--min") {
+    minMatch = std::atof(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: sound_match [--min M] RECORDING.raw RATE [CLIP.wav ...]\n");
+    return 2;
+  }
+  std::vector<char> raw = ReadFile(argv[1]);
+  const double rate = std::atof(argv[2]);
+  const size_t frames = raw.size() / 8;
+  std::vector<float> mono(frames / kStep);
+  double sumSquares = 0;
+  for (size_t f = 0; f < frames; ++f) {
+    float lr[2];
+    std::memcpy(lr, &raw[f * 8], 8);
+    float m = (lr[0] + lr[1]) / 2;
+    sumSquares += m * m;
+    if (f / kStep < mono.size()) mono[f / kStep] += m / kStep;
+  }
+  double rms = frames ? std::sqrt(sumSquares / frames) : 0;
+  std::printf("%s: %.1f s, loudness (RMS) %.4f\n", argv[1], frames / rate, rms);
+  int failed = rms < 0.005;
+  if (failed) std::printf("  silent\n");
+  for (int a = 3; a < argc; ++a) {
+    int clipRate = 0;
+    std::vector<float> clip = ReadWav(argv[a], clipRate);
+    if (clip.empty()) {
+      std::printf("  %s: not a 16-bit WAV file\n", argv[a]);
+      failed = 1;
+      continue;
+    }
+    double match = BestMatch(mono, Resample(clip, clipRate, rate / kStep));
+    std::printf("  %s: best match %.2f%s\n", argv[a], match, match < minMatch ? "  (not heard)" : "");
+    if (match < minMatch) failed = 1;
+  }
+  return failed;
+}
