@@ -38,10 +38,10 @@ struct Options {
   std::string scene = "Start";
   std::string dataDir;
   uint32_t seed = 0;
-  double seconds = 0;  // headless: stop after this much game time (0: until the game quits)
+  double seconds = 0;      // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
   double after = 1;
-  AppSettings settings;  // settings.json of the data folder, then the command line's overrides
+  AppSettings settings;       // settings.json of the data folder, then the command line's overrides
   std::string host = "none";  // "simulated": play as on a phone, with the desktop's simulated host
 };
 
@@ -49,9 +49,12 @@ struct Options {
 std::string DefaultDataDir() {
   namespace fs = std::filesystem;
   fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local/share";
-  else base = fs::temp_directory_path();
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = fs::path(home) / ".local/share";
+  else
+    base = fs::temp_directory_path();
   fs::path dir = base / "pocketduo";
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -137,8 +140,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   while (!world.quitRequested) {
     world.Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
-      engine::Log::Info("first frame of the scene {:.0f} ms after start",
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
+      engine::Log::Info(
+          "first frame of the scene {:.0f} ms after start",
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count());
     }
     if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
       bool saved = sdl->SaveScreenshot(o.screenshot);

@@ -30,7 +30,8 @@ void ShowcaseDemo::Update() {
     if (s) s->Rotate({0, spinSpeed * dt, 0}, engine::Space::World);
   if (orbiter) {
     float a = static_cast<float>(engine::Time::time()) * 1.6f;
-    orbiter->localPosition = engine::Vector3{std::cos(a) * 1.9f, 3.9f + std::sin(a * 2) * 0.25f, std::sin(a) * 0.6f - 0.6f};
+    orbiter->localPosition =
+        engine::Vector3{std::cos(a) * 1.9f, 3.9f + std::sin(a * 2) * 0.25f, std::sin(a) * 0.6f - 0.6f};
   }
   if (buttonKey) {  // the key springs back after a press
     engine::Vector3 s = buttonKey->transform()->localScale;

@@ -22,7 +22,10 @@ int LargestLevel() {
   int best = 2, groups = -1;
   for (int row = 1; row < dm->levelCount(); ++row) {
     int g = dm->LoadConfig(row).levelGroupAmount;
-    if (g > groups) { groups = g; best = row + 1; }
+    if (g > groups) {
+      groups = g;
+      best = row + 1;
+    }
   }
   return best;
 }
@@ -52,7 +55,8 @@ void BM_BuildLargestLevel(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     // A fresh generator on the same scene: the previous level's shelves go first.
-    for (auto* c : engine::FindObjectsOfType<GamePlay::Container>()) engine::Destroy(c->transform()->root()->gameObject());
+    for (auto* c : engine::FindObjectsOfType<GamePlay::Container>())
+      engine::Destroy(c->transform()->root()->gameObject());
     engine::GameObject* root = Level::LevelManager::Instance()->gameObject();
     engine::Destroy(Level::LevelManager::Instance());
     w.h.Frame();

@@ -10,9 +10,8 @@
 namespace GameExtension {
 
 void AudioManager::Awake() {
-  audioPool.emplace([this] {
-    return engine::GameObject::Create("Sound", transform())->AddComponent<engine::AudioSource>();
-  });
+  audioPool.emplace(
+      [this] { return engine::GameObject::Create("Sound", transform())->AddComponent<engine::AudioSource>(); });
   for (int i = 0; i < initSoundCount; ++i) sounds.push_back(audioPool->Get());
   theme = audioPool->Get();
   theme->gameObject()->name = "Theme";
@@ -70,6 +69,8 @@ void AudioManager::GetThemeSpectrumData(std::span<float> sample, int /*channel*/
   engine::World::Current().System<engine::AudioSystem>().Spectrum(sample.data(), static_cast<int>(sample.size()));
 }
 
-void AudioManager::Describe(engine::Fields<AudioManager>& f) { f.Field("initSoundCount", &AudioManager::initSoundCount); }
+void AudioManager::Describe(engine::Fields<AudioManager>& f) {
+  f.Field("initSoundCount", &AudioManager::initSoundCount);
+}
 
 }  // namespace GameExtension

@@ -1,7 +1,7 @@
 #include "framework/device_performance_util.h"
 
-#include "engine/platform/device.h"
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 
 namespace {

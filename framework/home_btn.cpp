@@ -1,9 +1,9 @@
 #include "framework/home_btn.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 
 void HomeBtn::Start() {
   auto* button = GetComponent<engine::Button>();

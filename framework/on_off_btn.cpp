@@ -17,8 +17,10 @@ void OnOffBtn::Show() {
 }
 
 void OnOffBtn::Switch() {
-  if (isON) SetOff();
-  else SetOn();
+  if (isON)
+    SetOff();
+  else
+    SetOn();
   if (onSwitch) onSwitch(isON);
 }
 

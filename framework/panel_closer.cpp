@@ -12,8 +12,10 @@ void PanelCloser::Awake() {
 }
 
 void PanelCloser::ClosePanel() {
-  if (!panel) UIManager::Instance()->ClosePanel(duration);
-  else UIManager::Instance()->ClosePanel(panel.get(), duration);
+  if (!panel)
+    UIManager::Instance()->ClosePanel(duration);
+  else
+    UIManager::Instance()->ClosePanel(panel.get(), duration);
 }
 
 void PanelCloser::Describe(engine::Fields<PanelCloser>& f) {

@@ -88,8 +88,8 @@ class Singletons {
   struct Entry {
     void* object = nullptr;
     std::type_index storedType = typeid(void);
-    std::shared_ptr<void> owned;              // set for objects made by GetOrCreate
-    engine::Object* engineObject = nullptr;   // set for engine objects, read through `life`
+    std::shared_ptr<void> owned;             // set for objects made by GetOrCreate
+    engine::Object* engineObject = nullptr;  // set for engine objects, read through `life`
     engine::Handle<engine::Object> life;
   };
   struct Registry;

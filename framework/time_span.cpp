@@ -60,7 +60,8 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view s) {
   if (hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
   constexpr uint64_t kMaxDays = std::numeric_limits<int64_t>::max() / TicksPerDay;
   if (days > kMaxDays) return std::nullopt;
-  uint64_t m = days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
+  uint64_t m =
+      days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
   uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
   if (m > limit) return std::nullopt;
   return TimeSpan(negative ? static_cast<int64_t>(0 - m) : static_cast<int64_t>(m));

@@ -35,7 +35,9 @@ MulticastEvent<int>& UEventHandler::StartCombo() { return Events().startCombo; }
 MulticastEvent<>& UEventHandler::StopCombo() { return Events().stopCombo; }
 MulticastEvent<>& UEventHandler::OnCombo() { return Events().onCombo; }
 MulticastEvent<>& UEventHandler::HealthChange() { return Events().healthChange; }
-MulticastEvent<engine::Vector3, GamePlay::Container*>& UEventHandler::GenerateDanTui() { return Events().generateDanTui; }
+MulticastEvent<engine::Vector3, GamePlay::Container*>& UEventHandler::GenerateDanTui() {
+  return Events().generateDanTui;
+}
 MulticastEvent<>& UEventHandler::DragSuccess() { return Events().dragSuccess; }
 MulticastEvent<>& UEventHandler::LevelFinishedPanel() { return Events().levelFinishedPanel; }
 MulticastEvent<>& UEventHandler::GameFail() { return Events().gameFail; }

@@ -47,7 +47,9 @@ class UEventHandler {
   static void OnStopCombo() { StopCombo().Raise(); }
   static void InvokeOnCombo() { OnCombo().Raise(); }
   static void OnHealthChange() { HealthChange().Raise(); }
-  static void OnGenerateDanTui(engine::Vector3 pos, GamePlay::Container* container) { GenerateDanTui().Raise(pos, container); }
+  static void OnGenerateDanTui(engine::Vector3 pos, GamePlay::Container* container) {
+    GenerateDanTui().Raise(pos, container);
+  }
   static void OnDragSuccess() { DragSuccess().Raise(); }
   static void OnLevelFinishedPanel() { LevelFinishedPanel().Raise(); }
   static void OnGameFail() { GameFail().Raise(); }

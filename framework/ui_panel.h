@@ -16,7 +16,7 @@ namespace GameExtension {
 
 class UIPanel : public engine::Component {
  public:
-  bool canBackByMask = true;  // a tap on the mask closes this panel when it is on top
+  bool canBackByMask = true;                        // a tap on the mask closes this panel when it is on top
   std::shared_ptr<PanelEventHandler> EventHandler;  // given with the latest opening; may be null
 
   virtual void OnShowStart() {}

@@ -14,7 +14,10 @@ namespace GamePlay::Time {
 struct TimeCalculator {
   int minute = 0;
   int second = 0;
-  void Set(int m, int s) { minute = m; second = s; }
+  void Set(int m, int s) {
+    minute = m;
+    second = s;
+  }
   // One tick; true when the counter has just reached 0:00.
   bool CalculateSecond();
   int TotalSeconds() const { return minute * 60 + second; }

@@ -1,8 +1,8 @@
 #include "startup/start_game_manager.h"
 
 #include "ads/platform_manager.h"
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "resources/city_block_config.h"
 #include "resources/driving_remote_game_config.h"
 

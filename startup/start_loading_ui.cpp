@@ -1,7 +1,7 @@
 #include "startup/start_loading_ui.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/tween/tween_widgets.h"
 #include "engine/ui/ui.h"
 #include "resources/app_settings.h"

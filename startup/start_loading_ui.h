@@ -3,9 +3,9 @@
 // text), and the screen goes after 1.5 s.
 #pragma once
 
+#include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
-#include "engine/core/routine.h"
 #include "engine/ui/ui.h"
 
 class StartLoadingUI : public engine::Component {

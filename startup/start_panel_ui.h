@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/component.h"
 #include "engine/core/object.h"
+#include "engine/scene/component.h"
 
 namespace GameExtension {
 class UIPanel;

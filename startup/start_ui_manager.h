@@ -2,8 +2,8 @@
 // banner and a native ad once the loading screen has gone.
 #pragma once
 
-#include "engine/scene/fields.h"
 #include "engine/core/routine.h"
+#include "engine/scene/fields.h"
 #include "framework/mono_singleton.h"
 
 namespace UI {

@@ -82,8 +82,13 @@ void Normalise(Buffer& b, double peak = 0.85) {
 bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
   std::ofstream out(file, std::ios::binary);
   if (!out) return false;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-  auto put16 = [&](uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    out.put(static_cast<char>(v));
+    out.put(static_cast<char>(v >> 8));
+  };
   const uint32_t bytes = static_cast<uint32_t>(b.size() * 2);
   out.write("RIFF", 4);
   put32(36 + bytes);
@@ -143,10 +148,29 @@ int main(int argc, char** argv) {
   };
 
   // Pops and clicks.
-  { Buffer b; Pop(b, 0, 520, 1); clip("Jelly_pop", b); }
-  { Buffer b; Pop(b, 0, 700, 1); Pop(b, 0.012, 1050, 0.4); clip("DragEnd", b); }
-  { Buffer b; Add(b, 0, 0.05, 1, 0.0005, 0.008, [](double t) { return std::sin(2 * kPi * 2200 * t) + 0.5 * std::sin(2 * kPi * 3500 * t); }); clip("CliCk", b); }
-  { Buffer b; Add(b, 0, 0.07, 1, 0.0005, 0.012, [](double t) { return std::sin(2 * kPi * 1500 * t) * (t < 0.01 ? 1.0 : 0.6); }); Noise(b, 0, 0.02, 0.3, 0.005, 7); clip("ClickButton", b); }
+  {
+    Buffer b;
+    Pop(b, 0, 520, 1);
+    clip("Jelly_pop", b);
+  }
+  {
+    Buffer b;
+    Pop(b, 0, 700, 1);
+    Pop(b, 0.012, 1050, 0.4);
+    clip("DragEnd", b);
+  }
+  {
+    Buffer b;
+    Add(b, 0, 0.05, 1, 0.0005, 0.008,
+        [](double t) { return std::sin(2 * kPi * 2200 * t) + 0.5 * std::sin(2 * kPi * 3500 * t); });
+    clip("CliCk", b);
+  }
+  {
+    Buffer b;
+    Add(b, 0, 0.07, 1, 0.0005, 0.012, [](double t) { return std::sin(2 * kPi * 1500 * t) * (t < 0.01 ? 1.0 : 0.6); });
+    Noise(b, 0, 0.02, 0.3, 0.005, 7);
+    clip("ClickButton", b);
+  }
   for (int i = 0; i < 5; ++i) {  // combo sounds, each a step higher
     Buffer b;
     Pop(b, 0, NoteHz(3 + i * 2) * 1.0, 1);
@@ -182,9 +206,17 @@ int main(int argc, char** argv) {
     clip("Fail", b);
   }
   // The upgrade shimmer: a fast rising run.
-  { Buffer b; for (int k = 0; k < 8; ++k) Bell(b, k * 0.045, NoteHz(3 + k * 2), 0.4, 0.6); clip("Upgrade", b); }
+  {
+    Buffer b;
+    for (int k = 0; k < 8; ++k) Bell(b, k * 0.045, NoteHz(3 + k * 2), 0.4, 0.6);
+    clip("Upgrade", b);
+  }
   // A whoosh: noise whose filter opens and closes.
-  { Buffer b; Noise(b, 0, 0.45, 1, 0.3, 11, [](double t) { return 0.05 + 0.6 * std::sin(kPi * std::min(1.0, t / 0.45)); }); clip("Rotate_whoosh", b); }
+  {
+    Buffer b;
+    Noise(b, 0, 0.45, 1, 0.3, 11, [](double t) { return 0.05 + 0.6 * std::sin(kPi * std::min(1.0, t / 0.45)); });
+    clip("Rotate_whoosh", b);
+  }
   // The rising bell series: a major scale over two octaves.
   {
     const int scale[] = {0, 2, 4, 5, 7, 9, 11};
@@ -197,11 +229,28 @@ int main(int argc, char** argv) {
     }
   }
   // The clear screen: the needle's tick as it enters a segment, each coin landing, freezing time.
-  { Buffer b; Add(b, 0, 0.035, 1, 0.0003, 0.006, [](double t) { return std::sin(2 * kPi * 1800 * t) + 0.6 * std::sin(2 * kPi * 2900 * t); }); Noise(b, 0, 0.012, 0.4, 0.003, 23); clip("Needle_tick", b); }
-  { Buffer b; Bell(b, 0, NoteHz(27), 0.8, 0.25); Bell(b, 0.035, NoteHz(34), 0.6, 0.3); clip("Coin_collect", b); }
-  { Buffer b; for (int k = 0; k < 6; ++k) Bell(b, k * 0.05, NoteHz(24 - k * 2), 0.5, 0.7); Noise(b, 0, 0.5, 0.25, 0.25, 31, [](double) { return 0.9; }); clip("Freeze_chime", b); }
+  {
+    Buffer b;
+    Add(b, 0, 0.035, 1, 0.0003, 0.006,
+        [](double t) { return std::sin(2 * kPi * 1800 * t) + 0.6 * std::sin(2 * kPi * 2900 * t); });
+    Noise(b, 0, 0.012, 0.4, 0.003, 23);
+    clip("Needle_tick", b);
+  }
+  {
+    Buffer b;
+    Bell(b, 0, NoteHz(27), 0.8, 0.25);
+    Bell(b, 0.035, NoteHz(34), 0.6, 0.3);
+    clip("Coin_collect", b);
+  }
+  {
+    Buffer b;
+    for (int k = 0; k < 6; ++k) Bell(b, k * 0.05, NoteHz(24 - k * 2), 0.5, 0.7);
+    Noise(b, 0, 0.5, 0.25, 0.25, 31, [](double) { return 0.9; });
+    clip("Freeze_chime", b);
+  }
   // Two music loops.
-  clip("Theme_universe_full", MusicLoop(100, {{3, 7, 10, 14}, {-2, 2, 5, 9}, {0, 3, 7, 10}, {-4, 0, 3, 7}}, 8, 1.0, 100), false);
+  clip("Theme_universe_full",
+       MusicLoop(100, {{3, 7, 10, 14}, {-2, 2, 5, 9}, {0, 3, 7, 10}, {-4, 0, 3, 7}}, 8, 1.0, 100), false);
   clip("GoodsSort_bgm", MusicLoop(116, {{3, 7, 10}, {8, 12, 15}, {5, 8, 12}, {10, 14, 17}}, 8, 0.8, 200), false);
 
   for (auto& [name, b] : clips) {

@@ -20,7 +20,10 @@ class Event {
   }
   void Remove(Token t) {
     for (size_t i = entries_.size(); i-- > 0;)
-      if (entries_[i].token == t) { entries_.erase(entries_.begin() + static_cast<long>(i)); return; }
+      if (entries_[i].token == t) {
+        entries_.erase(entries_.begin() + static_cast<long>(i));
+        return;
+      }
   }
   Token Set(Fn fn) {
     entries_.clear();

@@ -16,8 +16,8 @@ bool SoundOn();
 
 class GameAudioManager : public GameExtension::AudioManager {
  public:
-  std::shared_ptr<engine::AudioClip> Theme_universe_full, Rotate_whoosh, LeveL_win, LeveL_Loss, Jelly_pop,
-      Error_pitch, CliCk;
+  std::shared_ptr<engine::AudioClip> Theme_universe_full, Rotate_whoosh, LeveL_win, LeveL_Loss, Jelly_pop, Error_pitch,
+      CliCk;
 
   static GameAudioManager* Instance();
 

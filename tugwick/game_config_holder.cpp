@@ -68,8 +68,10 @@ bool ReadLevelGameConfig(const std::string& text, const std::string& file, Level
   }
   std::string hinted;
   if (auto it = j.find("hintedLevels"); it != j.end()) {
-    if (it->is_string()) hinted = it->get<std::string>();
-    else engine::Log::Error("{}: \"hintedLevels\" must be a string; no level is hinted", file);
+    if (it->is_string())
+      hinted = it->get<std::string>();
+    else
+      engine::Log::Error("{}: \"hintedLevels\" must be a string; no level is hinted", file);
   }
   out.levelConfigs = std::move(levels);
   out.hintedLevels = std::move(hinted);

@@ -186,8 +186,10 @@ void GameController::InitCamera() {
   bool first = true;
   for (auto& h : Level->Hooks()) {
     if (!h) continue;
-    if (first) box = h->BoundingBox();
-    else box.Encapsulate(h->BoundingBox());
+    if (first)
+      box = h->BoundingBox();
+    else
+      box.Encapsulate(h->BoundingBox());
     first = false;
   }
   cameraController->Reset();
@@ -242,8 +244,10 @@ void GameController::InitUI() {
 
 void GameController::InitTutorial() {
   GameConfigHolder* holder = GameConfigHolder::Instance();
-  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID())) ShowTutorial(Level.get());
-  else HideTutorial();
+  if (holder && holder->levelGameConfig.IsShowTutorial(gameStrategy()->LevelID()))
+    ShowTutorial(Level.get());
+  else
+    HideTutorial();
 }
 
 void GameController::TryMove(HookHandle* hookHandle) {

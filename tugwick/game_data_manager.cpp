@@ -37,11 +37,12 @@ void GameDataManager::Awake() {
 void GameDataManager::SetUp() {
   LastLevel = std::make_unique<DynamicDataProxy<int>>([this](int v) { lastLevel.SetValue(v); },
                                                       [this] { return ReadOr(lastLevel, 0); });
-  Coin = std::make_unique<DynamicDataProxy<int>>([this](int v) { coin.SetValue(v); }, [this] { return ReadOr(coin, 0); });
+  Coin =
+      std::make_unique<DynamicDataProxy<int>>([this](int v) { coin.SetValue(v); }, [this] { return ReadOr(coin, 0); });
   RewardProgress = std::make_unique<DynamicDataProxy<float>>([this](float v) { rewardProgress.SetValue(v); },
                                                              [this] { return ReadOr(rewardProgress, 0.0f); });
-  UsingSkin = std::make_unique<DynamicDataProxy<std::string>>([this](std::string v) { usingSkin.SetValue(std::move(v)); },
-                                                              [this] { return ReadOr(usingSkin, std::string()); });
+  UsingSkin = std::make_unique<DynamicDataProxy<std::string>>(
+      [this](std::string v) { usingSkin.SetValue(std::move(v)); }, [this] { return ReadOr(usingSkin, std::string()); });
   for (auto* list : {&awokeSkins, &unlockedSkins}) {
     if (!list->HasValue()) {
       list->SetValue({});
@@ -56,8 +57,8 @@ void GameDataManager::SetUp() {
       list->SetValue({});
     }
   }
-  FastestRecord = std::make_unique<DynamicDataProxy<TimeSpan>>([this](TimeSpan v) { fastestRecord.SetValue(v); },
-                                                               [this] { return ReadOr(fastestRecord, TimeSpan::Zero()); });
+  FastestRecord = std::make_unique<DynamicDataProxy<TimeSpan>>(
+      [this](TimeSpan v) { fastestRecord.SetValue(v); }, [this] { return ReadOr(fastestRecord, TimeSpan::Zero()); });
 }
 
 const GameDataManager::SkinList* GameDataManager::AwokeSkins() {

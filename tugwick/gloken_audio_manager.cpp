@@ -25,6 +25,8 @@ void GlokenAudioManager::Play() {
   index += 1;
 }
 
-void GlokenAudioManager::Describe(engine::Fields<GlokenAudioManager>& f) { f.Field("clips", &GlokenAudioManager::clips); }
+void GlokenAudioManager::Describe(engine::Fields<GlokenAudioManager>& f) {
+  f.Field("clips", &GlokenAudioManager::clips);
+}
 
 }  // namespace Tugwick

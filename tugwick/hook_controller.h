@@ -21,7 +21,7 @@ class HookPinTargetSwitcher;
 
 class HookController : public engine::Component {
  public:
-  static constexpr float MOVE_SPEED = 60;        // the distance of a pull
+  static constexpr float MOVE_SPEED = 60;          // the distance of a pull
   static constexpr float MOVE_OUT_SECONDS = 1.0f;  // a pull slides out this long
   static constexpr float SHRINK_SECONDS = 0.5f;    // then shrinks away this long
 

@@ -13,7 +13,7 @@ class HookController;
 class HookHandle : public engine::Component {
  public:
   engine::Handle<HookController> _hookController;
-  engine::Handle<engine::SphereCollider> _collider;            // the tap target
+  engine::Handle<engine::SphereCollider> _collider;  // the tap target
   engine::Handle<engine::CapsuleCollider> _additionalCollider;
   // Carried for authoring; not used by the game.
   engine::Handle<engine::Transform> _raycastPointer, _rightBound, _upBound;

@@ -14,14 +14,16 @@ void HookPinTargetSwitcher::Awake() {
 }
 
 void HookPinTargetSwitcher::SwitchToDefault() {
-  if (_defaultRenderer && !_defaultRenderer->gameObject()->activeSelf()) _defaultRenderer->gameObject()->SetActive(true);
+  if (_defaultRenderer && !_defaultRenderer->gameObject()->activeSelf())
+    _defaultRenderer->gameObject()->SetActive(true);
   if (_starRenderer && _starRenderer->gameObject()->activeSelf()) _starRenderer->gameObject()->SetActive(false);
   _targetPin = _defaultRenderer ? _defaultRenderer->gameObject() : nullptr;
 }
 
 void HookPinTargetSwitcher::SwitchToStar() {
   if (_starRenderer && !_starRenderer->gameObject()->activeSelf()) _starRenderer->gameObject()->SetActive(true);
-  if (_defaultRenderer && _defaultRenderer->gameObject()->activeSelf()) _defaultRenderer->gameObject()->SetActive(false);
+  if (_defaultRenderer && _defaultRenderer->gameObject()->activeSelf())
+    _defaultRenderer->gameObject()->SetActive(false);
   _targetPin = _starRenderer ? _starRenderer->gameObject() : nullptr;
 }
 

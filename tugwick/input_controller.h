@@ -27,8 +27,8 @@ struct RotateStrategy : IInputStrategy {
 };
 
 struct FovStrategy : IInputStrategy {
-  float sensitive = 1;        // degrees per pixel of pinch
-  float wheelSensitive = 2;   // degrees per wheel step (the desktop path)
+  float sensitive = 1;       // degrees per pixel of pinch
+  float wheelSensitive = 2;  // degrees per wheel step (the desktop path)
   float minFov = 20;
   float maxFov = 60;
   float lastTouchDistance = 0;
@@ -37,7 +37,8 @@ struct FovStrategy : IInputStrategy {
   static void Describe(engine::Fields<FovStrategy>& f) {
     f.Field("sensitive", &FovStrategy::sensitive)
         .Field("wheelSensitive", &FovStrategy::wheelSensitive)
-        .Field("minFov", &FovStrategy::minFov).Field("maxFov", &FovStrategy::maxFov);
+        .Field("minFov", &FovStrategy::minFov)
+        .Field("maxFov", &FovStrategy::maxFov);
   }
 };
 

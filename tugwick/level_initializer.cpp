@@ -81,7 +81,8 @@ engine::Routine LevelInitializer::InitializeLevel(LevelInitInfo* levelInitInfo) 
                            levelInitInfo->gameObject()->name, i);
       }
       loaded += 1;
-      if (LoadingBar* bar = LoadingBar::Instance()) bar->SetProgress(static_cast<float>(loaded) / static_cast<float>(requested));
+      if (LoadingBar* bar = LoadingBar::Instance())
+        bar->SetProgress(static_cast<float>(loaded) / static_cast<float>(requested));
     });
   }
   auto allLoaded = engine::WaitUntil([&loaded, requested] { return loaded == requested; });

@@ -20,15 +20,18 @@ void MainScene::Describe(engine::Fields<MainScene>& f) {
 
 void MainScene::Start() {
   engine::Handle<MainScene> self(this);
-  if (levelModeBtn) levelModeBtn->onClick.AddListener([self] {
-    if (self) self->StartLevelMode();
-  });
-  if (challengeModeBtn) challengeModeBtn->onClick.AddListener([self] {
-    if (self) self->StartChallangeMode();
-  });
-  if (rankingBtn) rankingBtn->onClick.AddListener([self] {
-    if (self) self->OpenRanking();
-  });
+  if (levelModeBtn)
+    levelModeBtn->onClick.AddListener([self] {
+      if (self) self->StartLevelMode();
+    });
+  if (challengeModeBtn)
+    challengeModeBtn->onClick.AddListener([self] {
+      if (self) self->StartChallangeMode();
+    });
+  if (rankingBtn)
+    rankingBtn->onClick.AddListener([self] {
+      if (self) self->OpenRanking();
+    });
   if (auto* audio = GameAudioManager::Instance()) audio->PlayTheme_universe_full();
   if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
 }

@@ -27,7 +27,9 @@ int MovesLeft() {
 }
 }  // namespace
 
-void TugwickLevel::Describe(engine::Fields<TugwickLevel>& f) { f.Field("_tutorialHooks", &TugwickLevel::_tutorialHooks); }
+void TugwickLevel::Describe(engine::Fields<TugwickLevel>& f) {
+  f.Field("_tutorialHooks", &TugwickLevel::_tutorialHooks);
+}
 
 void TugwickLevel::InitHooks() {
   canMoveHook_ = true;
@@ -64,7 +66,8 @@ void TugwickLevel::InitHooksMaterial(PinMaterialId pinMaterialId) {
   for (auto& h : _hooks) {
     HookController* hook = h.get();
     if (!hook) continue;
-    PinMaterial* material = hook->IsMaterialOverrided() ? holder->GetMaterial(hook->OverridedMaterial()) : levelMaterial;
+    PinMaterial* material =
+        hook->IsMaterialOverrided() ? holder->GetMaterial(hook->OverridedMaterial()) : levelMaterial;
     const PinColor* color = hook->IsColorOverrided() ? holder->GetColor(hook->OverrideColor()) : defaultColor;
     if (!material) {
       engine::Log::Error("level \"{}\": hook \"{}\" names a material missing from the colour table", gameObject()->name,
@@ -156,9 +159,7 @@ engine::Routine TugwickLevel::IEMoveOutPin(int pinCount) {
       if (!entry) co_return;
     }
     HookController* hook = entry.get();
-    if (!hook || hook->IsMoving ||
-        std::find(helped_.begin(), helped_.end(), hook) != helped_.end())
-      continue;
+    if (!hook || hook->IsMoving || std::find(helped_.begin(), helped_.end(), hook) != helped_.end()) continue;
     helped_.push_back(hook);
     HookHandle* handle = hook->gameObject()->GetComponentInChildren<HookHandle>(true);
     engine::Vector3 direction = handle ? handle->GetMoveOutDirection() : hook->transform()->up();

@@ -16,7 +16,10 @@ void TutorialController::ShowTutorial(TugwickLevel* lvl) {
   HookController* first = nullptr;
   if (lvl)
     for (auto& h : lvl->TutorialHooks())
-      if (h) { first = h.get(); break; }
+      if (h) {
+        first = h.get();
+        break;
+      }
   if (!first) {
     Hide();
     return;
@@ -42,7 +45,8 @@ bool TutorialController::IsShown() const { return _tutorialElement && _tutorialE
 
 void TutorialController::SetTarget(HookController* hook) {
   if (!hook) return;
-  if (_tutorialElement && !_tutorialElement->gameObject()->activeSelf()) _tutorialElement->gameObject()->SetActive(true);
+  if (_tutorialElement && !_tutorialElement->gameObject()->activeSelf())
+    _tutorialElement->gameObject()->SetActive(true);
   Handle<TutorialController> self(this);
   hook->OnMoveOut.Add([self](HookController*) {
     if (self) self->Hide();
@@ -69,11 +73,14 @@ void TutorialController::TryNextHook(HookController* removedHook) {
     return;
   }
   auto& list = level->TutorialHooks();
-  auto it = std::find_if(list.begin(), list.end(), [removedHook](const Handle<HookController>& h) { return h.get() == removedHook; });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [removedHook](const Handle<HookController>& h) { return h.get() == removedHook; });
   long i = it == list.end() ? -1 : it - list.begin();
   size_t next = static_cast<size_t>(i + 1);
-  if (next < list.size() && list[next]) SetTarget(list[next].get());
-  else Hide();
+  if (next < list.size() && list[next])
+    SetTarget(list[next].get());
+  else
+    Hide();
 }
 
 void TutorialController::LateUpdate() {

@@ -19,7 +19,8 @@ class TutorialElement : public engine::Component {
   engine::Handle<engine::Transform> _tutorialTransform;
 
   static void Describe(engine::Fields<TutorialElement>& f) {
-    f.Field("_tutorialSprite", &TutorialElement::_tutorialSprite).Field("_tutorialTransform", &TutorialElement::_tutorialTransform);
+    f.Field("_tutorialSprite", &TutorialElement::_tutorialSprite)
+        .Field("_tutorialTransform", &TutorialElement::_tutorialTransform);
   }
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <optional>

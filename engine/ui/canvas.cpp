@@ -39,7 +39,8 @@ void Canvas::PlaceOnScreen() {
 
 void Canvas::OnEnable() {
   if (!rectTransform())
-    Log::Error("canvas on \"{}\" is not drawn: its object needs a rect transform (a \"rect\" key)", PathOf(gameObject()));
+    Log::Error("canvas on \"{}\" is not drawn: its object needs a rect transform (a \"rect\" key)",
+               PathOf(gameObject()));
   World::Current().System<engine::UISystem>().AddCanvas(this);
   PlaceOnScreen();
 }

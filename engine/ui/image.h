@@ -35,8 +35,8 @@ class Image : public Graphic {
   static void Describe(Fields<Image>& f);
 };
 
-ENGINE_ENUM_NAMES(ImageType, {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"},
-                  {ImageType::Tiled, "Tiled"}, {ImageType::Filled, "Filled"});
+ENGINE_ENUM_NAMES(ImageType, {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Tiled, "Tiled"},
+                  {ImageType::Filled, "Filled"});
 ENGINE_ENUM_NAMES(FillMethod, {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"},
                   {FillMethod::Radial90, "Radial90"}, {FillMethod::Radial180, "Radial180"},
                   {FillMethod::Radial360, "Radial360"});

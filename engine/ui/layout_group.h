@@ -44,7 +44,7 @@ class LayoutGroup : public Component {
  private:
   friend class UISystem;
   void Arrange(const Rect& own);  // `own`: this object's rectangle
-  int axis_;  // 0: a row, 1: a column
+  int axis_;                      // 0: a row, 1: a column
 };
 
 }  // namespace engine

@@ -19,13 +19,19 @@ struct NamedEnumCodec {
     if (j.is_number_integer()) {
       int i = j.get<int>();
       for (auto& [e, n] : EnumNames<E>::names())
-        if (static_cast<int>(e) == i) { v = e; return; }
+        if (static_cast<int>(e) == i) {
+          v = e;
+          return;
+        }
       return CodecError(ctx, f, "no value numbered " + std::to_string(i));
     }
     if (j.is_string()) {
       std::string s = j.get<std::string>();
       for (auto& [e, n] : EnumNames<E>::names())
-        if (s == n) { v = e; return; }
+        if (s == n) {
+          v = e;
+          return;
+        }
       return CodecError(ctx, f, "unknown value \"" + s + "\"");
     }
     CodecError(ctx, f, "expected a name or a number");
@@ -41,13 +47,13 @@ struct NamedEnumCodec {
 }  // namespace engine
 
 // Declares the names of an enumeration for data files (at namespace engine scope).
-#define ENGINE_ENUM_NAMES(E, ...)                                                                   \
-  template <>                                                                                       \
-  struct EnumNames<E> {                                                                             \
-    static std::span<const std::pair<E, const char*>> names() {                                    \
-      static const std::pair<E, const char*> table[] = {__VA_ARGS__};                              \
-      return table;                                                                                \
-    }                                                                                               \
-  };                                                                                                \
-  template <>                                                                                       \
+#define ENGINE_ENUM_NAMES(E, ...)                                     \
+  template <>                                                         \
+  struct EnumNames<E> {                                               \
+    static std::span<const std::pair<E, const char*>> names() {       \
+      static const std::pair<E, const char*> table[] = {__VA_ARGS__}; \
+      return table;                                                   \
+    }                                                                 \
+  };                                                                  \
+  template <>                                                         \
   struct FieldCodec<E> : NamedEnumCodec<E> {}

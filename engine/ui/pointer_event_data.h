@@ -13,9 +13,9 @@ struct PointerEventData {
   static constexpr int kMouse = -1;  // pointerId of the mouse; touches use their finger id
 
   int pointerId = kMouse;
-  Vector2 position;       // screen pixels, origin bottom left
-  Vector2 delta;          // since the last frame
-  Vector2 pressPosition;  // where the pointer went down
+  Vector2 position;                 // screen pixels, origin bottom left
+  Vector2 delta;                    // since the last frame
+  Vector2 pressPosition;            // where the pointer went down
   Handle<GameObject> pointerEnter;  // the object hit now (the topmost raycast target)
   Handle<GameObject> pointerPress;  // the object that took the press
   Handle<GameObject> pointerDrag;   // the object that takes the drag

@@ -14,7 +14,8 @@ struct FieldCodec<RectLayoutState> {
   // Runs after the copy's positions were copied: they are its starting point.
   static void Copy(const RectLayoutState&, RectLayoutState& d, CopyContext&) { d.owner->MarkSynced(); }
   static Json Show(const RectLayoutState& s) {
-    return Json{{"local", FieldCodec<Vector2>::Show(s.syncedLocal)}, {"anchored", FieldCodec<Vector2>::Show(s.syncedAnchored)}};
+    return Json{{"local", FieldCodec<Vector2>::Show(s.syncedLocal)},
+                {"anchored", FieldCodec<Vector2>::Show(s.syncedAnchored)}};
   }
 };
 
@@ -64,7 +65,8 @@ void RectTransform::SyncSelf(const Rect& parentRect) {
   Vector2 local{lp.x, lp.y};
   // Only localPosition was written since the last pass (a move in world units, a re-parenting
   // that kept the world place): the anchored position follows it.
-  if (anchoredPosition == layoutState_.syncedAnchored && local != layoutState_.syncedLocal) anchoredPosition = local - ref;
+  if (anchoredPosition == layoutState_.syncedAnchored && local != layoutState_.syncedLocal)
+    anchoredPosition = local - ref;
   Vector2 want = ref + anchoredPosition;
   if (want != local) localPosition = Vector3{want.x, want.y, lp.z};
   layoutState_.syncedLocal = want;
@@ -118,7 +120,8 @@ void RectTransform::SyncLayout() {
 
 void RectTransform::WorldCorners(const Rect& r, Vector2 out[4]) const {
   const Matrix4x4& m = localToWorldMatrix();
-  const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+  const Vector3 local[4] = {
+      {r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
   for (int i = 0; i < 4; ++i) {
     Vector3 p = m.MultiplyPoint3x4(local[i]);
     out[i] = {p.x, p.y};
@@ -154,8 +157,10 @@ bool RectTransform::ContainsScreenPoint(Vector2 p) const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 ps = parentSize();
-  if (axis == 0) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * ps.x;
-  else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * ps.y;
+  if (axis == 0)
+    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * ps.x;
+  else
+    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * ps.y;
 }
 
 void RectTransform::Stretch() {

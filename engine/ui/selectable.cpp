@@ -40,10 +40,18 @@ void Selectable::ApplyStateLook() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
   switch (currentState()) {
-    case SelectionState::Normal: g->tint = colors.normalColor; break;
-    case SelectionState::Highlighted: g->tint = colors.highlightedColor; break;
-    case SelectionState::Pressed: g->tint = colors.pressedColor; break;
-    case SelectionState::Disabled: g->tint = colors.disabledColor; break;
+    case SelectionState::Normal:
+      g->tint = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      g->tint = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      g->tint = colors.pressedColor;
+      break;
+    case SelectionState::Disabled:
+      g->tint = colors.disabledColor;
+      break;
   }
 }
 
@@ -56,10 +64,22 @@ void Selectable::OnDisable() {
   ApplyStateLook();
 }
 
-void Selectable::OnPointerDown(PointerEventData&) { pointerDown_ = true; ApplyStateLook(); }
-void Selectable::OnPointerUp(PointerEventData&) { pointerDown_ = false; ApplyStateLook(); }
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; ApplyStateLook(); }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; ApplyStateLook(); }
+void Selectable::OnPointerDown(PointerEventData&) {
+  pointerDown_ = true;
+  ApplyStateLook();
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+  pointerDown_ = false;
+  ApplyStateLook();
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+  pointerInside_ = true;
+  ApplyStateLook();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+  pointerInside_ = false;
+  ApplyStateLook();
+}
 
 void Selectable::Describe(Fields<Selectable>& f) {
   f.Field("interactable", &Selectable::interactable)

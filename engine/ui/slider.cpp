@@ -7,9 +7,7 @@
 namespace engine {
 
 namespace {
-int AxisOf(SliderDirection d) {
-  return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
-}
+int AxisOf(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1; }
 bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
 }  // namespace
 
@@ -44,8 +42,10 @@ void Slider::UpdateVisuals() {
   auto setAxis = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
   if (RectTransform* fill = fillRect.get()) {
     Vector2 lo{0, 0}, hi{1, 1};
-    if (reversed) setAxis(lo, 1 - t);
-    else setAxis(hi, t);
+    if (reversed)
+      setAxis(lo, 1 - t);
+    else
+      setAxis(hi, t);
     fill->anchorMin = lo;
     fill->anchorMax = hi;
   }

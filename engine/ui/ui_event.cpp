@@ -33,7 +33,8 @@ void LoadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, Load
       continue;
     }
     for (auto it = e.begin(); it != e.end(); ++it)
-      if (it.key() != "target" && it.key() != "method" && it.key() != "arg") CodecError(ctx, where + "." + it.key(), "unknown key");
+      if (it.key() != "target" && it.key() != "method" && it.key() != "arg")
+        CodecError(ctx, where + "." + it.key(), "unknown key");
     PersistentCall* call = &calls[i];
     call->methodName = e["method"].get<std::string>();
     call->arg = e.value("arg", std::string());

@@ -57,7 +57,10 @@ class UIEvent {
   ListenerId AddListener(T* obj, void (T::*method)(Args...)) {
     ListenerId id = detail::NextListenerId();
     Listener l{id, [obj, method](Args... a) { (obj->*method)(a...); }, obj, false, nullptr, MethodKey(method)};
-    if constexpr (std::is_base_of_v<Object, T>) { l.bound = true; l.life = obj; }
+    if constexpr (std::is_base_of_v<Object, T>) {
+      l.bound = true;
+      l.life = obj;
+    }
     listeners_.push_back(std::move(l));
     return id;
   }

@@ -10,7 +10,10 @@ namespace engine {
 class UnitFloat {
  public:
   UnitFloat(float v = 1) : value_(Mathf::Clamp01(v)) {}
-  UnitFloat& operator=(float v) { value_ = Mathf::Clamp01(v); return *this; }
+  UnitFloat& operator=(float v) {
+    value_ = Mathf::Clamp01(v);
+    return *this;
+  }
   UnitFloat& operator+=(float d) { return *this = value_ + d; }
   UnitFloat& operator-=(float d) { return *this = value_ - d; }
   operator float() const { return value_; }

@@ -138,8 +138,8 @@ engine::Routine DataManager::LoadCSV(std::string tableName, std::string fileName
 }
 
 void DataManager::ReadData(const std::string& tableName, const std::string& cachePath) {
-  std::shared_ptr<DataTable>* field = tableName == "resourceData" ? &shelvesData
-                                      : tableName == "levelData"  ? &levelData
+  std::shared_ptr<DataTable>* field = tableName == "resourceData"  ? &shelvesData
+                                      : tableName == "levelData"   ? &levelData
                                       : tableName == "productData" ? &productData
                                       : tableName == "productSet"  ? &productSet
                                                                    : nullptr;

@@ -14,7 +14,9 @@
 #include "framework/mono_singleton.h"
 #include "goodssort/data/data_table.h"
 
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 
 namespace PlatformSDK {
 

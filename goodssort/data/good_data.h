@@ -16,8 +16,36 @@ namespace Data {
 // template list; values beyond the named members occur as goods unlock and behave the same.
 enum class GoodType : int32_t {
   None = 0,
-  a1, b2, c3, d4, e5, f6, g7, h8, i9, j10, k11, l12, m13, n14, o15, p16, q17, r18, s19, t20, u21, v22, w23,
-  x24, y25, z26, a27, a28, a29, a30,
+  a1,
+  b2,
+  c3,
+  d4,
+  e5,
+  f6,
+  g7,
+  h8,
+  i9,
+  j10,
+  k11,
+  l12,
+  m13,
+  n14,
+  o15,
+  p16,
+  q17,
+  r18,
+  s19,
+  t20,
+  u21,
+  v22,
+  w23,
+  x24,
+  y25,
+  z26,
+  a27,
+  a28,
+  a29,
+  a30,
   a105 = 105,
 };
 
@@ -32,7 +60,9 @@ struct GoodData {
   GoodPos goodPos = GoodPos::First;
 
   static void Describe(engine::Fields<GoodData>& f) {
-    f.Field("goodType", &GoodData::goodType).Field("isPreserved", &GoodData::isPreserved).Field("goodPos", &GoodData::goodPos);
+    f.Field("goodType", &GoodData::goodType)
+        .Field("isPreserved", &GoodData::isPreserved)
+        .Field("goodPos", &GoodData::goodPos);
   }
 };
 using GoodDataRef = std::shared_ptr<GoodData>;
@@ -43,8 +73,8 @@ struct GoodDataList {
 };
 
 struct GlobalData {
-  static constexpr int containerCapacity = 3;    // goods per group and slots per row
-  static constexpr float dragZFront = -0.35f;    // world z of a good while it is dragged
+  static constexpr int containerCapacity = 3;  // goods per group and slots per row
+  static constexpr float dragZFront = -0.35f;  // world z of a good while it is dragged
 };
 
 GoodDataRef MakeGoodData(GoodType t);
@@ -57,7 +87,10 @@ namespace engine {
 template <>
 struct FieldCodec<Data::GoodDataRef> {
   static void Load(const Json& j, Data::GoodDataRef& d, LoadContext& ctx, const std::string& f) {
-    if (j.is_null()) { d = nullptr; return; }
+    if (j.is_null()) {
+      d = nullptr;
+      return;
+    }
     d = std::make_shared<Data::GoodData>();
     FieldCodec<Data::GoodData>::Load(j, *d, ctx, f);
   }

@@ -79,10 +79,22 @@ void Player::AddGold(int num) {
   WriteInt("goldAmount", goldAmount);
   UEventHandler::OnGoldChange();
 }
-void Player::AddHint(int num) { hintAmount += num; WriteInt("hintAmount", hintAmount); }
-void Player::AddFrozen(int num) { frozenAmount += num; WriteInt("frozenAmount", frozenAmount); }
-void Player::AddMagic(int num) { magicWandAmount += num; WriteInt("magicWandAmount", magicWandAmount); }
-void Player::AddRefresh(int num) { refreshAmount += num; WriteInt("refreshAmount", refreshAmount); }
+void Player::AddHint(int num) {
+  hintAmount += num;
+  WriteInt("hintAmount", hintAmount);
+}
+void Player::AddFrozen(int num) {
+  frozenAmount += num;
+  WriteInt("frozenAmount", frozenAmount);
+}
+void Player::AddMagic(int num) {
+  magicWandAmount += num;
+  WriteInt("magicWandAmount", magicWandAmount);
+}
+void Player::AddRefresh(int num) {
+  refreshAmount += num;
+  WriteInt("refreshAmount", refreshAmount);
+}
 
 void Player::AddHealth(int num) {
   health = std::max(0, health + num);
@@ -114,7 +126,8 @@ void Player::HandleLevelPass() {
 void Player::HandleHint(int stars) {
   levelGoodCleared += 3;
   levelStar += stars;
-  int total = (Level::LevelManager::Instance() ? Level::LevelManager::Instance()->totalGoodAmounts : 0) + continueGoodAmount;
+  int total =
+      (Level::LevelManager::Instance() ? Level::LevelManager::Instance()->totalGoodAmounts : 0) + continueGoodAmount;
   if (auto* ui = UI::LevelUIManager::Instance())
     ui->SetProgressUI(std::to_string(levelGoodCleared) + "/" + std::to_string(total),
                       total > 0 ? static_cast<float>(levelGoodCleared) / static_cast<float>(total) : 0.0f);

@@ -13,7 +13,8 @@ namespace GamePlay {
 
 class Player : public Utilities::MonoSingleton<Player> {
  public:
-  static constexpr std::array<int, 17> kUnlockLevel{2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 90, 110, 130, 150};
+  static constexpr std::array<int, 17> kUnlockLevel{2,  5,  10, 15, 20, 25,  30,  35, 40,
+                                                    45, 50, 60, 70, 90, 110, 130, 150};
   static constexpr int healthMax = 5;
 
   // Stored.

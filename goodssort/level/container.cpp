@@ -16,7 +16,8 @@ void Container::OnDisable() { engine::EnabledComponents<Container>::Remove(this)
 void Container::Awake() {
   engine::Transform* front = transform()->Find("FrontGroup");
   engine::Transform* back = transform()->Find("BackGroup");
-  if (!front || !back) engine::Log::Error("Wrenly shelf \"{}\" lacks FrontGroup or BackGroup", engine::PathOf(gameObject()));
+  if (!front || !back)
+    engine::Log::Error("Wrenly shelf \"{}\" lacks FrontGroup or BackGroup", engine::PathOf(gameObject()));
   frontGroup = front;
   backGroup = back;
   goodList.assign(front ? static_cast<size_t>(front->childCount()) : 0, nullptr);
@@ -81,7 +82,8 @@ void Container::AddGoodsToList(const std::vector<Good*>& goods) {
 
 void Container::SetGoodsPos() {
   for (size_t i = 0; i < goodList.size(); ++i)
-    if (Good* g = goodList[i].get()) g->goodData->goodPos = static_cast<Data::GoodPos>(i % Data::GlobalData::containerCapacity);
+    if (Good* g = goodList[i].get())
+      g->goodData->goodPos = static_cast<Data::GoodPos>(i % Data::GlobalData::containerCapacity);
   for (size_t i = 0; i < preservedGoodList.size(); ++i)
     if (Good* g = preservedGoodList[i].get())
       g->goodData->goodPos = static_cast<Data::GoodPos>(i % Data::GlobalData::containerCapacity);

@@ -31,8 +31,8 @@ void GoodManager::Describe(engine::Fields<GoodManager>& f) {
 void GoodManager::Start() {
   if (started_ || !(Instance() == this)) return;
   started_ = true;
-  goods = {&goodPrefabs2,  &goodPrefabs5,  &goodPrefabs10, &goodPrefabs15,  &goodPrefabs20,  &goodPrefabs25,
-           &goodPrefabs30, &goodPrefabs35, &goodPrefabs40, &goodPrefabs45,  &goodPrefabs50,  &goodPrefabs60,
+  goods = {&goodPrefabs2,  &goodPrefabs5,  &goodPrefabs10,  &goodPrefabs15,  &goodPrefabs20, &goodPrefabs25,
+           &goodPrefabs30, &goodPrefabs35, &goodPrefabs40,  &goodPrefabs45,  &goodPrefabs50, &goodPrefabs60,
            &goodPrefabs70, &goodPrefabs90, &goodPrefabs110, &goodPrefabs130, &goodPrefabs150};
   StartCoroutine(Init());
 }

@@ -27,7 +27,8 @@ void InputManager3D::Start() {
 }
 
 engine::Camera* InputManager3D::MainCamera() {
-  if (!camera_ || !camera_->IsEnabled() || !camera_->gameObject()->activeInHierarchy()) camera_ = engine::Camera::main();
+  if (!camera_ || !camera_->IsEnabled() || !camera_->gameObject()->activeInHierarchy())
+    camera_ = engine::Camera::main();
   return camera_.get();
 }
 
@@ -41,7 +42,8 @@ void InputManager3D::RaycastCheck() {
   auto* tm = GamePlay::Time::TimeManager::Instance();
   if (tm && tm->isPause) return;
   // Most frames have no pointer press: skip the camera look-up for them.
-  if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0)) return;
+  if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0))
+    return;
   engine::Camera* cam = MainCamera();
   if (!cam) return;
   if (engine::Input::GetMouseButtonDown(0)) {
@@ -102,7 +104,10 @@ void InputManager3D::HandleGoodDragEnd(Good* good) {
   if (list[static_cast<size_t>(target)] && list[static_cast<size_t>(target)].get() != good) {
     int free = -1;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-      if (!list[static_cast<size_t>(i)]) { free = i; break; }
+      if (!list[static_cast<size_t>(i)]) {
+        free = i;
+        break;
+      }
     if (free < 0) {
       engine::Log::Info("货物满");
       MoveBack(good);

@@ -10,8 +10,12 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 
-namespace engine { class Camera; }
-namespace GamePlay { class Good; }
+namespace engine {
+class Camera;
+}
+namespace GamePlay {
+class Good;
+}
 
 namespace Control {
 

@@ -9,8 +9,8 @@
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
-#include "goodssort/level/board_view.h"
 #include "goodssort/data/player.h"
+#include "goodssort/level/board_view.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
 #include "goodssort/level/good_manager.h"
@@ -78,8 +78,10 @@ void LevelManager::Init() {
   totalGoodGroupAmount -= p->levelGoodCleared / 3;
   if (totalGoodGroupAmount < 0) totalGoodGroupAmount = 0;
   if (!p->shelvePath.empty() && p->currentLevel > 1) {
-    if (engine::GameObject* layout = engine::Resources::LoadTemplate(p->shelvePath)) engine::Instantiate(*layout);
-    else engine::Log::Error("预制体路径错误: layout \"{}\" not found", p->shelvePath);
+    if (engine::GameObject* layout = engine::Resources::LoadTemplate(p->shelvePath))
+      engine::Instantiate(*layout);
+    else
+      engine::Log::Error("预制体路径错误: layout \"{}\" not found", p->shelvePath);
   } else if (p->currentLevel == 1) {
     engine::Log::Info("教程关卡");
     if (trailPrefab) engine::Instantiate(*trailPrefab);
@@ -262,8 +264,10 @@ void LevelManager::GenerateLevel() {
   for (size_t num = 0; num < containers.size(); ++num) {
     Container* c = containers[num].get();
     if (!c) continue;
-    if (c->CompareTag("Container")) GenerateOneContainer(static_cast<int>(num));
-    else if (c->CompareTag("DanTui")) GenerateDantuiContainer(static_cast<int>(num));
+    if (c->CompareTag("Container"))
+      GenerateOneContainer(static_cast<int>(num));
+    else if (c->CompareTag("DanTui"))
+      GenerateDantuiContainer(static_cast<int>(num));
     c->preservedDataList = generatedDataListList;
     generatedDataListList.clear();
   }

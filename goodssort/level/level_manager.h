@@ -14,7 +14,9 @@
 #include "framework/mono_singleton.h"
 #include "goodssort/data/good_data.h"
 
-namespace GamePlay { class Container; }
+namespace GamePlay {
+class Container;
+}
 
 namespace Level {
 

@@ -5,7 +5,9 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 
-namespace GamePlay { class Good; }
+namespace GamePlay {
+class Good;
+}
 
 namespace GoodsSort {
 

@@ -42,8 +42,10 @@ std::vector<std::pair<Data::GoodType, int>> CountInOrder(const std::vector<Good*
     if (!g->goodData) continue;
     Data::GoodType t = g->goodData->goodType;
     auto it = std::find_if(counts.begin(), counts.end(), [t](auto& e) { return e.first == t; });
-    if (it == counts.end()) counts.push_back({t, 1});
-    else ++it->second;
+    if (it == counts.end())
+      counts.push_back({t, 1});
+    else
+      ++it->second;
   }
   return counts;
 }
@@ -60,7 +62,10 @@ void PropManager::Hint() {
 void PropManager::FindThreeSameGoods(const std::vector<Good*>& goods) {
   Data::GoodType chosen = Data::GoodType::None;
   for (auto& [type, count] : CountInOrder(goods))
-    if (type != Data::GoodType::None && count >= 3) { chosen = type; break; }
+    if (type != Data::GoodType::None && count >= 3) {
+      chosen = type;
+      break;
+    }
   if (chosen == Data::GoodType::None) {
     if (auto* ui = UI::LevelUIManager::Instance()) ui->ShowHint("请尝试让货物来到前排,你能行!");
     if (Player* p = Player::Instance()) p->hintAmount += 1;
@@ -114,7 +119,10 @@ void PropManager::Magic() {
   std::vector<Good*> goods = engine::FindObjectsOfType<Good>();
   Good* chosen = nullptr;
   for (Good* g : goods)
-    if (g->CompareTag("Good") && g->goodData) { chosen = g; break; }
+    if (g->CompareTag("Good") && g->goodData) {
+      chosen = g;
+      break;
+    }
   if (!chosen) return;
   std::vector<Good*> list = GetThreeSameGoods(goods, chosen->goodData->goodType);
   if (list.empty()) return;
@@ -141,8 +149,10 @@ void PropManager::Refresh() {
 void PropManager::DoRefreshAnim(engine::Vector3 targetScale, bool isInverse) {
   for (Good* g : engine::FindObjectsOfType<Good>()) {
     engine::Vector3 current = g->transform()->localScale;
-    if (isInverse) g->StartCoroutine(ScaleIE(g, targetScale, current, refreshAnimTime));
-    else g->StartCoroutine(ScaleIE(g, current, targetScale, refreshAnimTime));
+    if (isInverse)
+      g->StartCoroutine(ScaleIE(g, targetScale, current, refreshAnimTime));
+    else
+      g->StartCoroutine(ScaleIE(g, current, targetScale, refreshAnimTime));
   }
 }
 

@@ -9,7 +9,9 @@
 #include "framework/mono_singleton.h"
 #include "goodssort/data/good_data.h"
 
-namespace GamePlay { class Good; }
+namespace GamePlay {
+class Good;
+}
 
 namespace GamePlay::Prop {
 

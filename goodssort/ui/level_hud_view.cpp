@@ -21,9 +21,9 @@ void LevelHudView::LateUpdate() {
     if (view && view->label) view->label->text = view->numText;
   if (UI::BottomPanel* bar = ui->bottomPanel.get()) {
     const std::pair<const std::string*, bool> props[] = {{&bar->hintAmountText, bar->hintFree},
-                                                          {&bar->frozenAmountText, bar->frozenFree},
-                                                          {&bar->magicAmountText, bar->magicFree},
-                                                          {&bar->refreshText, bar->refreshFree}};
+                                                         {&bar->frozenAmountText, bar->frozenFree},
+                                                         {&bar->magicAmountText, bar->magicFree},
+                                                         {&bar->refreshText, bar->refreshFree}};
     for (size_t i = 0; i < propCounts.size() && i < std::size(props); ++i)
       if (propCounts[i]) propCounts[i]->text = props[i].second && *props[i].first == "0" ? "免费" : *props[i].first;
   }

@@ -80,7 +80,8 @@ void LevelUIManager::Start() {
 }
 
 engine::Routine LevelUIManager::StartLevelTimeIE() {
-  co_await engine::WaitUntil([] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isInitData; });
+  co_await engine::WaitUntil(
+      [] { return Level::LevelManager::Instance() && Level::LevelManager::Instance()->isInitData; });
   if (auto* tm = TimeManager::Instance()) tm->StartCalculateLevelTime();
 }
 

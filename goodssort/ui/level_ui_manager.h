@@ -15,7 +15,9 @@
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/dan_tui_view_ctrl.h"
 
-namespace GamePlay { class Container; }
+namespace GamePlay {
+class Container;
+}
 
 namespace UI {
 
@@ -24,7 +26,8 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   static constexpr float _hintDuration = 1;
 
   engine::Handle<engine::GameObject> upperPanel, pausePanel, victoryPanel, timeOutPanel, hintPanel, unlockNewGoodPanel,
-      getGoldPanel, propPanel, failPanel, frozenEffect, hint, pauseButton, canvas1920, canvas720, progressStar, dantuiRoot;
+      getGoldPanel, propPanel, failPanel, frozenEffect, hint, pauseButton, canvas1920, canvas720, progressStar,
+      dantuiRoot;
   engine::Handle<BottomPanel> bottomPanel;
 
   // What the screen shows.

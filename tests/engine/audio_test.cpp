@@ -23,8 +23,13 @@ namespace {
 // A WAV file in memory: `format` 1 (PCM) or 3 (float), samples given as integers or float bits.
 std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> out;
-  auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-  auto put16 = [&](uint16_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
   auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
   tag("RIFF");
   put32(static_cast<uint32_t>(36 + data.size()));
@@ -50,7 +55,13 @@ std::vector<uint8_t> FloatBytes(const std::vector<float>& v) {
 }
 
 TEST(AudioClipTest, DecodesEachSampleFormat) {
-  struct Case { const char* what; std::vector<uint8_t> wav; int channels; float first, second; int64_t frames; };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> wav;
+    int channels;
+    float first, second;
+    int64_t frames;
+  };
   const Case cases[] = {
       {"8-bit", Wav(1, 1, 8000, 8, {128, 255, 0, 64}), 1, 0.0f, 127 / 128.0f, 4},
       {"16-bit", Wav(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0x80}), 1, 0.5f, -1.0f, 2},
@@ -71,7 +82,11 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
 }
 
 TEST(AudioClipTest, RefusesWhatItCannotPlay) {
-  struct Case { const char* what; std::vector<uint8_t> wav; const char* says; };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> wav;
+    const char* says;
+  };
   std::vector<uint8_t> noData = Wav(1, 1, 8000, 16, {});
   noData.resize(36);  // cut before the data chunk
   const Case cases[] = {
@@ -216,7 +231,7 @@ TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {
 
   audio.AttachDevice(8000);
   MakeSource(Tone(1, 1000), true)->Play();  // the theme loops
-  MakeSource(Tone(1, 3000))->Play();         // a plain sound is not part of it
+  MakeSource(Tone(1, 3000))->Play();        // a plain sound is not part of it
   std::vector<float> out(2 * 1024);
   audio.Mix(out.data(), 1024);
   audio.Spectrum(bands.data(), 256);
@@ -236,7 +251,8 @@ TEST(AudioLoadTest, ClipsLoadFromContentAndBadFilesAreNamed) {
   fs::path dir = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
   fs::create_directories(dir / "Sounds");
   auto wav = Wav(1, 1, 8000, 16, std::vector<uint8_t>(16000, 0));
-  std::ofstream(dir / "Sounds/Pop.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  std::ofstream(dir / "Sounds/Pop.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   std::ofstream(dir / "Sounds/Broken.wav") << "not a wav";
   {
     HarnessOptions o;

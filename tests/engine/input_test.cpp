@@ -17,7 +17,10 @@ struct PointerProbe : Component {
   float wheel = 0;
   int maxTouches = 0;
   void Update() override {
-    if (Input::GetMouseButtonDown(0)) { ++downs; lastDown = Input::mousePosition(); }
+    if (Input::GetMouseButtonDown(0)) {
+      ++downs;
+      lastDown = Input::mousePosition();
+    }
     if (Input::GetMouseButtonUp(0)) ++ups;
     if (Input::GetMouseButton(0)) ++heldFrames;
     wheel += Input::mouseScrollDelta().y;

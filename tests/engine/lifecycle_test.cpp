@@ -77,7 +77,11 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsInTheNextFrame) {
     GameObject* tpl = nullptr;
     bool done = false;
     void Update() override {
-      if (!done) { done = true; Instantiate(*tpl); events.push_back("spawned"); }
+      if (!done) {
+        done = true;
+        Instantiate(*tpl);
+        events.push_back("spawned");
+      }
     }
   };
   Register<Spawner>("LifecycleSpawner");
@@ -113,7 +117,7 @@ TEST_F(LifecycleTest, HandleReadsEmptyFromTheDestroyCallButObjectLivesToEndOfFra
   EXPECT_FALSE(handle);
   EXPECT_FALSE(comp);
   EXPECT_EQ(events, (std::vector<std::string>{"disable:a"}));  // deactivated at once
-  EXPECT_EQ(go->name, "A");                                     // memory still valid this frame
+  EXPECT_EQ(go->name, "A");                                    // memory still valid this frame
   h.Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"disable:a", "destroy:a"}));
 }
@@ -200,13 +204,14 @@ TEST_P(SceneFileErrors, AreNamedWithTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneFileErrors,
-    ::testing::Values(BadFile{R"({"objects": [{"name": "A",}]})", "malformed JSON"},
-                      BadFile{R"({"objects": [{"components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
-                      BadFile{R"({"objects": [{"components": [{"type": "Logger", "lable": "x"}]}]})", "no field \"lable\""},
-                      BadFile{R"({"objects": [{"components": [{"type": "Logger", "counter": "x"}]}]})", "expected a number"},
-                      BadFile{R"({"objects": [{"components": [{"type": "Logger", "buddy": "Missing"}]}]})", "no object at path"},
-                      BadFile{R"({"objects": [{"nmae": "A"}]})", "unknown object key"},
-                      BadFile{R"({"things": []})", "a scene file is"}));
+    ::testing::Values(
+        BadFile{R"({"objects": [{"name": "A",}]})", "malformed JSON"},
+        BadFile{R"({"objects": [{"components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+        BadFile{R"({"objects": [{"components": [{"type": "Logger", "lable": "x"}]}]})", "no field \"lable\""},
+        BadFile{R"({"objects": [{"components": [{"type": "Logger", "counter": "x"}]}]})", "expected a number"},
+        BadFile{R"({"objects": [{"components": [{"type": "Logger", "buddy": "Missing"}]}]})", "no object at path"},
+        BadFile{R"({"objects": [{"nmae": "A"}]})", "unknown object key"},
+        BadFile{R"({"things": []})", "a scene file is"}));
 
 TEST_F(LifecycleTest, ResourcePathsLeavingTheContentFolderAreRefused) {
   LogCapture log;

@@ -52,13 +52,7 @@ class PrefsFile : public testing::Test {
 };
 
 const std::string kSqlKeys[] = {
-    "plain",
-    "it's",
-    "\"quoted\"",
-    "x'); DROP TABLE prefs; --",
-    "k\" OR 1=1 --",
-    "",
-    "金币",
+    "plain", "it's", "\"quoted\"", "x'); DROP TABLE prefs; --", "k\" OR 1=1 --", "", "金币",
 };
 
 }  // namespace
@@ -78,7 +72,8 @@ TEST_F(PrefsFile, EveryTypeOfValueComesBackAfterReopening) {
   PreferenceStore store(file);
   for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i), 7), ints[i]) << i;
   for (size_t i = 0; i < std::size(floats); ++i) EXPECT_EQ(store.GetFloat("f" + std::to_string(i), 7), floats[i]) << i;
-  for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(store.GetString("s" + std::to_string(i), "d"), strings[i]) << i;
+  for (size_t i = 0; i < std::size(strings); ++i)
+    EXPECT_EQ(store.GetString("s" + std::to_string(i), "d"), strings[i]) << i;
   EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
   EXPECT_EQ(store.GetInt("absent", 9), 9);
   EXPECT_EQ(store.GetString("absent", "def"), "def");

@@ -138,7 +138,10 @@ TEST_F(RoutineTest, ConditionIsTestedOncePerFrameAndAFailingRoutineIsLoggedAndEn
   bool flag = false;
   struct C : Component {
     Routine Wait(int* tests, bool* flag) {
-      co_await WaitUntil([&] { ++*tests; return *flag; });
+      co_await WaitUntil([&] {
+        ++*tests;
+        return *flag;
+      });
     }
   };
   auto* c = go->AddComponent<C>();

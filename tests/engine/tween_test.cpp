@@ -54,14 +54,20 @@ TEST(Easing, MidValuesFollowTheCurves) {
     Ease ease;
     float t, expected;
   } cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::InSine, 0.5f, 1 - std::cos(Mathf::PI / 4)},
-      {Ease::OutSine, 0.5f, std::sin(Mathf::PI / 4)}, {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::InSine, 0.5f, 1 - std::cos(Mathf::PI / 4)},
+      {Ease::OutSine, 0.5f, std::sin(Mathf::PI / 4)},
+      {Ease::InOutSine, 0.5f, 0.5f},
       {Ease::OutBack, 0.5f, 1.0876975f},  // overshoots the end
       {Ease::InBack, 0.5f, -0.0876975f},  // dips below the start
-      {Ease::InOutBack, 0.5f, 0.5f},      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InOutBack, 0.5f, 0.5f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << "ease " << static_cast<int>(c.ease);
@@ -161,7 +167,8 @@ TEST_F(TweenTest, IgnoringTimeScaleRunsOnRealTime) {
   DOLocalMoveX(t, 1, 1).SetEase(Ease::Linear);
   Tween::To([] { return 0.0f; }, [&](float v) { real = v; }, 1.0f, 1).SetEase(Ease::Linear).SetUpdate(true);
   DOVirtual::DelayedCall(0.25f, [&] { ++gameCalls; });
-  DOVirtual::DelayedCall(0.25f, [&] { ++realCalls; }, true);
+  DOVirtual::DelayedCall(
+      0.25f, [&] { ++realCalls; }, true);
   Run(0.5);
   EXPECT_EQ(x(), 0.0f);
   EXPECT_FLOAT_EQ(real, 0.5f);
@@ -177,11 +184,11 @@ TEST_F(TweenTest, IgnoringTimeScaleRunsOnRealTime) {
 TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalsAndCallbacks) {
   Sequence s = DOTween::Sequence();
   s.Append(DOLocalMoveX(t, 1, 1).SetEase(Ease::Linear).OnComplete(Log("move1")))  // 0.5 .. 1.5 after the prepend
-      .Join(DOScale(t, 2, 0.5f).OnComplete(Log("scale")))                          // 0.5 .. 1
+      .Join(DOScale(t, 2, 0.5f).OnComplete(Log("scale")))                         // 0.5 .. 1
       .AppendInterval(0.5f)
-      .AppendCallback(Log("callback"))                                             // 2
+      .AppendCallback(Log("callback"))                                                  // 2
       .Append(DOLocalMoveX(t, 3, 0.5f).SetEase(Ease::Linear).OnComplete(Log("move2")))  // 2 .. 2.5
-      .InsertCallback(0.25f, Log("inserted"))                                      // 0.75
+      .InsertCallback(0.25f, Log("inserted"))                                           // 0.75
       .PrependInterval(0.5f)
       .OnComplete(Log("sequence"));
   EXPECT_FLOAT_EQ(s.Duration(), 2.5f);

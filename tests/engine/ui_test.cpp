@@ -28,7 +28,10 @@ struct ClickCounter : Component {
   int clicks = 0;
   std::string lastArg;
   void Count() { ++clicks; }
-  void CountWith(const std::string& a) { ++clicks; lastArg = a; }
+  void CountWith(const std::string& a) {
+    ++clicks;
+    lastArg = a;
+  }
   static void Describe(Fields<ClickCounter>& f) {
     f.Method("Count", &ClickCounter::Count).Method("CountWith", &ClickCounter::CountWith);
   }
@@ -102,7 +105,14 @@ TEST_F(UITest, RectanglesFollowAnchorsPivotAndTheScaledCanvas) {
   };
   const Case cases[] = {
       {"bottom-left point anchor", {0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 400}, {50, 100}, {200, 300}},
-      {"centre anchor, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455}, {320, 505}},
+      {"centre anchor, centre pivot",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {200, 100},
+       {220, 455},
+       {320, 505}},
       {"top-right corner, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {485, 925}, {535, 950}},
       {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}, {25, 25}, {515, 935}},
       {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 860}, {540, 960}},
@@ -110,7 +120,8 @@ TEST_F(UITest, RectanglesFollowAnchorsPivotAndTheScaledCanvas) {
   GameObject* canvas = MakeCanvas();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto* rt = static_cast<RectTransform*>(w().CreateObject(c.what, canvas->transform(), TransformKind::Rect)->transform());
+    auto* rt =
+        static_cast<RectTransform*>(w().CreateObject(c.what, canvas->transform(), TransformKind::Rect)->transform());
     rt->anchorMin = c.anchorMin;
     rt->anchorMax = c.anchorMax;
     rt->pivot = c.pivot;
@@ -144,10 +155,14 @@ TEST_F(UITest, AResizedScreenKeepsWidgetsOnTheirAnchorsAndTheirClicks) {
 }
 
 TEST(CanvasScalerTest, MatchesWidthHeightOrABlend) {
-  struct Case { Vector2 screen; float match; float scale; };
+  struct Case {
+    Vector2 screen;
+    float match;
+    float scale;
+  };
   const Case cases[] = {
-      {{1080, 1920}, 0, 1}, {{540, 960}, 0.5f, 0.5f}, {{540, 1920}, 0, 0.5f},
-      {{540, 1920}, 1, 1}, {{540, 1920}, 0.5f, 0.70710678f},
+      {{1080, 1920}, 0, 1}, {{540, 960}, 0.5f, 0.5f},         {{540, 1920}, 0, 0.5f},
+      {{540, 1920}, 1, 1},  {{540, 1920}, 0.5f, 0.70710678f},
   };
   CanvasScaler s;
   for (const Case& c : cases) {
@@ -159,7 +174,8 @@ TEST(CanvasScalerTest, MatchesWidthHeightOrABlend) {
 TEST_F(UITest, NestedRectanglesFollowTheirParentAndDirectMovesKeepTheirPlace) {
   GameObject* canvas = MakeCanvas();
   RectTransform* panel = MakeRect("Panel", canvas, {100, 100}, {400, 400});
-  auto* child = static_cast<RectTransform*>(w().CreateObject("Child", panel->transform(), TransformKind::Rect)->transform());
+  auto* child =
+      static_cast<RectTransform*>(w().CreateObject("Child", panel->transform(), TransformKind::Rect)->transform());
   child->anchorMin = child->anchorMax = {1, 1};  // the parent's top-right corner
   child->sizeDelta = {20, 20};
   Vector3 c[4];
@@ -241,7 +257,8 @@ TEST_F(UITest, AClickIsAPressAndAReleaseOnTheSameInteractableButton) {
     GameObject* canvas = world.CreateObject("Canvas", nullptr, TransformKind::Rect);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
-    RectTransform* groupRect = static_cast<RectTransform*>(world.CreateObject("Group", canvas->transform(), TransformKind::Rect)->transform());
+    RectTransform* groupRect =
+        static_cast<RectTransform*>(world.CreateObject("Group", canvas->transform(), TransformKind::Rect)->transform());
     groupRect->Stretch();
     auto* group = groupRect->gameObject()->AddComponent<CanvasGroup>();
     auto makeButton = [&](const char* name, Vector2 corner) {
@@ -463,7 +480,11 @@ TEST_F(UITest, PersistentClickListenersComeFromTheSceneFile) {
 }
 
 TEST_F(UITest, ABadClickListenerIsNamedAndTheLoadReportsIt) {
-  struct Case { const char* what; const char* onClick; const char* logged; };
+  struct Case {
+    const char* what;
+    const char* onClick;
+    const char* logged;
+  };
   const Case cases[] = {
       {"missing object", R"([{"target": "Nobody", "method": "Count"}])", "no object at path \"Nobody\""},
       {"missing method", R"([{"target": "Logic", "method": "Explode"}])", "has a method \"Explode\""},
@@ -473,7 +494,8 @@ TEST_F(UITest, ABadClickListenerIsNamedAndTheLoadReportsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Write("Scenes/Bad.json", std::string(R"({"objects": [{"name": "Logic", "components": [{"type": "UiClickCounter"}]},
-      {"name": "B", "rect": {}, "components": [{"type": "Button", "onClick": )") + c.onClick + "}]}]}");
+      {"name": "B", "rect": {}, "components": [{"type": "Button", "onClick": )") +
+                                 c.onClick + "}]}]}");
     LogCapture log;
     h.world().LoadScene("Bad");
     h.Frame();
@@ -493,7 +515,7 @@ TEST_F(UITest, TemplateCopiesCallTheirOwnCopies) {
   GameObject* a = Instantiate(*tpl, canvas->transform());
   GameObject* b = Instantiate(*tpl, Vector3{270, 700, 0}, Quaternion::identity(), canvas->transform());
   h.Frame();
-  h.Tap({270, 700});  // b was placed at this screen point
+  h.Tap({270, 700});          // b was placed at this screen point
   h.Tap(Screen({540, 960}));  // a sits at the canvas centre
   h.Tap(Screen({540, 960}));
   EXPECT_EQ(b->GetComponent<ClickCounter>()->clicks, 1);

@@ -297,6 +297,6 @@ TEST_F(Web, EndingTheWorldDuringATransferDoesNotWaitForIt) {
   r->timeout = 0;  // would wait forever
   r->SendWebRequest();
   h->Frame();
-  h.reset();  // would hang here if the worker waited for the transfer
+  h.reset();                // would hang here if the worker waited for the transfer
   EXPECT_FALSE(r->isDone);  // abandoned without an answer
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/scene/game_object.h"
-#include "engine/core/log.h"
 #include "engine/ui/ui.h"
 #include "framework/device_performance_util.h"
 #include "framework/home_btn.h"

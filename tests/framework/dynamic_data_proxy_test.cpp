@@ -1,11 +1,11 @@
 // The value proxy: required functions, who hears a Set, and with which value.
+#include "framework/dynamic_data_proxy.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "framework/dynamic_data_proxy.h"
 
 using GameExtension::ArgumentNullError;
 using GameExtension::DynamicDataProxy;
@@ -41,7 +41,8 @@ TEST(ProxyConstruction, NamesTheFirstMissingFunction) {
     std::function<int()> getter;
     const char* param;
   };
-  for (const Case& c : {Case{setter, nullptr, "_getter"}, Case{nullptr, nullptr, "_setter"}, Case{nullptr, getter, "_setter"}}) {
+  for (const Case& c :
+       {Case{setter, nullptr, "_getter"}, Case{nullptr, nullptr, "_setter"}, Case{nullptr, getter, "_setter"}}) {
     try {
       DynamicDataProxy<int> p(c.setter, c.getter);
       ADD_FAILURE() << "expected a null-argument error for " << c.param;

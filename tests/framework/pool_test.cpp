@@ -1,11 +1,11 @@
 // The object pool: last in, first out, factory only when empty, handles that run a callback.
+#include "framework/pool.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "framework/pool.h"
 
 using GameExtension::Pool;
 

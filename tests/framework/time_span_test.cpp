@@ -1,10 +1,10 @@
 // The constant text form of time spans, both ways, and its JSON form.
+#include "framework/time_span.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <nlohmann/json.hpp>
-
-#include "framework/time_span.h"
 
 using GameExtension::TimeSpan;
 
@@ -37,9 +37,9 @@ TEST(TimeSpanParse, ReadsShortHoursAndFractions) {
 }
 
 TEST(TimeSpanParse, RefusesWhatIsNotASpan) {
-  for (const char* text : {"", "abc", "00:03", "1:2:3", "00:60:00", "24:00:00", "00:00:60", "00:00:00.",
-                           "00:00:00.12345678", " 00:00:00", "00:00:00 ", "1.:00:00:00", "-", "10675200.00:00:00",
-                           "10675199.02:48:05.4775808"})
+  for (const char* text :
+       {"", "abc", "00:03", "1:2:3", "00:60:00", "24:00:00", "00:00:60", "00:00:00.", "00:00:00.12345678", " 00:00:00",
+        "00:00:00 ", "1.:00:00:00", "-", "10675200.00:00:00", "10675199.02:48:05.4775808"})
     EXPECT_FALSE(TimeSpan::Parse(text)) << text;
 }
 

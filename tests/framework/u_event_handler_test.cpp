@@ -32,7 +32,9 @@ class LevelScreen : public engine::Component {
  public:
   void CloseFrozen() { eventLog.push_back(name() + ":closeFrozen"); }
   void HandleLevelPass() { eventLog.push_back(name() + ":handleLevelPass"); }
-  void ShowFrozen(float seconds) { eventLog.push_back(name() + ":frozen " + std::to_string(static_cast<int>(seconds))); }
+  void ShowFrozen(float seconds) {
+    eventLog.push_back(name() + ":frozen " + std::to_string(static_cast<int>(seconds)));
+  }
   void StartCombo(int combo) { eventLog.push_back(name() + ":combo " + std::to_string(combo)); }
   void DanTui(engine::Vector3 pos, Container* c) {
     eventLog.push_back(name() + ":dantui " + std::to_string(static_cast<int>(pos.x)) + " " + std::to_string(c->id));
@@ -94,9 +96,9 @@ TEST_F(HubTest, EachRaiseReachesItsOwnHandlersInSubscriptionOrderWithItsArgument
   UEventHandler::OnStartCombo(3);
   UEventHandler::OnGenerateDanTui({4, 0, 0}, &shelf);
   UEventHandler::OnStopCombo();
-  EXPECT_EQ(eventLog, (std::vector<std::string>{
-                          "A:closeFrozen", "A:handleLevelPass", "B:closeFrozen", "B:handleLevelPass",
-                          "A:frozen 20", "B:frozen 20", "A:combo 3", "B:combo 3", "A:dantui 4 7", "B:dantui 4 7"}));
+  EXPECT_EQ(eventLog, (std::vector<std::string>{"A:closeFrozen", "A:handleLevelPass", "B:closeFrozen",
+                                                "B:handleLevelPass", "A:frozen 20", "B:frozen 20", "A:combo 3",
+                                                "B:combo 3", "A:dantui 4 7", "B:dantui 4 7"}));
 }
 
 TEST_F(HubTest, SubscriberActivatedAgainHearsEachRaiseOnce) {

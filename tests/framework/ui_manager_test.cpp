@@ -86,7 +86,8 @@ TEST_F(PanelTest, OpeningOverAPanelOverlaysItAndPutsTheMaskBehindTheNewTop) {
   h.RunFor(0.3);
   eventLog.clear();
   manager->OpenPanel(b, 0.25f, LoggedHandler("b"));
-  EXPECT_EQ(eventLog, (std::vector<std::string>{"a.handler:overlay", "A:overlay", "B:showStart", "b.handler:showStart"}));
+  EXPECT_EQ(eventLog,
+            (std::vector<std::string>{"a.handler:overlay", "A:overlay", "B:showStart", "b.handler:showStart"}));
   EXPECT_TRUE(mask()->IsEnabled());
   EXPECT_EQ(mask()->transform()->parent(), b->transform()->parent());
   EXPECT_EQ(maskIndex(), b->transform()->GetSiblingIndex() - 1);
@@ -113,7 +114,8 @@ TEST_F(PanelTest, ClosingTheTopResumesTheOneBelowAndTheLastCloseHidesTheMask) {
   h.RunFor(0.3);
   eventLog.clear();
   EXPECT_TRUE(manager->ClosePanel(0.25f));
-  EXPECT_EQ(eventLog, (std::vector<std::string>{"B:closeStart", "b.handler:closeStart", "a.handler:resume", "A:resume"}));
+  EXPECT_EQ(eventLog,
+            (std::vector<std::string>{"B:closeStart", "b.handler:closeStart", "a.handler:resume", "A:resume"}));
   EXPECT_EQ(maskIndex(), a->transform()->GetSiblingIndex() - 1);
   h.RunFor(0.3);
   EXPECT_EQ(eventLog.back(), "b.handler:closeEnd");
@@ -129,7 +131,8 @@ TEST_F(PanelTest, ClosingAnOverlaidPanelShrinksItWhereItStands) {
   eventLog.clear();
   EXPECT_TRUE(manager->ClosePanel(a, 0.25f));
   h.RunFor(0.3);
-  EXPECT_EQ(eventLog, (std::vector<std::string>{"a.handler:closeStart", "A:closeStart", "a.handler:closeEnd", "A:closeEnd"}));
+  EXPECT_EQ(eventLog,
+            (std::vector<std::string>{"a.handler:closeStart", "A:closeStart", "a.handler:closeEnd", "A:closeEnd"}));
   EXPECT_EQ(manager->panels.size(), 2u);  // still in the stack
   eventLog.clear();
   manager->ClosePanel(0.25f);  // B closes, A comes back as if open
@@ -165,7 +168,8 @@ TEST_F(PanelTest, MaskIsNeverTheFirstChild) {
 
 TEST_F(PanelTest, MaskPlacementIsFinishedOneFrameLater) {
   auto* other = engine::GameObject::Create("Other", nullptr, engine::TransformKind::Rect);
-  auto* c = engine::GameObject::Create("C", other->transform(), engine::TransformKind::Rect)->AddComponent<LoggedPanel>();
+  auto* c =
+      engine::GameObject::Create("C", other->transform(), engine::TransformKind::Rect)->AddComponent<LoggedPanel>();
   mask()->transform()->localScale = engine::Vector3{2, 2, 2};
   manager->OpenPanel(c, 0.25f);
   EXPECT_EQ(mask()->transform()->parent(), other->transform());
@@ -211,13 +215,15 @@ TEST_F(PanelTest, OnOffButtonCallsBackOnlyOnAChange) {
 TEST_F(PanelTest, YesRunsOnceAndIsClearedSoASecondTapOnlyCloses) {
   auto* go = engine::GameObject::Create("Ask", manager->transform(), engine::TransformKind::Rect);
   go->SetActive(false);
-  auto* yes = engine::GameObject::Create("Yes", go->transform(), engine::TransformKind::Rect)->AddComponent<engine::Button>();
+  auto* yes =
+      engine::GameObject::Create("Yes", go->transform(), engine::TransformKind::Rect)->AddComponent<engine::Button>();
   auto* panel = go->AddComponent<YesOrNoPanel>();
   panel->yesBtn = yes;
   go->SetActive(true);
   EXPECT_EQ(YesOrNoPanel::instance(), panel);
   int yesCalls = 0;
-  panel->Show("Quit?", [&] { ++yesCalls; }, nullptr);
+  panel->Show(
+      "Quit?", [&] { ++yesCalls; }, nullptr);
   EXPECT_EQ(manager->panels.size(), 1u);
   yes->onClick.Invoke();
   EXPECT_EQ(manager->panels.size(), 0u);

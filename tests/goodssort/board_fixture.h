@@ -40,10 +40,18 @@ inline GoodType T(int v) { return static_cast<GoodType>(v); }
 struct HubProbe {
   std::function<void()> drag, fail, health;
   std::function<void(int)> combo;
-  void Drag() { if (drag) drag(); }
-  void Fail() { if (fail) fail(); }
-  void Health() { if (health) health(); }
-  void Combo(int n) { if (combo) combo(n); }
+  void Drag() {
+    if (drag) drag();
+  }
+  void Fail() {
+    if (fail) fail();
+  }
+  void Health() {
+    if (health) health();
+  }
+  void Combo(int n) {
+    if (combo) combo(n);
+  }
 };
 
 class BoardFixture : public ::testing::Test {

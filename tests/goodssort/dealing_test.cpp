@@ -49,7 +49,9 @@ TEST_F(DealingTest, AllotmentSpreadsTheRemainderOverShelves) {
 }
 
 TEST_F(DealingTest, PairRowCountFollowsRateShelvesAndGroups) {
-  struct Case { int shelves, groups, expected; };
+  struct Case {
+    int shelves, groups, expected;
+  };
   for (const Case& c : {Case{6, 10, 3}, Case{6, 2, 1}}) {
     for (auto* s : engine::FindObjectsOfType<GamePlay::Container>()) engine::Destroy(s->gameObject());
     h.Frame();
@@ -62,7 +64,11 @@ TEST_F(DealingTest, PairRowCountFollowsRateShelvesAndGroups) {
 }
 
 TEST_F(DealingTest, EveryGoodIsDealtExactlyOnce) {
-  struct Case { int normal, oneWay, groups; float rate; int empty; };
+  struct Case {
+    int normal, oneWay, groups;
+    float rate;
+    int empty;
+  };
   for (const Case& c : {Case{3, 0, 4, 0.3f, 4}, Case{4, 1, 10, 0.5f, 9}, Case{6, 2, 20, 0.4f, 0},
                         Case{9, 2, 30, 0.5f, 12}, Case{2, 2, 2, 1.0f, 3}, Case{3, 0, 12, 0.8f, 2}}) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {

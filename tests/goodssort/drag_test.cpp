@@ -23,7 +23,10 @@ class DragTest : public BoardFixture {
     Utilities::UEventHandler::GameFail().Remove(&probe, &HubProbe::Fail);
     Utilities::UEventHandler::StartCombo().Remove(&probe, &HubProbe::Combo);
   }
-  void Level() { UseShelvesAsLevel(30); h.Frame(); }
+  void Level() {
+    UseShelvesAsLevel(30);
+    h.Frame();
+  }
 };
 
 TEST_F(DragTest, OccupiedSlotGivesTheHighestFreeSlot) {
@@ -55,7 +58,8 @@ TEST_F(DragTest, RefusedDropsSendTheGoodBack) {
   for (int i = 0; i < 3; ++i) PlaceFront(b, i, 6 + i);
   Level();
   engine::Vector3 home = g->transform()->position();
-  for (engine::Vector3 target : {oneWay->FrontSlot(0)->position(), b->FrontSlot(1)->position(), engine::Vector3{0, 9, 0}}) {
+  for (engine::Vector3 target :
+       {oneWay->FrontSlot(0)->position(), b->FrontSlot(1)->position(), engine::Vector3{0, 9, 0}}) {
     Drag(g, target);
     Settle();
     EXPECT_EQ(Front(a), (std::vector<int>{5, 0, 0}));

@@ -22,7 +22,8 @@ TEST_F(ShelfTest, LayerEntriesFillBackSlotsByIndex) {
       if (!g) continue;
       EXPECT_TRUE(g->goodData->isPreserved);
       EXPECT_EQ(g->mat.color, GamePlay::Good::kPreservedColor);
-      EXPECT_EQ(g->goodData, layer.goodDatas[static_cast<size_t>(g->goodData->goodPos)]) << "the data is shared, not copied";
+      EXPECT_EQ(g->goodData, layer.goodDatas[static_cast<size_t>(g->goodData->goodPos)])
+          << "the data is shared, not copied";
     }
     engine::Destroy(shelf->gameObject());
     h.Frame();

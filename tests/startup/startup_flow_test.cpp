@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/harness.h"
-#include "engine/platform/device.h"
-#include "engine/scene/game_object.h"
-#include "engine/platform/host.h"
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/platform/host.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "resources/city_block_config.h"
 #include "resources/driving_remote_game_config.h"

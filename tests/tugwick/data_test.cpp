@@ -96,8 +96,8 @@ TEST(HintedLevels, PiecesAreComparedAsExactText) {
     int level;
     bool shown;
   };
-  const Case cases[] = {{"1,2", 0, true}, {"1,2", 1, true}, {"1,2", 2, false}, {"", 0, false}, {"2", 1, true},
-                        {"2", 0, false},  {"1, 3", 2, false}, {"1,3", 2, true}, {"1,2", -1, false}, {"0", -1, true}};
+  const Case cases[] = {{"1,2", 0, true}, {"1,2", 1, true},   {"1,2", 2, false}, {"", 0, false},     {"2", 1, true},
+                        {"2", 0, false},  {"1, 3", 2, false}, {"1,3", 2, true},  {"1,2", -1, false}, {"0", -1, true}};
   for (const Case& c : cases) {
     LevelGameConfig config;
     config.hintedLevels = c.hinted;

@@ -10,9 +10,7 @@ namespace {
 
 using engine::Color;
 
-Color DrawnColor(HookController* hook) {
-  return hook->_meshRenderers.front()->DrawnColor("_Color");
-}
+Color DrawnColor(HookController* hook) { return hook->_meshRenderers.front()->DrawnColor("_Color"); }
 
 void ExpectNear(Color a, Color b) {
   EXPECT_NEAR(a.r, b.r, 1e-4f);
@@ -131,7 +129,8 @@ TEST_F(TugwickTest, HooksOfOneColourAndMaterialShareOneMaterialAndTheFlashLeaves
   Pull("A");
   h.RunFor(0.3);
   EXPECT_EQ(materialOf("B")->GetColor("_Color"), before);
-  EXPECT_EQ(materialOf("B")->GetColor("_EmissionColor"), ColorHolder::Instance()->GetColor(PinColorID::color3)->OutlineColor() * 0.6f);
+  EXPECT_EQ(materialOf("B")->GetColor("_EmissionColor"),
+            ColorHolder::Instance()->GetColor(PinColorID::color3)->OutlineColor() * 0.6f);
 }
 
 TEST_F(TugwickTest, AHookPassingCloserThanThePickAreasReachButClearOfThePiecesGetsOut) {

@@ -54,7 +54,8 @@ TEST_F(SceneTest, TheMenuButtonsStartEitherMode) {
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->gameStrategy()->LevelID(), ChallengeGameStrategy::FIRST_LEVEL);
   EXPECT_GT(gc->Level->Hooks().size(), 0u);
-  EXPECT_EQ(gc->LeftMove(), std::max<int>(10, 10 + static_cast<int>(gc->Level->Hooks().size()) * (gc->Level->Hooks().size() > 10)));
+  EXPECT_EQ(gc->LeftMove(),
+            std::max<int>(10, 10 + static_cast<int>(gc->Level->Hooks().size()) * (gc->Level->Hooks().size() > 10)));
 }
 
 TEST_F(SceneTest, AStoredLevelOutsideTheListStartsAtTheFirstLevel) {

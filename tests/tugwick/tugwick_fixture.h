@@ -99,9 +99,15 @@ class RecordingUI : public engine::Component, public UI::IGamingUIManager {
   Token SubscribeOnClosePanel(Callback fn) override { return closed.Add(std::move(fn)); }
   void UnsubscribeOnClosePanel(Token t) override { closed.Remove(t); }
   void InitGameUI(const UI::IGamingUIInitParameter*) override {}
-  void OpenClearPanel(UI::PanelHandler) override { ++clears; opened.Invoke(); }
+  void OpenClearPanel(UI::PanelHandler) override {
+    ++clears;
+    opened.Invoke();
+  }
   void CloseClearPanel() override { closed.Invoke(); }
-  void OpenFailPanel(UI::PanelHandler) override { ++fails; opened.Invoke(); }
+  void OpenFailPanel(UI::PanelHandler) override {
+    ++fails;
+    opened.Invoke();
+  }
   void CloseFailPanel() override { closed.Invoke(); }
   void OpenPausePanel(UI::PanelHandler) override { opened.Invoke(); }
   void ClosePausePanel() override { closed.Invoke(); }

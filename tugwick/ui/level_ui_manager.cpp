@@ -26,18 +26,22 @@ void LevelUIManager::Awake() {
   UIManager::Awake();
   IGamingUIManager::SetInstance(this, this);
   engine::Handle<LevelUIManager> self(this);
-  if (restartBtn) restartBtn->onClick.AddListener([] {
-    if (GameController* gc = GameController::Instance()) gc->Restart();
-  });
-  if (shopBtn) shopBtn->onClick.AddListener([self] {
-    if (self) self->OpenShopPanel();
-  });
-  if (pauseBtn) pauseBtn->onClick.AddListener([self] {
-    if (self) self->OpenPanel(self->pausePanel.get(), 0.25f, nullptr);
-  });
-  if (pinMoveOutBtn) pinMoveOutBtn->onClick.AddListener([self] {
-    if (self) self->OpenPinMoveOutPanel(nullptr);
-  });
+  if (restartBtn)
+    restartBtn->onClick.AddListener([] {
+      if (GameController* gc = GameController::Instance()) gc->Restart();
+    });
+  if (shopBtn)
+    shopBtn->onClick.AddListener([self] {
+      if (self) self->OpenShopPanel();
+    });
+  if (pauseBtn)
+    pauseBtn->onClick.AddListener([self] {
+      if (self) self->OpenPanel(self->pausePanel.get(), 0.25f, nullptr);
+    });
+  if (pinMoveOutBtn)
+    pinMoveOutBtn->onClick.AddListener([self] {
+      if (self) self->OpenPinMoveOutPanel(nullptr);
+    });
 }
 
 void LevelUIManager::Start() {
@@ -89,9 +93,7 @@ void LevelUIManager::OpenClearPanel(PanelHandler h) {
   StartCoroutine(WaitForJudgeGame(1, true));
 }
 
-void LevelUIManager::OpenSharePanel(ShareIdea, PanelHandler h) {
-  OpenPanel(sharePanel.get(), 0.25f, h);
-}
+void LevelUIManager::OpenSharePanel(ShareIdea, PanelHandler h) { OpenPanel(sharePanel.get(), 0.25f, h); }
 
 void LevelUIManager::OpenPinMoveOutPanel(PanelHandler h) {
   if (pinMoveOutPanel && pinMoveOutPanel->CanUse()) OpenPanel(pinMoveOutPanel.get(), 0.25f, h);

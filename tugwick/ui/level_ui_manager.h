@@ -4,8 +4,8 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
-#include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/ui/functional_panels.h"
+#include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/ui/tugwick_ui_manager.h"
 
 namespace Tugwick::UI {

@@ -143,8 +143,8 @@ void Harness::FocusRegained() {
 
 void Harness::AdvanceWallClock(double seconds) {
   if (!clock_) return;
-  clock_->SetWall(clock_->WallNow() +
-                  std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds)));
+  clock_->SetWall(clock_->WallNow() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                          std::chrono::duration<double>(seconds)));
 }
 
 }  // namespace engine
