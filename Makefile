@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,5 +25,21 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
+# Each fuzz target of tests/fuzz for FUZZ_SECONDS on its seed corpus (clang + libFuzzer, one build
+# folder); a crash input is left in build-fuzz/crashes/<target>/ and fails the run.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = tables scene game_config pref_forms
+fuzz:
+	@bash scripts/install-deps.sh --with-fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKETDUO_FUZZ=ON \
+	  -DPOCKETDUO_DESKTOP=OFF $(CMAKE_ARGS)
+	cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/crashes/$$t build-fuzz/corpus/$$t; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  build-fuzz/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/crashes/$$t/ build-fuzz/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

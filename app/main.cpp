@@ -16,8 +16,11 @@
 #include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
 #include "app/tugwick_tour.h"
+#include "debug/register_debug_types.h"
+#include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
 #if POCKETDUO_DESKTOP
+#include "engine/backend/sdl/debug_overlay.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
@@ -37,6 +40,7 @@ struct Options {
   bool headless = false;
   std::string scene = "Start";
   std::string dataDir;
+  std::string contentDir;  // empty: the installed or the source content folder
   uint32_t seed = 0;
   double seconds = 0;      // headless: stop after this much game time (0: until the game quits)
   std::string screenshot;  // desktop: save a PNG of the window after `after` seconds, then quit
@@ -77,6 +81,7 @@ void RegisterAllTypes() {
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
+  RegisterDebugTypes();
 }
 
 // Every ad request of the run goes to one player (the front object survives scene loads). Off a
@@ -96,11 +101,13 @@ void InstallHostAndAdPlayer(const Options& o) {
 // a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
   engine::HarnessOptions ho;
+  ho.contentDir = o.contentDir;
   ho.dataDir = o.dataDir;
   ho.seed = o.seed;
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
   InstallHostAndAdPlayer(o);
+  SROptions::AddToDebugPanel(h.world());
   AppSettings::Current() = o.settings;
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
@@ -110,7 +117,7 @@ int RunHeadless(const Options& o) {
 
 #if POCKETDUO_DESKTOP
 // The desktop game: a window at the target frame rate, sound, real input.
-// The desktop window with the widget overlay; null (logged) when no window can be had.
+// The desktop window with the widget and debug overlays; null (logged) when no window can be had.
 std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
   engine::SdlOptions so;
   so.screenshotDir = o.dataDir;
@@ -120,6 +127,7 @@ std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
     return nullptr;
   }
   backend->AddOverlay(std::make_unique<engine::WidgetRenderer>());
+  backend->AddOverlay(std::make_unique<engine::DebugOverlay>());
   return backend;
 }
 
@@ -129,10 +137,12 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   engine::SdlBackend* sdl = backend.get();
   engine::WorldOptions w;
   w.backend = std::move(backend);
+  w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   engine::World world(std::move(w));
   InstallHostAndAdPlayer(o);
+  SROptions::AddToDebugPanel(world);
   AppSettings::Current() = o.settings;
   if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   world.LoadScene(o.scene);
@@ -164,6 +174,7 @@ int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) 
     return Autoplay::BAD_INPUT;
   }
   a.game = *g;
+  a.contentDir = o.contentDir;
   a.dataDir = o.dataDir;
   a.seed = o.seed ? o.seed : 1;
 #if POCKETDUO_DESKTOP
@@ -181,6 +192,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", o.headless, "run the engine without a window (no drawing, no sound)");
   app.add_option("--scene", o.scene, "the scene to open")->capture_default_str();
   app.add_option("--data-dir", o.dataDir, "the writable data folder (default: ~/.local/share/pocketduo)");
+  app.add_option("--content", o.contentDir,
+                 "run on another content folder (default: $POCKETDUO_CONTENT_DIR, else the installed content)");
   app.add_option("--seed", o.seed, "seed of the random generator (0: from the clock)");
   app.add_option("--seconds", o.seconds, "headless: stop after this many seconds of game time");
   app.add_option("--screenshot", o.screenshot, "save a PNG of the window to FILE after --after seconds, then quit");
@@ -221,6 +234,12 @@ int main(int argc, char** argv) {
     // --help and --version end well; a bad command line ends with 2, like a bad autoplay option.
     int code = app.exit(e);
     return code == 0 ? 0 : Autoplay::BAD_INPUT;
+  }
+  if (o.contentDir.empty())
+    if (const char* env = std::getenv("POCKETDUO_CONTENT_DIR"); env && *env) o.contentDir = env;
+  if (std::error_code ec; !o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir, ec)) {
+    engine::Log::Error("content folder {} is not a folder", o.contentDir);
+    return Autoplay::BAD_INPUT;
   }
 #if POCKETDUO_DESKTOP
   if (!tour.empty()) {

@@ -2,8 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "framework/ui_manager.h"
 
 void HomeBtn::Start() {
   auto* button = GetComponent<engine::Button>();
@@ -12,4 +14,11 @@ void HomeBtn::Start() {
     return;
   }
   button->onClick.AddListener([] { engine::SceneManager::LoadScene(HOME_SCENE); });
+}
+
+void HomeBtn::Update() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  auto* ui = GameExtension::UIManager::Instance();
+  if (ui && ui->ClosePanel(0.25f)) return;
+  engine::SceneManager::LoadScene(HOME_SCENE);
 }

@@ -1,4 +1,5 @@
-// A button that takes the player home to the start panel (the scene "Start").
+// A button that takes the player home to the start panel (the scene "Start"). The Escape key (a
+// phone's back key) does the same, except that while a panel is open it closes the top panel.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -9,4 +10,5 @@ class HomeBtn : public engine::Component {
 
  protected:
   void Start() override;
+  void Update() override;
 };

@@ -5,12 +5,16 @@ packages=(
   build-essential cmake ninja-build pkg-config python3 clang-format ccache
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev qqwing libzip-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libimgui-dev
   fonts-wqy-microhei fonts-noto-color-emoji
 )
-if [[ "${1:-}" == "--with-display" ]]; then
-  packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils sqlite3)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    --with-display) packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils sqlite3) ;;
+    --with-fuzz) packages+=(clang libfuzzer-14-dev sqlite3) ;;  # make fuzz, the kill test
+    *) echo "unknown flag $flag (known: --with-display, --with-fuzz)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -323,6 +323,12 @@ def game_manager_rewards():
             "combosParent": "Canvas/Combos"}
 
 
+def hint_box():
+    """The box behind the hint's message: drawn first, so the head-up display's text lies on it."""
+    return {"name": "Hint", "active": False, "rect": rect((0, 300), (940, 130)), "components": [
+        {"type": "Image", "color": "#3A2414E6", "raycastTarget": False}]}
+
+
 def with_click_sound(b):
     """The button also plays the click sound."""
     b["components"][1]["onClick"].append({"target": "GameRoot", "method": "PlayClickSound"})
@@ -351,6 +357,7 @@ def scenes(empty_slots):
     canvas = {"name": "Canvas", "rect": {}, "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         level_ui], "children": [
+        hint_box(),
         {"name": "UpperPanel", "rect": rect(full=True), "components": [
             {"type": "UI.LevelHudView", "levelLabel": "Canvas/UpperPanel/Level", "timeLabel": "Canvas/UpperPanel/Time",
              "progressLabel": "Canvas/UpperPanel/Progress", "starLabel": "Canvas/UpperPanel/Stars",
@@ -388,8 +395,6 @@ def scenes(empty_slots):
             button("Home", "主页", (0, -200), ui, "LoadMain", color="#5B8DEF")]),
         panel("FrozenEffect", shade=False, children=[
             {"name": "Frost", "rect": rect(full=True), "components": [{"type": "Image", "color": "#9FD8FF55"}]}]),
-        {"name": "Hint", "active": False, "rect": rect((0, 300), (900, 120)), "components": [
-            {"type": "Image", "color": "#000000AA"}]},
         {"name": "Canvas720", "rect": rect(full=True)},
         {"name": "DanTuiRoot", "rect": rect(full=True)},
         {"name": "BottomPanel", "rect": rect((0, 130), (1040, 200), (0.5, 0)), "components": [{"type": "BottomPanel"}],

@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 match="$(dirname "$app")/sound_match"
-sounds="$root/content/Sounds"
+sounds="$(dirname "$app")/../generated/Sounds"  # synthesised at build time
 mkdir -p "$out"
 CHECK_NAME="sound check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool"
 source "$root/tools/xvfb_session.sh" "$app"

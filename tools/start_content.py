@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the start-up content: the scene "Start" (the bridge to the host, the start-up managers,
-the start loading screen, the start panel and its privacy panel), the two empty test scenes
+the start loading screen, the start panel and its privacy panel, the debug panel's switch and the
+frame-rate label), the two empty test scenes
 "TestEmpty" and "TestEmpty2", the Goods Sort rendering settings and the Goods Sort loading picture.
 
 Run from the repository root: python3 tools/start_content.py
@@ -162,6 +163,9 @@ def start_scene():
             {"type": "UI.AssetsManagement.AssetsManager", "goodsSortPipeline": "Rendering/GoodsSort"}]},
         camera("#8FC8F0", "#FCE9D4"),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        # F1 or a three-finger tap opens the debug panel; the frame-rate label stays for the run.
+        {"name": "DebugActivator", "components": [{"type": "DebugActivator", "isDebugTrigger": True}]},
+        {"name": "FPSManager", "components": [{"type": "FPSManager"}]},
         canvas([start_panel(), game_loading(), privacy_panel(), start_loading()], [
             {"type": "GameExtension.UIManager"},
             {"type": "UI.StartUIMananger", "loading": "Canvas/StartLoading"},

@@ -37,9 +37,9 @@ DIRECTIONS = {      # move-out direction -> Euler angles turning local +y onto i
     (1, 0, 0): [0, 0, -90], (-1, 0, 0): [0, 0, 90],
     (0, 0, 1): [90, 0, 0], (0, 0, -1): [-90, 0, 0],
 }
-COLORS = [  # (primary, outline)
-    ("#E8453C", "#FF8A80"), ("#F5A623", "#FFD180"), ("#F8E71C", "#FFFF8D"), ("#4CD964", "#B9F6CA"),
-    ("#34AADC", "#80D8FF"), ("#5856D6", "#B388FF"), ("#FF2D8E", "#FF80AB"), ("#8E8E93", "#E0E0E0"),
+COLORS = [  # (primary, outline); the outline is a deep shade: as the glow it keeps the faces' shading
+    ("#E8453C", "#7A1A14"), ("#F5A623", "#7A4A00"), ("#F8E71C", "#6E6400"), ("#4CD964", "#1B6B2A"),
+    ("#34AADC", "#0E4A70"), ("#5856D6", "#26246E"), ("#FF2D8E", "#7A0F42"), ("#8E8E93", "#3A3A40"),
 ]
 
 
@@ -79,6 +79,25 @@ def materials(root):
 
 # ---- hook templates -------------------------------------------------------------------------------
 
+SHAFT = 2.3         # cross-section of a pin's drawn shaft (a little inside its collision piece)
+ARROW_LEN = 2.6     # the arrowhead at the front end: the end that leaves first
+ARROW_W = 3.4
+
+
+def hook_visual(front, back):
+    """What a pin looks like: a square shaft, an arrowhead at its front (the way it leaves) and a
+    collar at its tail; 72 triangles in three renderers that all take the pin's colour."""
+    shaft_front = front - ARROW_LEN + 0.3
+    return {"name": "Visual", "children": [
+        {"name": "Body", "position": [0, (shaft_front + back) / 2, 0], "scale": [SHAFT, shaft_front - back, SHAFT],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "Tugwick/Materials/PinDefault"}]},
+        {"name": "Head", "position": [0, front - ARROW_LEN, 0], "scale": [ARROW_W, ARROW_LEN, ARROW_W],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone", "material": "Tugwick/Materials/PinDefault"}]},
+        {"name": "Tail", "position": [0, back + 0.35, 0], "scale": [SHAFT + 0.7, 0.7, SHAFT + 0.7],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "Tugwick/Materials/PinDefault"}]},
+    ]}
+
+
 def hook_template(length, stages):
     """A straight pin `length` cells long along local +y; its root is the centre of its first cell."""
     body_len = length * CELL - 2 * GAP
@@ -88,19 +107,12 @@ def hook_template(length, stages):
     part_front = front - 2 * HANDLE_R - PIECE_GAP
     part_len = part_front - back
     part_mid = (part_front + back) / 2
-    controller = {"type": "HookController", "_meshRenderers": ["Visual/Body", "Visual/Head"],
+    controller = {"type": "HookController", "_meshRenderers": ["Visual/Body", "Visual/Head", "Visual/Tail"],
                   "_pinFxController": ".", "_boundsPivots": ["PivotBack", "PivotFront"]}
     children = [
-        {"name": "Visual", "children": [
-            {"name": "Body", "position": [0, mid, 0], "scale": [WIDTH, body_len, WIDTH],
-             "components": [{"type": "MeshRenderer", "mesh": "Meshes/roundedBox",
-                             "material": "Tugwick/Materials/PinDefault"}]},
-            {"name": "Head", "position": [0, front - 0.9, 0], "scale": [3.0, 1.4, 3.0],
-             "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder",
-                             "material": "Tugwick/Materials/PinDefault"}]},
-        ]},
+        hook_visual(front, back),
         # The collision pieces never overlap one another (a gap wider than the collision margins),
-        # so a resting level has no contact pairs to test at each physics step.
+        # so a resting level has no contacts; pieces that do not move are not tested again.
         {"name": "Part", "layer": HOOK_LAYER,
          "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, part_mid, 0],
                          "size": [WIDTH, part_len, WIDTH]},
@@ -114,7 +126,7 @@ def hook_template(length, stages):
         {"name": "PivotBack", "position": [0, -CELL / 2 + GAP, 0]},
         {"name": "PivotFront", "position": [0, front, 0]},
         {"name": "Trail", "position": [0, -CELL / 2 + GAP, 0],
-         "components": [{"type": "TrailRenderer", "time": 0.3, "width": 1.2, "emitting": False}]},
+         "components": [{"type": "TrailRenderer", "time": 0.35, "width": 2.0, "endWidth": 0.2, "emitting": False}]},
     ]
     children.append(pick_area())
     fx = {"type": "PinFXController", "trails": ["Trail"], "hookController": "."}
@@ -224,23 +236,84 @@ def make_level(level, levels, rng):
     return size, placed
 
 
+# ---- level look: colours that tell neighbours apart, and a tilt that shows depth --------------
+
+def hook_cells(h):
+    return [tuple(h["start"][k] + h["dir"][k] * j for k in range(3)) for j in range(h["length"])]
+
+
+def neighbour_colors(placed, preferred):
+    """One colour per hook (indices into COLORS), starting from the randomly preferred ones:
+    hooks in face-adjacent cells never share a colour while another is free, hooks that meet at
+    an edge or a corner avoid it when they can, and the colours used least so far go first."""
+    owner = {}
+    for i, h in enumerate(placed):
+        for c in hook_cells(h):
+            owner[c] = i
+    colors = []
+    for i, h in enumerate(placed):
+        touching, near = set(), set()
+        for c in hook_cells(h):
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    for dz in (-1, 0, 1):
+                        j = owner.get((c[0] + dx, c[1] + dy, c[2] + dz))
+                        if j is None or j >= i:
+                            continue
+                        (touching if abs(dx) + abs(dy) + abs(dz) == 1 else near).add(colors[j])
+        order = [(preferred[i] + k) % len(COLORS) for k in range(len(COLORS))]
+        free = [c for c in order if c not in touching] or order
+        colors.append(min(free, key=lambda c: (c in near, colors.count(c), order.index(c))))
+    return colors
+
+
+FRAMING_TILT = 28   # degrees the tangle tips towards the camera
+
+
+def framing_rotation():
+    """Euler angles of a level root (the engine's order: q = Ry * Rx * Rz) that tip its top
+    towards the level camera, which looks at it from 45 degrees around the vertical axis; the
+    grid keeps its corner towards the camera, so its three axes run three ways on screen."""
+    def axis_angle(axis, deg):
+        a = math.radians(deg) / 2
+        return (axis[0] * math.sin(a), axis[1] * math.sin(a), axis[2] * math.sin(a), math.cos(a))
+
+    def mul(p, q):
+        x1, y1, z1, w1 = p
+        x2, y2, z2, w2 = q
+        return (w1 * x2 + x1 * w2 + y1 * z2 - z1 * y2, w1 * y2 - x1 * z2 + y1 * w2 + z1 * x2,
+                w1 * z2 + x1 * y2 - y1 * x2 + z1 * w2, w1 * w2 - x1 * x2 - y1 * y2 - z1 * z2)
+    x, y, z, w = mul(mul(axis_angle((0, 1, 0), 45), axis_angle((1, 0, 0), -FRAMING_TILT)),
+                     axis_angle((0, 1, 0), -45))
+    ex = math.degrees(math.asin(max(-1.0, min(1.0, 2 * (w * x - y * z)))))
+    ey = math.degrees(math.atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)))
+    ez = math.degrees(math.atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)))
+    return [round(ex, 4), round(ey, 4), round(ez, 4)]
+
+
 def level_template(level, levels, rng, tutorial_count):
     size, placed = make_level(level, levels, rng)
     centre = [(s - 1) * CELL / 2 for s in size]
     material_overrides = level >= 8
     children = []
+    preferred = []
+    for i, h in enumerate(placed):
+        preferred.append(rng.randrange(8))
+        if material_overrides:
+            h["material"] = rng.randrange(3) if rng.random() < 0.08 else None
+    colors = neighbour_colors(placed, preferred)
     for i, h in enumerate(placed):
         name = f"H{i:03d}"
         tpl = f"Tugwick/Hooks/Pin{h['length']}" + (f"_Ice{h['stages']}" if h["stages"] else "")
         pos = [round(h["start"][k] * CELL - centre[k], 3) for k in range(3)]
         controller = {"type": "HookController"}
-        color = rng.randrange(8)
+        color = colors[i]
         if color:
             controller["_isColorOverrided"] = True
             controller["_overrideColor"] = color
-        if material_overrides and rng.random() < 0.08:
+        if h.get("material") is not None:
             controller["_materialOverrided"] = True
-            controller["_overridedMaterial"] = rng.randrange(3)
+            controller["_overridedMaterial"] = h["material"]
         child = {"name": name, "template": tpl, "position": pos, "rotation": DIRECTIONS[h["dir"]]}
         if len(controller) > 1:
             child["components"] = [controller]
@@ -249,7 +322,7 @@ def level_template(level, levels, rng, tutorial_count):
     tutorial = [f"H{i:03d}" for i in reversed(range(len(placed))) if not placed[i]["stages"]][:tutorial_count]
     # Moves a perfect player needs: one per plain hook, one per ice stage plus the pull itself.
     needed = sum(1 + h["stages"] for h in placed)
-    return {"name": f"Level{level:03d}",
+    return {"name": f"Level{level:03d}", "rotation": framing_rotation(),
             "components": [{"type": "TugwickLevel", "_tutorialHooks": tutorial}],
             "children": children}, needed
 
@@ -260,16 +333,17 @@ def described_level(name, level, levels, rng, tutorial_count):
     centre = [(s - 1) * CELL / 2 for s in size]
     order = [i for i in reversed(range(len(placed))) if not placed[i]["stages"]][:tutorial_count]
     records = []
+    colors = neighbour_colors(placed, [rng.randrange(8) for _ in placed])
     for i, h in enumerate(placed):
         tpl = f"res:Tugwick/Hooks/Pin{h['length']}" + (f"_Ice{h['stages']}" if h["stages"] else "")
         records.append({
             "prototypeTemplate": tpl,
             "localPosition": [round(h["start"][k] * CELL - centre[k], 3) for k in range(3)],
             "localRotation": DIRECTIONS[h["dir"]],
-            "isColorOverrided": True, "overrideColor": rng.randrange(8),
+            "isColorOverrided": True, "overrideColor": colors[i],
             "isFrozen": bool(h["stages"]),
             "tutorialIndex": order.index(i) if i in order else -1})
-    return {"name": name, "components": [{"type": "TugwickLevel"},
+    return {"name": name, "rotation": framing_rotation(), "components": [{"type": "TugwickLevel"},
                                          {"type": "LevelInitInfo", "tugwickLevel": ".", "hookInitInfos": records}]}
 
 
@@ -367,8 +441,10 @@ def services():
                                 "secondLevelMoves": 80, "leftSecond": 180, "maxAddTimeChance": 2, "addSecond": 30,
                                 "maxAddMoveChance": 2, "addMove": 10, "maxFreezeChance": 1, "freezeSecond": 20},
             "shopADCoinCount": 100, "shopRandomUnlockNeedCoinCount": 500}]},
-        {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4}]},
-        {"name": "GlokenAudioManager", "components": [{"type": "GlokenAudioManager", "initSoundCount": 2}]},
+        {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4,
+                                                     **audio_clips("GameAudioManager")}]},
+        {"name": "GlokenAudioManager", "components": [{"type": "GlokenAudioManager", "initSoundCount": 2,
+                                                       **audio_clips("GlokenAudioManager")}]},
         {"name": "VibrationManager", "components": [{"type": "Tugwick.VibrationManager"}]},
         {"name": "LevelLoader", "components": [{"type": "LevelLoader"}]},
     ]
@@ -437,37 +513,20 @@ def hud():
         top,
         screens.round_button("Restart", "↻", "重来", rect((0, 0), (0, 0), (150, 160), (220, 220)), screens.SKY),
         screens.round_button("PinHelp", "📌", "拔针", rect((1, 0), (1, 0), (-150, 160), (220, 220)), "#9BC53D"),
-    ] + screens.level_hud_children(add_moves=5),
+    ] + level_menu_widgets("Canvas") + screens.level_hud_children(add_moves=5),
         [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level",
           "leftMoveText": "Canvas/TopBar/MovesChip/Moves",
          "restartBtn": "Canvas/Restart", "pinMoveOutBtn": "Canvas/PinHelp", "clearPanel": "Canvas/ClearPanel",
-         "failPanel": "Canvas/FailPanel", "pinMoveOutPanel": "Canvas/PinMoveOutPanel"}])
-
-
-def main_scene():
-    return {"objects": services() + [
-        loading_bar(),
-        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#2B3A67",
-                         "backgroundColorBottom": "#8FB8DE"}]},
-        canvas("Menu", 10, [
-            label("Title", "Tugwick", rect((0, 1), (1, 1), (0, -420), (0, 240)), 140),
-            button("LevelMode", "关卡模式", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (640, 180)), "Menu", "StartLevelMode"),
-            button("ChallengeMode", "挑战模式", rect((0.5, 0.5), (0.5, 0.5), (0, -240), (640, 180)), "Menu",
-                   "StartChallangeMode", "#E84855"),
-        ], [{"type": "MainScene"}]),
-    ]}
+         "failPanel": "Canvas/FailPanel", "pinMoveOutPanel": "Canvas/PinMoveOutPanel",
+         **level_menu_fields("Canvas")}])
 
 
 def level_scene(canvas):
-    return {"objects": services() + [
+    return {"objects": services() + menu_services() + level_look() + [
         loading_bar(),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         canvas,
         {"name": "ColorHolder", "template": "Tugwick/ColorTable"},
-        {"name": "Light", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "CameraRig", "components": [{"type": "CameraController", "gameCamera": "CameraRig/Main Camera"}],
          "children": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -110],
                        "components": [{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 1,
@@ -492,11 +551,524 @@ def level_scene(canvas):
     ]}
 
 
+# ---- menu art: digits, signs, coin, icons, skin thumbnails (drawn by tools/tugwick_raster.py) ---
+
+SPRITES = "Tugwick/Sprites"
+INK = "#3A2E5F"        # the dark ink of labels and outlines
+PAPER = "#FFF8E7"      # panel paper
+
+
+def glyph_strokes(ch):
+    """Strokes of a digit or of the minutes / seconds signs (分, 秒) in a unit box, y down."""
+    from tugwick_raster import arc
+    digits = {
+        "0": [arc(0.5, 0.5, 0.3, 0, 360, 28, ry=0.38)],
+        "1": [[(0.3, 0.26), (0.55, 0.12), (0.55, 0.88)]],
+        "2": [arc(0.5, 0.33, 0.27, 190, 360, 12, ry=0.22) + [(0.7, 0.55), (0.22, 0.88), (0.8, 0.88)]],
+        "3": [arc(0.49, 0.3, 0.24, 200, 450, 16, ry=0.18), arc(0.49, 0.66, 0.28, 270, 520, 16, ry=0.22)],
+        "4": [[(0.66, 0.88), (0.66, 0.12), (0.16, 0.64), (0.84, 0.64)]],
+        "5": [[(0.76, 0.12), (0.3, 0.12), (0.26, 0.45)] + arc(0.5, 0.64, 0.28, 215, 490, 18, ry=0.24)],
+        "6": [[(0.7, 0.14), (0.46, 0.24), (0.3, 0.44), (0.24, 0.64)], arc(0.5, 0.65, 0.26, 0, 360, 24, ry=0.23)],
+        "7": [[(0.2, 0.12), (0.8, 0.12), (0.42, 0.88)]],
+        "8": [arc(0.5, 0.3, 0.21, 0, 360, 22, ry=0.18), arc(0.5, 0.68, 0.26, 0, 360, 24, ry=0.2)],
+        "9": [arc(0.5, 0.35, 0.26, 0, 360, 24, ry=0.23), [(0.76, 0.36), (0.7, 0.56), (0.54, 0.76), (0.3, 0.86)]],
+        "minute": [[(0.42, 0.1), (0.1, 0.44)], [(0.58, 0.1), (0.9, 0.42)],
+                   [(0.24, 0.52), (0.76, 0.52), (0.72, 0.82), (0.62, 0.92), (0.5, 0.88)],
+                   [(0.48, 0.52), (0.44, 0.72), (0.2, 0.92)]],
+        "second": [[(0.38, 0.08), (0.1, 0.17)], [(0.05, 0.36), (0.45, 0.36)], [(0.25, 0.15), (0.25, 0.94)],
+                   [(0.24, 0.42), (0.05, 0.74)], [(0.27, 0.48), (0.43, 0.62)],
+                   [(0.73, 0.07), (0.73, 0.52)], [(0.6, 0.2), (0.53, 0.4)], [(0.86, 0.2), (0.95, 0.38)],
+                   [(0.95, 0.52), (0.76, 0.8), (0.48, 0.95)]],
+        "dash": [[(0.2, 0.5), (0.8, 0.5)]],
+    }
+    return digits[ch]
+
+
+def glyph_picture(chars, w, h, stroke):
+    """White strokes with a dark outline; several glyphs side by side share the width."""
+    from tugwick_raster import Picture, hex_color
+    p = Picture(w, h)
+    outline = 7
+    pad = outline / 2 + 2
+    cell = (w - 2 * pad) / len(chars)
+    strokes = []
+    for k, ch in enumerate(chars):
+        for s in glyph_strokes(ch):
+            strokes.append([(pad + cell * (k + x), pad + y * (h - 2 * pad)) for x, y in s])
+    for s in strokes:
+        p.stroke(s, stroke + outline, hex_color(INK))
+    for s in strokes:
+        p.stroke(s, stroke, hex_color("#FFFFFF"))
+    return p
+
+
+def coin_picture(size=96):
+    from tugwick_raster import Picture, hex_color, shade
+    p = Picture(size, size)
+    c = size / 2
+    gold = hex_color("#FFC83D")
+    p.circle(c, c + 3, c - 4, hex_color("#B87A0F"))
+    p.circle(c, c, c - 4, gold)
+    p.ring(c, c, c - 14, 5, shade(gold, 0.8))
+    star = [(c + (20 if k % 2 == 0 else 8.5) * math.sin(math.radians(36 * k)),
+             c - (20 if k % 2 == 0 else 8.5) * math.cos(math.radians(36 * k))) for k in range(10)]
+    p.polygon(star, shade(gold, 0.8))
+    p.circle(c - 18, c - 20, 6, hex_color("#FFF3C4", 0.9))
+    return p
+
+
+def check_picture(size=84):
+    from tugwick_raster import Picture, hex_color
+    p = Picture(size, size)
+    c = size / 2
+    p.circle(c, c, c - 3, hex_color("#FFFFFF"))
+    p.circle(c, c, c - 8, hex_color("#34C759"))
+    p.stroke([(c - 17, c + 1), (c - 5, c + 13), (c + 18, c - 12)], 9, hex_color("#FFFFFF"))
+    return p
+
+
+def toggle_picture(on, w=180, h=90):
+    from tugwick_raster import Picture, hex_color
+    p = Picture(w, h)
+    r = h / 2 - 4
+    p.rounded_rect(4, 4, w - 4, h - 4, r, hex_color("#4CD964" if on else "#C7C7CC"))
+    knob_x = w - 4 - r if on else 4 + r
+    p.circle(knob_x, h / 2 + 2, r - 6, hex_color("#00000030"))
+    p.circle(knob_x, h / 2, r - 6, hex_color("#FFFFFF"))
+    return p
+
+
+def rounded_picture(w, h, radius, color="#FFFFFF", border=None):
+    """A rounded rectangle (with `border`: only its frame that wide), drawn at half size: widgets
+    stretch it back to their rectangle of w x h canvas units."""
+    from tugwick_raster import Picture, hex_color
+    sw, sh, r = w // 2, h // 2, radius / 2
+    p = Picture(sw, sh)
+    if not border:
+        p.rounded_rect(0, 0, sw, sh, r, hex_color(color))
+        return p
+    b = border / 2
+    cx, cy, hx, hy = sw / 2, sh / 2, sw / 2 - b / 2 - 1, sh / 2 - b / 2 - 1
+
+    def ring(x, y):
+        qx, qy = abs(x - cx) - hx + r, abs(y - cy) - hy + r
+        return abs(math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r) - b / 2
+    p.shape(ring, (0, 0, sw, sh), hex_color(color))
+    return p
+
+
+def share_picture(idea, size=240):
+    """The share button's picture: a life ring (asking for help) or a trophy (bragging)."""
+    from tugwick_raster import Picture, hex_color
+    p = Picture(size, size)
+    c = size / 2
+    p.circle(c, c, c - 6, hex_color("#5AC8FA" if idea == "help" else "#FF9F1C"))
+    if idea == "help":
+        p.ring(c, c, 62, 40, hex_color("#FFFFFF"))
+        for a in (45, 135, 225, 315):
+            x, y = c + 62 * math.cos(math.radians(a)), c + 62 * math.sin(math.radians(a))
+            p.circle(x, y, 16, hex_color("#FF3B30"))
+    else:
+        gold = hex_color("#FFE066")
+        p.rounded_rect(c - 55, c - 70, c + 55, c + 10, 30, gold)
+        p.ring(c - 60, c - 40, 22, 10, gold)
+        p.ring(c + 60, c - 40, 22, 10, gold)
+        p.rounded_rect(c - 12, c + 5, c + 12, c + 45, 4, gold)
+        p.rounded_rect(c - 45, c + 40, c + 45, c + 62, 8, gold)
+        p.polygon([(c, c - 58), (c + 9, c - 38), (c + 30, c - 36), (c + 14, c - 22), (c + 19, c - 1),
+                   (c, c - 12), (c - 19, c - 1), (c - 14, c - 22), (c - 30, c - 36), (c - 9, c - 38)],
+                  hex_color("#FF9F1C"))
+    return p
+
+
+def menu_art(root):
+    """Every picture of the menu, the shop and the small panels."""
+    path = lambda name: os.path.join(root, SPRITES, name + ".png")
+    for d in "0123456789":
+        glyph_picture([d], 56, 80, 9).save(path(f"Digits/{d}"))
+    glyph_picture(["minute"], 80, 80, 7).save(path("Digits/minute"))
+    glyph_picture(["second"], 80, 80, 7).save(path("Digits/second"))
+    glyph_picture(["dash", "minute", "dash", "second"], 300, 80, 7).save(path("Digits/none"))
+    coin_picture().save(path("coin"))
+    check_picture().save(path("check"))
+    toggle_picture(True).save(path("toggle_on"))
+    toggle_picture(False).save(path("toggle_off"))
+    share_picture("help").save(path("share_help"))
+    share_picture("brag").save(path("share_brag"))
+    for (w, h, r) in ROUNDED:
+        rounded_picture(w, h, r).save(path(f"UI/round_{w}x{h}"))
+    rounded_picture(270, 270, 36, border=14).save(path("UI/frame_270x270"))
+
+
+ROUNDED = [(980, 1560, 60), (860, 900, 60), (820, 760, 60), (700, 190, 60), (280, 230, 50),
+           (420, 150, 50), (560, 140, 50), (270, 270, 36), (200, 72, 30), (330, 110, 54),
+           (120, 120, 40), (110, 110, 40)]
+
+
+def round_sprite(w, h):
+    assert any((w, h) == (rw, rh) for rw, rh, _ in ROUNDED), (w, h)
+    return f"{SPRITES}/UI/round_{w}x{h}"
+
+
+# ---- skins ----------------------------------------------------------------------------------------
+
+SKINS = [  # key, sky top, sky bottom, ground, light, ambient
+    ("sky", "#2B3A67", "#8FB8DE", "#C8D2E0", "#FFFFFF", "#5E5E6C"),
+    ("sunset", "#3B1C4A", "#F29A64", "#6B4868", "#FFD2AE", "#806070"),
+    ("forest", "#17402E", "#9AD18A", "#5E8C3A", "#FFF6DC", "#5E7A62"),
+    ("ocean", "#04243F", "#2391B8", "#E3CC94", "#D2F0FF", "#3F6A86"),
+    ("sakura", "#E97AA5", "#FFE4EE", "#F6D3DF", "#FFF2F6", "#8A6E78"),
+    ("desert", "#3F86C4", "#F8DCAE", "#D9A85F", "#FFE8C0", "#8A7058"),
+    ("night", "#070A24", "#2E3478", "#3C4276", "#C4D0FF", "#3A3F6A"),
+    ("glacier", "#6FA8DF", "#EAF7FF", "#DDEBF5", "#EAF6FF", "#74889E"),
+    ("lava", "#170808", "#9A3216", "#3E2C2A", "#FFC58A", "#6A3A2E"),
+]
+
+
+def thumb_picture(sky_top, sky_bottom, ground, light, size=230):
+    """A skin's thumbnail with rounded corners: its sky, its floor with a shadow, and three hooks
+    in its light."""
+    from tugwick_raster import Picture, hex_color, mix, shade
+    p = Picture(size, size)
+    top, bottom = hex_color(sky_top), hex_color(sky_bottom)
+    p.rounded_rect(0, 0, size, size, 28, lambda x, y: mix(top, bottom, y / size))
+    g = hex_color(ground)
+    cx, gy = size / 2, size * 0.78
+    p.ellipse(cx, gy + 12, size * 0.42, size * 0.12, shade(g, 0.7))
+    p.ellipse(cx, gy, size * 0.42, size * 0.12, g)
+    p.ellipse(cx + 8, gy - 2, size * 0.22, size * 0.05, hex_color("#00000040"))
+    tint = hex_color(light)
+    for (x0, y0, x1, y1, col) in [(0.3, 0.66, 0.3, 0.3, "#E8453C"), (0.36, 0.5, 0.74, 0.38, "#34AADC"),
+                                  (0.62, 0.7, 0.46, 0.52, "#F5A623")]:
+        c = mix(hex_color(col), tint, 0.25)
+        ax, ay, bx, by = x0 * size, y0 * size, x1 * size, y1 * size
+        p.stroke([(ax, ay), (bx, by)], 14, shade(c, 0.75))
+        p.stroke([(ax, ay), (bx, by)], 9, c)
+        dx, dy = bx - ax, by - ay
+        n = math.hypot(dx, dy)
+        ux, uy = dx / n, dy / n
+        p.polygon([(bx + ux * 16, by + uy * 16), (bx - uy * 12, by + ux * 12), (bx + uy * 12, by - ux * 12)], c)
+    return p
+
+
+def skins(root):
+    """The skins: a thumbnail and the sky, floor and light of each; the first is owned from the start."""
+    entries = []
+    for i, (key, top, bottom, ground, light, ambient) in enumerate(SKINS):
+        thumb = f"{SPRITES}/Skins/{key}"
+        thumb_picture(top, bottom, ground, light).save(os.path.join(root, thumb + ".png"))
+        write(root, f"Tugwick/Materials/Skins/{key}_Sky.json",
+              {"shader": "Unlit", "color": top, "colors": {"_ColorBottom": bottom}})
+        write(root, f"Tugwick/Materials/Skins/{key}_Ground.json",
+              {"shader": "Standard", "color": ground, "floats": {"_Glossiness": 0.1}})
+        entries.append({"_key": key, "_isDefaultUnlock": i == 0, "_thumb": thumb,
+                        "_skyBox": f"Tugwick/Materials/Skins/{key}_Sky",
+                        "_ground": f"Tugwick/Materials/Skins/{key}_Ground",
+                        "_lightColor": light, "_ambientColor": ambient})
+    write(root, "Tugwick/Skins.json", {"name": "Skins", "components": [
+        {"type": "Tugwick.Skin.SkinsConfig", "_bgSkins": entries}]})
+
+
+# ---- widgets of the menu and the panels -----------------------------------------------------------
+
+def text(name, value, r, size=48, color="#FFFFFF", bold=True, align="MiddleCenter"):
+    return {"name": name, "rect": r, "components": [
+        {"type": "Text", "text": value, "fontSize": size, "bold": bold, "alignment": align, "color": color,
+         "raycastTarget": False}]}
+
+
+def picture(name, sprite, r, color="#FFFFFF", active=True, raycast=False):
+    o = {"name": name, "rect": r, "components": [{"type": "Image", "sprite": sprite, "color": color,
+                                                  "raycastTarget": raycast}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def round_button(name, caption, r, size, color, font=52, children=(), extra=()):
+    """A rounded button of `size` (its sprite) with a caption."""
+    kids = list(children)
+    if caption:
+        kids.append(text("Label", caption, rect((0, 0), (1, 1)), font))
+    return {"name": name, "rect": r, "components": [
+        {"type": "Image", "sprite": round_sprite(*size), "color": color}, {"type": "Button"}] + list(extra),
+        "children": kids}
+
+
+def panel(name, size, component, children):
+    """A scaled panel (it grows from scale 0 when opened) on rounded paper."""
+    return {"name": name, "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), size),
+            "components": [{"type": "Image", "sprite": round_sprite(*size), "color": PAPER}, component],
+            "children": children}
+
+
+def coin_counter(path, r):
+    """The coins owned, on a dark pill, with the coin picture that flying coins gather at."""
+    return {"name": path.split("/")[-1], "rect": r,
+            "components": [{"type": "Image", "sprite": round_sprite(330, 110), "color": "#00000055"},
+                           {"type": "CoinText", "coinText": f"{path}/Amount"}],
+            "children": [picture("Coin", f"{SPRITES}/coin", rect((0, 0.5), (0, 0.5), (62, 0), (92, 92))),
+                         text("Amount", "0", rect((0, 0), (1, 1), (50, 0), (-120, 0)), 56, "#FFE066")]}
+
+
+def shop_panel(path):
+    """The shop at `path` (its object path in the scene)."""
+    slots = []
+    rows = []
+    for row in range(3):
+        row_path = f"{path}/Page/Grid/Row{row}"
+        row_slots = []
+        for col in range(3):
+            sp = f"{row_path}/Slot{col}"
+            row_slots.append(sp)
+            slots.append({
+                "name": f"Slot{col}", "rect": rect((0.5, 0.5), (0.5, 0.5), ((col - 1) * 300, 0), (270, 270)),
+                "components": [{"type": "CanvasGroup"},
+                               {"type": "ShopSlot", "getButton": f"{sp}/Get", "checkmarkImage": f"{sp}/Check",
+                                "contentImage": f"{sp}/Content", "bgImage": f"{sp}/Bg",
+                                "bgSelected": f"{sp}/Selected", "bgLockSelected": f"{sp}/LockSelected",
+                                "questionmark": f"{sp}/Question", "canvasGroup": sp}],
+                "children": [
+                    picture("Bg", round_sprite(270, 270), rect((0, 0), (1, 1)), "#E6D8BF", raycast=True),
+                    {"name": "Content", "active": False,
+                     "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (230, 230)),
+                     "components": [{"type": "Image", "raycastTarget": False}]},
+                    dict(text("Question", "?", rect((0, 0), (1, 1)), 150, "#B5A382"), active=False),
+                    picture("Selected", f"{SPRITES}/UI/frame_270x270", rect((0, 0), (1, 1)), "#34C759", active=False),
+                    picture("LockSelected", f"{SPRITES}/UI/frame_270x270", rect((0, 0), (1, 1)), "#FF9F1C",
+                            active=False),
+                    picture("Check", f"{SPRITES}/check", rect((1, 0), (1, 0), (-38, 38), (84, 84)), active=False),
+                    dict(round_button("Get", "▶ 解锁", rect((0.5, 0), (0.5, 0), (0, 46), (200, 72)), (200, 72),
+                                      "#FF9F1C", 34), active=False),
+                ]})
+        rows.append({"name": f"Row{row}", "rect": rect((0, 1), (1, 1), (0, 0), (0, 270)),
+                     "components": [{"type": "ShopSlotsRowLayout", "slots": row_slots}],
+                     "children": slots[-3:]})
+    grid = {"name": "Grid", "rect": rect((0.5, 1), (0.5, 1), (0, -285), (900, 900), (0.5, 1)),
+            "components": [{"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
+                            "childControlWidth": True},
+                           {"type": "ShopSlotsGridLayout", "rows": [f"{path}/Page/Grid/Row{r}" for r in range(3)]}],
+            "children": rows}
+    bottom = {"name": "Bottom", "rect": rect((0, 0), (1, 0), (0, 120), (0, 150)),
+              "children": [
+                  round_button("RandomUnlock", "", rect((0.5, 0.5), (0.5, 0.5), (-220, 0), (420, 150)), (420, 150),
+                               "#FF9F1C", children=[
+                                   text("Label", "随机解锁", rect((0, 0.5), (1, 1), (0, -6), (0, 0)), 44),
+                                   picture("Coin", f"{SPRITES}/coin", rect((0.5, 0.3), (0.5, 0.3), (-34, 0), (52, 52))),
+                                   text("Price", "500", rect((0.5, 0.3), (0.5, 0.3), (44, 0), (110, 56)), 40, "#FFF3C4",
+                                        align="MiddleLeft")]),
+                  round_button("AdCoin", "", rect((0.5, 0.5), (0.5, 0.5), (220, 0), (420, 150)), (420, 150), "#5856D6",
+                               children=[
+                                   text("Label", "▶ 看视频", rect((0, 0.5), (1, 1), (0, -6), (0, 0)), 44),
+                                   picture("Coin", f"{SPRITES}/coin", rect((0.5, 0.3), (0.5, 0.3), (-34, 0), (52, 52))),
+                                   text("Amount", "+100", rect((0.5, 0.3), (0.5, 0.3), (44, 0), (110, 56)), 40,
+                                        "#FFF3C4", align="MiddleLeft")]),
+              ]}
+    page = {"name": "Page", "rect": rect((0, 0), (1, 1)),
+            "components": [{"type": "ShopPage", "spacingWithButtons": 24, "spacingNoButtons": 60,
+                            "_bottomButtons": f"{path}/Page/Bottom", "skinLayout": f"{path}/Page/Grid"}],
+            "children": [grid, bottom]}
+    return panel(path.split("/")[-1], (980, 1560), {
+        "type": "ShopPanel", "_backButton": f"{path}/Back", "_pageLayout": f"{path}/Page",
+        "adCoinBtn": f"{path}/Page/Bottom/AdCoin", "adCoinText": f"{path}/Page/Bottom/AdCoin/Amount",
+        "randomUnlockBtn": f"{path}/Page/Bottom/RandomUnlock",
+        "randomUnlockCoinText": f"{path}/Page/Bottom/RandomUnlock/Price"}, [
+        text("Title", "皮肤商店", rect((0, 1), (1, 1), (0, -90), (0, 120)), 72, INK),
+        coin_counter(f"{path}/Coins", rect((0.5, 1), (0.5, 1), (0, -200), (330, 110))),
+        round_button("Back", "✕", rect((1, 1), (1, 1), (-90, -90), (110, 110)), (110, 110), "#E84855", 60),
+        page,
+    ])
+
+
+def switch_row(name, caption, y, path):
+    return {"name": name, "rect": rect((0, 1), (1, 1), (0, y), (-120, 150)),
+            "children": [text("Label", caption, rect((0, 0), (0.6, 1)), 56, INK, align="MiddleLeft"),
+                         {"name": "Switch", "rect": rect((1, 0.5), (1, 0.5), (-100, 0), (180, 90)),
+                          "components": [{"type": "Image", "sprite": f"{SPRITES}/toggle_on"}, {"type": "Button"},
+                                         {"type": "OnOffBtn", "target": f"{path}/{name}/Switch", "isON": True,
+                                          "onSprite": f"{SPRITES}/toggle_on", "offSprite": f"{SPRITES}/toggle_off"}]}]}
+
+
+def setting_panel(path):
+    return panel(path.split("/")[-1], (860, 900), {
+        "type": "SettingPanel", "closeBtn": f"{path}/Close", "musicBtn": f"{path}/Music/Switch",
+        "soundBtn": f"{path}/Sound/Switch", "vibrationBtn": f"{path}/Vibration/Switch"}, [
+        text("Title", "设置", rect((0, 1), (1, 1), (0, -100), (0, 120)), 72, INK),
+        switch_row("Music", "🎵 音乐", -250, path),
+        switch_row("Sound", "🔔 音效", -410, path),
+        switch_row("Vibration", "📳 震动", -570, path),
+        round_button("Close", "关闭", rect((0.5, 0), (0.5, 0), (0, 130), (560, 140)), (560, 140), "#5BC0EB"),
+    ])
+
+
+def record_panel(path):
+    row = f"{path}/Time"
+    return panel(path.split("/")[-1], (820, 760), {"type": "GameExtension.UIPanel"}, [
+        text("Title", "🏆 最快纪录", rect((0, 1), (1, 1), (0, -100), (0, 120)), 72, INK),
+        text("Hint", "挑战模式两关连过的最快用时", rect((0, 1), (1, 1), (0, -200), (0, 70)), 40, "#7A6E99", False),
+        {"name": "Time", "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 20), (700, 140)),
+         "components": [{"type": "Image", "sprite": round_sprite(560, 140), "color": "#3A2E5F22"},
+                        {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "MiddleCenter"},
+                        {"type": "RecordTextUpdater", "time": row, "notExistImg": f"{row}/None",
+                         "minuteImg": f"{row}/Minute", "secondImg": f"{row}/Second"}],
+         "children": [picture("Minute", f"{SPRITES}/Digits/minute", rect((0, 1), (0, 1), (0, 0), (80, 80))),
+                      picture("Second", f"{SPRITES}/Digits/second", rect((0, 1), (0, 1), (0, 0), (80, 80))),
+                      picture("None", f"{SPRITES}/Digits/none", rect((0, 1), (0, 1), (0, 0), (300, 80)))]},
+        round_button("Close", "关闭", rect((0.5, 0), (0.5, 0), (0, 130), (560, 140)), (560, 140), "#5BC0EB",
+                     extra=[{"type": "PanelCloser", "panel": path}]),
+    ])
+
+
+def pause_panel(path):
+    buttons = [("Continue", "继续游戏", "#4CD964"), ("Restart", "重新开始", "#5BC0EB"), ("Share", "求助好友", "#AF52DE"),
+               ("Home", "返回主页", "#FF9F1C")]
+    return panel(path.split("/")[-1], (860, 900), {
+        "type": "PausePanel", "continueBtn": f"{path}/Continue", "restartBtn": f"{path}/Restart",
+        "shareBtn": f"{path}/Share", "backToMainBtn": f"{path}/Home", "canBackByMask": False}, [
+        text("Title", "暂停", rect((0, 1), (1, 1), (0, -95), (0, 120)), 72, INK)] + [
+        round_button(n, caption, rect((0.5, 1), (0.5, 1), (0, -250 - i * 165), (560, 140)), (560, 140), color)
+        for i, (n, caption, color) in enumerate(buttons)])
+
+
+def share_panel(path):
+    return panel(path.split("/")[-1], (820, 760), {
+        "type": "SharePanel", "continueBtn": f"{path}/Continue", "shareBtn": f"{path}/Share",
+        "help": f"{SPRITES}/share_help", "brag": f"{SPRITES}/share_brag", "ideaText": f"{path}/Idea",
+        "helpText": "卡住了？请好友来帮你过关", "bragText": "太厉害了！向好友炫耀一下", "canBackByMask": False}, [
+        text("Title", "分享", rect((0, 1), (1, 1), (0, -90), (0, 120)), 72, INK),
+        text("Idea", "", rect((0, 1), (1, 1), (0, -180), (-60, 70)), 42, "#7A6E99", False),
+        {"name": "Share", "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 20), (240, 240)),
+         "components": [{"type": "Image", "sprite": f"{SPRITES}/share_help"}, {"type": "Button"}],
+         "children": [text("Label", "分享", rect((0, 0), (1, 0), (0, -30), (0, 60)), 44, INK)]},
+        round_button("Continue", "继续", rect((0.5, 0), (0.5, 0), (0, 110), (560, 140)), (560, 140), "#4CD964"),
+    ])
+
+
+def money_anim(path, target):
+    """Flying coins that gather at `target` (a path); the coin template waits hidden under it."""
+    return {"name": path.split("/")[-1], "rect": rect((0, 0), (1, 1)),
+            "components": [{"type": "MoneyAnim", "moneyFlyTarget": target, "spawnMoney": f"{path}/Spawn",
+                            "moneyPrototype": f"{path}/Coin"}],
+            "children": [{"name": "Spawn", "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 10))},
+                         {"name": "Coin", "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (72, 72)),
+                          "components": [{"type": "Image", "sprite": f"{SPRITES}/coin", "enabled": False,
+                                          "raycastTarget": False}]}]}
+
+
+def menu_services():
+    """The Tugwick services of the menu and the shop: skins, digit pictures, the advert start."""
+    return [
+        {"name": "SkinHolder", "components": [{"type": "Tugwick.Skin.SkinHolder", "skinsConfig": "res:Tugwick/Skins"}]},
+        {"name": "NumberSpriteManager", "components": [{"type": "NumberSpriteManager", "numberSprites": [
+            f"{SPRITES}/Digits/{d}" for d in range(10)]}]},
+        {"name": "SDKInit", "components": [{"type": "SDKInit"}]},
+    ]
+
+
+def audio_clips(manager):
+    """The sound clips (synthesised at build time into content/Sounds/) of a sound manager."""
+    if manager == "GameAudioManager":
+        return {n: f"Sounds/{n}" for n in ("Theme_universe_full", "Rotate_whoosh", "LeveL_win", "LeveL_Loss",
+                                           "Jelly_pop", "Error_pitch", "CliCk")}
+    return {"clips": [f"Sounds/Gloken_{i:02d}" for i in range(1, 15)]}
+
+
+def main_scene():
+    menu = "Menu"
+    def big(name, caption, y, color, method):
+        b = round_button(name, caption, rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, 190)), (700, 190), color, 64)
+        b["components"][1]["onClick"] = [{"target": menu, "method": method}]
+        return b
+    small = lambda name, icon, caption, x: round_button(
+        name, "", rect((0.5, 0.5), (0.5, 0.5), (x, -600), (280, 230)), (280, 230), "#1E2A5299", children=[
+            text("Icon", icon, rect((0, 0.4), (1, 1)), 84), text("Label", caption, rect((0, 0), (1, 0.42)), 46)])
+    return {"objects": services() + menu_services() + [
+        loading_bar(),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#2B3A67",
+                         "backgroundColorBottom": "#8FB8DE"},
+                        {"type": "Tugwick.Skin.BGSkin", "skyCamera": "Main Camera"}]},
+        canvas(menu, 10, [
+            round_button("Home", "🏠", rect((0, 1), (0, 1), (100, -100), (120, 120)), (120, 120), "#00000044", 64,
+                         extra=[{"type": "HomeBtn"}]),
+            coin_counter(f"{menu}/Coins", rect((1, 1), (1, 1), (-205, -100), (330, 110))),
+            text("Title", "Tugwick", rect((0, 1), (1, 1), (0, -460), (0, 240)), 160),
+            text("Subtitle", "拔出每一根钩子", rect((0, 1), (1, 1), (0, -610), (0, 80)), 52, "#FFFFFFCC", False),
+            big("LevelMode", "关卡模式", 0, "#FF9F1C", "StartLevelMode"),
+            big("ChallengeMode", "挑战模式", -250, "#E84855", "StartChallangeMode"),
+            small("Shop", "🛒", "皮肤", -310),
+            small("Ranking", "🏆", "纪录", 0),
+            small("Setting", "⚙️", "设置", 310),
+            money_anim(f"{menu}/MoneyAnim", f"{menu}/Coins/Coin"),
+            shop_panel(f"{menu}/ShopPanel"),
+            setting_panel(f"{menu}/SettingPanel"),
+            record_panel(f"{menu}/RecordPanel"),
+        ], [{"type": "GameExtension.UIManager"},
+            {"type": "MainScene", "levelModeBtn": f"{menu}/LevelMode", "challengeModeBtn": f"{menu}/ChallengeMode",
+             "shopBtn": f"{menu}/Shop", "rankingBtn": f"{menu}/Ranking", "settingBtn": f"{menu}/Setting",
+             "shopPanel": f"{menu}/ShopPanel", "settingPanel": f"{menu}/SettingPanel",
+             "recordPanel": f"{menu}/RecordPanel"}]),
+    ]}
+
+
+# ---- the level scenes' look and their menu screens -------------------------------------------------
+
+def level_look():
+    """Light, floor and skin of a level scene: a light from above the camera's left shoulder, a
+    round floor laid under each level (its shadows fall on it), and the skin in use."""
+    return [
+        {"name": "Light", "rotation": [62, 20, 0],
+         "components": [{"type": "Light", "intensity": 1.0, "shadowStrength": 0.3, "ambient": SKINS[0][5]}]},
+        {"name": "Ground", "position": [0, -30, 0], "scale": [80, 0.75, 80],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder", "castShadows": False,
+                         "material": f"Tugwick/Materials/Skins/{SKINS[0][0]}_Ground"},
+                        {"type": "Tugwick.Skin.LevelGround", "sun": "Light"}]},
+        {"name": "Skin", "components": [{"type": "Tugwick.Skin.BGSkin", "skyCamera": "CameraRig/Main Camera",
+                                         "ground": "Ground", "sun": "Light"}]},
+    ]
+
+
+def level_menu_widgets(canvas_name):
+    """The level HUD's pause and shop buttons, and the pause, share and shop panels."""
+    return [
+        round_button("Pause", "Ⅱ", rect((0, 1), (0, 1), (100, -280), (120, 120)), (120, 120), "#00000055", 56),
+        round_button("Shop", "🛒", rect((1, 1), (1, 1), (-100, -280), (120, 120)), (120, 120), "#00000055", 56),
+        pause_panel(f"{canvas_name}/PausePanel"),
+        share_panel(f"{canvas_name}/SharePanel"),
+        shop_panel(f"{canvas_name}/ShopPanel"),
+    ]
+
+
+def level_menu_fields(canvas_name):
+    return {"pauseBtn": f"{canvas_name}/Pause", "shopBtn": f"{canvas_name}/Shop",
+            "pausePanel": f"{canvas_name}/PausePanel", "sharePanel": f"{canvas_name}/SharePanel",
+            "shopPanel": f"{canvas_name}/ShopPanel"}
+
+
+def challenge_menu_widgets(canvas_name):
+    """The challenge HUD's pause button, and the pause and share panels."""
+    return [
+        round_button("Pause", "Ⅱ", rect((0, 1), (0, 1), (100, -330), (120, 120)), (120, 120), "#00000055", 56),
+        pause_panel(f"{canvas_name}/PausePanel"),
+        share_panel(f"{canvas_name}/SharePanel"),
+    ]
+
+
+def challenge_menu_fields(canvas_name):
+    return {"pauseBtn": f"{canvas_name}/Pause", "pausePanel": f"{canvas_name}/PausePanel",
+            "sharePanel": f"{canvas_name}/SharePanel"}
+
+
 def scenes(root):
     finger_png(root)
+    menu_art(root)
+    skins(root)
     screens.sprites(root)
     write(root, "Scenes/LevelGame.json", level_scene(hud()))
-    write(root, "Scenes/ChallengeGame.json", level_scene(screens.challenge_canvas(canvas("Canvas", 10, []), add_moves=5)))
+    write(root, "Scenes/ChallengeGame.json", level_scene(screens.challenge_canvas(
+        canvas("Canvas", 10, []), add_moves=5, extra=challenge_menu_widgets("Canvas"),
+        extra_fields=challenge_menu_fields("Canvas"))))
     write(root, "Scenes/MainScene.json", main_scene())
 
 

@@ -51,28 +51,14 @@ def _rounded_alpha(x, y, w, h, r):
 
 
 def sprites(root):
-    """White rounded shapes tinted by their images, and the coin."""
+    """White rounded shapes tinted by their images (the coin is the menu art's)."""
     folder = os.path.join(root, "Tugwick/Sprites")
     # Rounded rectangles in the proportions they are drawn at (pictures stretch with their images).
     for name, w, h, r in (("panel", 184, 256, 22), ("button", 192, 60, 24), ("chip", 160, 80, 30), ("bar", 240, 40, 18),
                           ("tile", 128, 128, 34)):
         _png(os.path.join(folder, name + ".png"), w, h, lambda x, y, w=w, h=h, r=r: (1, 1, 1, _rounded_alpha(x, y, w, h, r)))
 
-    def coin(x, y, n=96):
-        d = math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2)
-        a = max(0.0, min(1.0, n / 2 - 1 - d + 0.5))
-        if d > n / 2 - 9:      # rim
-            c = (0.86, 0.56, 0.08)
-        elif d > n / 2 - 14:   # inner ring
-            c = (1.0, 0.86, 0.35)
-        else:                  # face with a light from the top left
-            shade = 0.12 * ((x - y) / n)
-            c = (1.0, 0.76 + shade, 0.2 + shade)
-        # A raised star-like mark in the middle.
-        if d < n / 5 and abs((x - n / 2) * (y - n / 2)) < n * 2:
-            c = (0.95, 0.6, 0.1)
-        return c + (a,)
-    _png(os.path.join(folder, "coin.png"), 96, 96, coin)
+
 
 
 # ---- widgets ----------------------------------------------------------------------------------------
@@ -396,7 +382,7 @@ def moves_chip(r):
     return chip("MovesChip", r, "👣 步数", "Moves", "0", value_color="#FFD23F")
 
 
-def challenge_canvas(canvas, add_moves):
+def challenge_canvas(canvas, add_moves, extra=(), extra_fields=None):
     base = "Canvas"
     top = {"name": "TopBar", "rect": rect((0, 1), (1, 1), (0, 0), (0, 230), (0.5, 1)),
            "components": [{"type": "Image", "color": "#00000040", "raycastTarget": False}],
@@ -439,7 +425,7 @@ def challenge_canvas(canvas, add_moves):
                           label_button("Restart", "↻ 重来", rect((1, 1), (1, 1), (-130, -330), (200, 100)), SKY, 44),
                           round_button("Freeze", "❄", "冻结", rect((0, 0), (0, 0), (150, 160), (220, 220)), "#4FA3E3"),
                           round_button("PinHelp", "📌", "拔针", rect((1, 0), (1, 0), (-150, 160), (220, 220)), "#9BC53D"),
-                          ] + panels
+                          ] + list(extra) + panels
     canvas["components"].append({
         "type": "Tugwick.UI.ChallengeUIManager", "leftMoveText": "Canvas/TopBar/MovesChip/Moves",
         "leftTimeText": "Canvas/TopBar/Time/Seconds", "restartBtn": "Canvas/Restart",
@@ -447,5 +433,5 @@ def challenge_canvas(canvas, add_moves):
         "moveUseUpPanel": "Canvas/MoveUseUpPanel", "freezeBtn": "Canvas/Freeze", "freezeOverlay": "Canvas/FreezeOverlay",
         "freezePanel": "Canvas/FreezePanel", "pinMoveOutBtn": "Canvas/PinHelp",
         "pinMoveOutPanel": "Canvas/PinMoveOutPanel", "challengeFailPanel": "Canvas/ChallengeFailPanel",
-        "difficultyUp": "Canvas/DifficultyUp", "freezeSound": "Sounds/Freeze_chime"})
+        "difficultyUp": "Canvas/DifficultyUp", "freezeSound": "Sounds/Freeze_chime", **(extra_fields or {})})
     return canvas

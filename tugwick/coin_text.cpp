@@ -1,6 +1,6 @@
 #include "tugwick/coin_text.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "tugwick/game_data_manager.h"
 
@@ -20,7 +20,7 @@ void CoinText::OnDestroy() {
 }
 
 void CoinText::UpdateCoinText(int coin) {
-  if (coinText) coinText->text = fmt::format("{}", coin);
+  if (coinText) coinText->text = std::to_string(coin);
 }
 
 }  // namespace Tugwick

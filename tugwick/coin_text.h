@@ -1,4 +1,4 @@
-// A label that shows the stored coins and follows every change of them.
+// A label that shows the coins owned and follows every change of them.
 #pragma once
 
 #include "engine/scene/component.h"

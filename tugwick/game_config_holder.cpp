@@ -34,7 +34,7 @@ bool ReadLevelGameConfig(const std::string& text, const std::string& file, Level
   engine::Json j;
   try {
     j = engine::Json::parse(text);
-  } catch (const engine::Json::parse_error& e) {
+  } catch (const engine::Json::exception& e) {  // bad syntax, or a number no double holds (1e400)
     engine::Log::Error("{}: malformed JSON: {}", file, e.what());
     return false;
   }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "framework/ui_manager.h"
 #include "tugwick/camera_controller.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
@@ -45,6 +46,16 @@ void GameController::Describe(engine::Fields<GameController>& f) {
       .Field("tutorialController", &GameController::tutorialController);
 }
 
+namespace {
+bool AnyPanelOpen() {
+  GameExtension::UIManager* panels = GameExtension::UIManager::Instance();
+  if (!panels) return false;
+  for (auto& p : panels->panels)
+    if (p) return true;
+  return false;
+}
+}  // namespace
+
 void GameController::Awake() {
   if (!ClaimInstance(this)) return;
   isInstance_ = true;
@@ -58,8 +69,10 @@ void GameController::Start() {
     ui->SubscribeOnOpenPanel([self] {
       if (self) self->DisableInput();
     });
+    // Input comes back when the last open panel has closed: one closing over another leaves the
+    // level beneath the panel still open.
     ui->SubscribeOnClosePanel([self] {
-      if (self) self->EnableInput();
+      if (self && !AnyPanelOpen()) self->EnableInput();
     });
   }
   StartWaitToLoadLevel();

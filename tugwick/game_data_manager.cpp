@@ -77,24 +77,24 @@ bool GameDataManager::ListContains(GameExtension::PrefJsonList<SkinList, std::st
 }
 
 void GameDataManager::TrySetUsingSkin(const BgSkinConfig& skin) {
-  if (skin.key != UsingSkin->Get()) UsingSkin->Set(skin.key);
+  if (skin.key() != UsingSkin->Get()) UsingSkin->Set(skin.key());
 }
 
 void GameDataManager::TryAwakeSkin(const BgSkinConfig& skin) {
-  if (ListContains(awokeSkins, skin.key)) return;
-  awokeSkins.Add(skin.key);
+  if (ListContains(awokeSkins, skin.key())) return;
+  awokeSkins.Add(skin.key());
   OnSkinAwoke.Invoke(skin);
 }
 
-bool GameDataManager::IsAwokeSkin(const BgSkinConfig& skin) { return ListContains(awokeSkins, skin.key); }
+bool GameDataManager::IsAwokeSkin(const BgSkinConfig& skin) { return ListContains(awokeSkins, skin.key()); }
 
 void GameDataManager::TryUnlockSkin(const BgSkinConfig& skin) {
-  if (ListContains(unlockedSkins, skin.key)) return;
+  if (ListContains(unlockedSkins, skin.key())) return;
   TryAwakeSkin(skin);
-  unlockedSkins.Add(skin.key);
+  unlockedSkins.Add(skin.key());
   OnSkinUnlocked.Invoke(skin);
 }
 
-bool GameDataManager::IsUnlockedSkin(const BgSkinConfig& skin) { return ListContains(unlockedSkins, skin.key); }
+bool GameDataManager::IsUnlockedSkin(const BgSkinConfig& skin) { return ListContains(unlockedSkins, skin.key()); }
 
 }  // namespace Tugwick

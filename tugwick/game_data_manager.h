@@ -9,13 +9,9 @@
 #include "framework/pref_data.h"
 #include "framework/time_span.h"
 #include "tugwick/event.h"
+#include "tugwick/skin/bg_skin_config.h"
 
 namespace Tugwick {
-
-// A background skin as the data holder knows it: identified by its key.
-struct BgSkinConfig {
-  std::string key;
-};
 
 class GameDataManager : public engine::Component {
  public:
@@ -50,7 +46,7 @@ class GameDataManager : public engine::Component {
   void AddRewardProgress(float value) { RewardProgress->Set(RewardProgress->Get() + value); }
   void ResetRewardProgress() { RewardProgress->Set(0); }
   void TrySetUsingSkin(const BgSkinConfig& skin);
-  bool IsUsingSkin(const BgSkinConfig& skin) { return UsingSkin->Get() == skin.key; }
+  bool IsUsingSkin(const BgSkinConfig& skin) { return UsingSkin->Get() == skin.key(); }
   void TryAwakeSkin(const BgSkinConfig& skin);
   bool IsAwokeSkin(const BgSkinConfig& skin);
   void TryUnlockSkin(const BgSkinConfig& skin);

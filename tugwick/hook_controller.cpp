@@ -107,6 +107,10 @@ engine::Tween HookController::PlayMoveOut(Vector3 moveDirection) {
   engine::Sequence seq = engine::DOTween::Sequence();
   seq.Append(engine::DOMove(transform(), moveStart_ + moveDirection * MOVE_SPEED, MOVE_OUT_SECONDS));
   seq.Append(engine::DOScale(transform(), 0.0f, SHRINK_SECONDS));
+  // Fading while it shrinks: the leaving hook dissolves instead of popping away.
+  seq.Join(engine::DOVirtual::Float(1.0f, 0.0f, SHRINK_SECONDS, [self](float a) {
+    if (self) self->SetAlpha(a);
+  }));
   seq.SetTarget(this);
   seq.OnComplete([self] {
     if (!self) return;
@@ -146,6 +150,19 @@ void HookController::WriteColorOverride(Color primary, Color outline) {
     r->GetPropertyBlock(block);
     block.SetColor("_Color", primary);
     block.SetColor("_EmissionColor", outline);
+    r->SetPropertyBlock(block);
+  }
+}
+
+void HookController::SetAlpha(float alpha) {
+  for (auto& r : _meshRenderers) {
+    if (!r) continue;
+    engine::MaterialPropertyBlock block;
+    r->GetPropertyBlock(block);
+    Color base = r->sharedMaterial ? r->sharedMaterial->color : Color::white();
+    Color c = block.HasColor("_Color") ? block.GetColor("_Color") : base;
+    c.a = base.a * alpha;
+    block.SetColor("_Color", c);
     r->SetPropertyBlock(block);
   }
 }

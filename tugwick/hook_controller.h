@@ -79,6 +79,8 @@ class HookController : public engine::Component {
   engine::Tween PlayMoveOut(engine::Vector3 moveDirection);
   void BackwardMoveOut();
   void PlayErrorColorTransition();
+  // The drawn alpha of every renderer (a share of its material's), through property overrides.
+  void SetAlpha(float alpha);
 
   void BreakIce();
   void BreakIceCompetely();

@@ -30,6 +30,40 @@ TugwickLevel* LevelInPlay() {
   GameController* gc = GameController::Instance();
   return gc ? gc->Level.get() : nullptr;
 }
+
+// The level root: the hooks stand on its grid, so their pieces are boxes along its axes there,
+// however the level is turned in the world.
+const engine::Transform* FrameOf(const HookController& hook) { return hook.transform()->parent(); }
+
+// The matrix from the world into `frame` (none: the world itself).
+engine::Matrix4x4 ToFrame(const engine::Transform* frame) {
+  return frame ? frame->worldToLocalMatrix() : engine::Matrix4x4::identity();
+}
+
+// A collider's box in the frame that `toFrame` maps the world into.
+Bounds BoxIn(const engine::Collider& c, const engine::Matrix4x4& toFrame) {
+  Vector3 half;
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
+    half = box->size * 0.5f;
+  } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
+    half = {sphere->radius, sphere->radius, sphere->radius};
+  } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+    half = {capsule->radius, capsule->radius, capsule->radius};
+    float along = std::max(capsule->radius, capsule->height * 0.5f);
+    (capsule->direction == 0 ? half.x : capsule->direction == 1 ? half.y : half.z) = along;
+  }
+  const engine::Matrix4x4 m = toFrame * c.transform()->localToWorldMatrix();
+  Bounds out;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 corner = c.center + Vector3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
+    Vector3 p = m.MultiplyPoint3x4(corner);
+    if (i == 0)
+      out = {p, Vector3::zero()};
+    else
+      out.Encapsulate(p);
+  }
+  return out;
+}
 }  // namespace
 
 // ---- one hook ----
@@ -46,42 +80,49 @@ bool HookView::CanTryMove() const { return hook_ && hook_->CanTryMove(); }
 float HookView::PullElapsed() const { return hook_ && hook_->IsMoving ? hook_->moveOutTween.Elapsed() : 0.0f; }
 
 Vector3 HookView::MoveOutDirection() const {
-  return hook_->hookHandle ? hook_->hookHandle->GetMoveOutDirection() : hook_->transform()->up();
+  Vector3 world = hook_->hookHandle ? hook_->hookHandle->GetMoveOutDirection() : hook_->transform()->up();
+  const engine::Transform* frame = FrameOf(*hook_);
+  return frame ? frame->InverseTransformDirection(world) : world;
 }
 
 Bounds HookView::Box() const {
   Bounds box;
   bool first = true;
+  const engine::Matrix4x4 toFrame = ToFrame(FrameOf(*hook_));
   for (HookPart* part : hook_->gameObject()->GetComponentsInChildren<HookPart>()) {
     for (engine::Collider* c : part->gameObject()->GetComponents<engine::Collider>()) {
       if (!c->inPhysicsWorld()) continue;
+      Bounds b = BoxIn(*c, toFrame);
       if (first)
-        box = c->bounds();
+        box = b;
       else
-        box.Encapsulate(c->bounds());
+        box.Encapsulate(b);
       first = false;
     }
   }
-  if (first) return {hook_->transform()->position(), Vector3::zero()};
+  if (first) return {toFrame.MultiplyPoint3x4(hook_->transform()->position()), Vector3::zero()};
   return box;
 }
 
 WayOut HookView::FindWayOut() const {
   const HookController& hook = *hook_;
+  const engine::Transform* frame = FrameOf(hook);
+  const engine::Matrix4x4 toFrame = ToFrame(frame);
   Vector3 dir = MoveOutDirection();
   Bounds sweep = LevelView::Swept(Box(), dir, 0, LevelView::WayOutLength());
-  Vector3 from = hook.transform()->position();
+  Vector3 from = toFrame.MultiplyPoint3x4(hook.transform()->position());
   Vector3 half = sweep.extents - Vector3{0.05f, 0.05f, 0.05f};
+  Vector3 centre = frame ? frame->TransformPoint(sweep.center) : sweep.center;
+  engine::Quaternion turn = frame ? frame->rotation() : engine::Quaternion::identity();
   WayOut out{true, {}};
   float nearest = INFINITY;
-  for (engine::Collider* c :
-       engine::Physics::OverlapBox(sweep.center, half, engine::Quaternion::identity(), HOOK_PIECES)) {
+  for (engine::Collider* c : engine::Physics::OverlapBox(centre, half, turn, HOOK_PIECES)) {
     HookPart* part = c->gameObject()->GetComponent<HookPart>();
     if (!part) continue;
     HookController* other = part->HookController();
     if (!other || other == &hook || other->IsMoving || !other->gameObject()->activeInHierarchy()) continue;
     if (part->IsIce() && !other->IsFrozen()) continue;
-    Bounds b = c->bounds();
+    Bounds b = BoxIn(*c, toFrame);
     float along = Vector3::Dot(b.center - from, dir) - std::fabs(Vector3::Dot(b.extents, dir));
     out.clear = false;
     if (along < nearest) {

@@ -45,8 +45,10 @@ class HookView {
   bool IsFrozen() const;
   bool CanTryMove() const;    // not moving, bouncing or shaking
   float PullElapsed() const;  // seconds into its pull; 0 when it is not moving
+  // Its direction and the box of its pieces in the physics world (its position when it has none
+  // there), in the frame of the level: the hooks stand on the level's grid, so their pieces are
+  // boxes along its axes there, however the level is turned in the world.
   engine::Vector3 MoveOutDirection() const;
-  // The box of its pieces in the physics world (its position when it has none there).
   engine::Bounds Box() const;
   // Its way out along its handle, against every hook in place (moving hooks, its own pieces and
   // the ice of hooks no longer frozen do not count).

@@ -1,7 +1,9 @@
 #include "tugwick/main_scene.h"
 
+#include "ads/sdk_listener.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "framework/ui_manager.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
@@ -14,8 +16,13 @@ void MainScene::Describe(engine::Fields<MainScene>& f) {
       .Field("levelModeBtn", &MainScene::levelModeBtn)
       .Field("rankingBtn", &MainScene::rankingBtn)
       .Field("shopBtn", &MainScene::shopBtn)
-      .Field("settingBtn", &MainScene::settingBtn);
-  f.Method("StartLevelMode", &MainScene::StartLevelMode).Method("StartChallangeMode", &MainScene::StartChallangeMode);
+      .Field("settingBtn", &MainScene::settingBtn)
+      .Field("shopPanel", &MainScene::shopPanel)
+      .Field("settingPanel", &MainScene::settingPanel)
+      .Field("recordPanel", &MainScene::recordPanel);
+  f.Method("StartLevelMode", &MainScene::StartLevelMode)
+      .Method("StartChallangeMode", &MainScene::StartChallangeMode)
+      .Method("OpenRanking", &MainScene::OpenRanking);
 }
 
 void MainScene::Start() {
@@ -32,9 +39,31 @@ void MainScene::Start() {
     rankingBtn->onClick.AddListener([self] {
       if (self) self->OpenRanking();
     });
+  if (shopBtn)
+    shopBtn->onClick.AddListener([self] {
+      if (self) self->OpenMenuPanel(self->shopPanel.get());
+    });
+  if (settingBtn)
+    settingBtn->onClick.AddListener([self] {
+      if (self) self->OpenMenuPanel(self->settingPanel.get());
+    });
   if (auto* audio = GameAudioManager::Instance()) audio->PlayTheme_universe_full();
   if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
 }
+
+void MainScene::OpenMenuPanel(GameExtension::UIPanel* panel) {
+  GameExtension::UIManager* ui = GameExtension::UIManager::Instance();
+  if (!ui || !panel) return;
+  auto handler = std::make_shared<GameExtension::PanelEventHandler>();
+  engine::Handle<MainScene> self(this);
+  handler->onShow.onStart = [self] {
+    if (self) self->CloseMainGridAD();
+  };
+  handler->onClose.onEnd = [] { SDKExtension::SDKListener::ShowBanner(); };
+  ui->OpenPanel(panel, 0.25f, handler);
+}
+
+void MainScene::OpenRanking() { OpenMenuPanel(recordPanel.get()); }
 
 void MainScene::StartLevelMode() {
   GameConfigHolder* holder = GameConfigHolder::Instance();

@@ -1,7 +1,5 @@
 #include "tugwick/pin_fx_controller.h"
 
-#include "engine/render/particle_system.h"
-#include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_part.h"
@@ -11,8 +9,17 @@ namespace Tugwick {
 
 void PinFXController::SetTrails(bool on) {
   if (trailParticleSystem) trailParticleSystem->Play();
-  for (auto& t : trails)
-    if (t) t->emitting = on;
+  // The trail takes the hook's colour and fades out behind it.
+  const PinColor* color = hookController ? hookController->_pinColor : nullptr;
+  for (auto& t : trails) {
+    if (!t) continue;
+    if (on && color) {
+      engine::Color c = color->PrimaryColor();
+      t->startColor = {c.r, c.g, c.b, 0.85f};
+      t->endColor = {c.r, c.g, c.b, 0};
+    }
+    t->emitting = on;
+  }
 }
 
 void PinFXController::Describe(engine::Fields<PinFXController>& f) {

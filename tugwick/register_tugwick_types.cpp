@@ -26,6 +26,47 @@
 #include "tugwick/ui/register_ui_types.h"
 #include "tugwick/vibration_manager.h"
 
+// The menu, the skins and the small screens.
+#include "tugwick/coin_text.h"
+#include "tugwick/money_anim.h"
+#include "tugwick/number_sprite_manager.h"
+#include "tugwick/sdk_init.h"
+#include "tugwick/skin/bg_skin.h"
+#include "tugwick/skin/level_ground.h"
+#include "tugwick/skin/skin_holder.h"
+#include "tugwick/ui/pause_panel.h"
+#include "tugwick/ui/record_text_updater.h"
+#include "tugwick/ui/setting_panel.h"
+#include "tugwick/ui/share_panel.h"
+#include "tugwick/ui/shop_panel.h"
+#include "tugwick/ui/shop_slot.h"
+
+namespace {
+// The menu's services, the skins and shop, and the pause, settings, share and record screens.
+void RegisterMenuShopAndSkinTypes() {
+  using namespace Tugwick;
+  using engine::Register;
+  using GameExtension::UIPanel;
+  Register<CoinText>("CoinText");
+  Register<MoneyAnim>("MoneyAnim");
+  Register<NumberSpriteManager>("NumberSpriteManager");
+  Register<SDKInit>("SDKInit");
+  Register<Skin::SkinsConfig>("Tugwick.Skin.SkinsConfig");
+  Register<Skin::SkinHolder>("Tugwick.Skin.SkinHolder");
+  Register<Skin::BGSkin>("Tugwick.Skin.BGSkin");
+  Register<Skin::LevelGround>("Tugwick.Skin.LevelGround");
+  Register<UI::ShopSlot>("ShopSlot");
+  Register<UI::ShopSlotsRowLayout>("ShopSlotsRowLayout");
+  Register<UI::ShopSlotsGridLayout>("ShopSlotsGridLayout");
+  Register<UI::ShopPage>("ShopPage");
+  Register<UI::ShopPanel, UIPanel>("ShopPanel");
+  Register<UI::PausePanel, UIPanel>("PausePanel");
+  Register<UI::SettingPanel, UIPanel>("SettingPanel");
+  Register<UI::SharePanel, UIPanel>("SharePanel");
+  Register<UI::RecordTextUpdater>("RecordTextUpdater");
+}
+}  // namespace
+
 void RegisterTugwickTypes() {
   using namespace Tugwick;
   using engine::Register;
@@ -55,4 +96,5 @@ void RegisterTugwickTypes() {
   Register<UI::LoadingBar>("LoadingBar");
   Register<UI::LevelUIManager, GameExtension::UIManager>("Tugwick.UI.LevelUIManager");
   UI::RegisterScreenTypes();
+  RegisterMenuShopAndSkinTypes();
 }

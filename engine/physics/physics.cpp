@@ -140,6 +140,11 @@ struct PhysicsWorld::Impl {
 
   void Place(PhysicsBody& b);
   std::vector<Contact> TouchingPairs();
+  // A pair of bodies that were not placed since the last step touches as it did then: it is
+  // not worked out again (resting levels of many pieces stay cheap).
+  std::vector<Contact> kept;
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  static thread_local Impl* stepping;  // the world whose contacts are being worked out
   void Report(const std::vector<Contact>& touching);
   enum class Side { A, B };
   void Notify(const Contact& c, Side side, Physics::Contact kind);
@@ -170,6 +175,7 @@ void PhysicsWorld::Add(Collider& c) {
   body->transform = c.transform();
   body->serial = im.nextSerial++;
   body->index = im.bodies.size();
+  body->trigger = c.isTrigger;
   body->object.setUserPointer(body.get());
   body->object.setActivationState(DISABLE_DEACTIVATION);
   im.Place(*body);
@@ -231,7 +237,23 @@ void PhysicsWorld::Impl::Place(PhysicsBody& b) {
   Quaternion q = t->rotation().Normalized();
   b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(position)));
   b.stamp = t->worldStamp();
+  b.placed = true;
   if (b.object.getBroadphaseHandle()) world.updateSingleAabb(&b.object);
+}
+
+thread_local PhysicsWorld::Impl* PhysicsWorld::Impl::stepping = nullptr;
+
+void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+  PhysicsBody* x = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  PhysicsBody* y = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  if (stepping && x && y && !x->placed && !y->placed) {
+    if (y->serial < x->serial) std::swap(x, y);
+    Contact k{x->collider, y->collider, x->serial, y->serial};
+    if (stepping->Find(k)) stepping->kept.push_back(k);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // ---- fixed step -----------------------------------------------------------------------------
@@ -240,6 +262,10 @@ void PhysicsWorld::Step(float) {
   Impl& im = *impl_;
   im.placements = 0;
   for (auto& b : im.bodies) {
+    if (b->collider->isTrigger != b->trigger) {
+      b->trigger = b->collider->isTrigger;
+      b->placed = true;
+    }
     if (b->transform->worldStamp() == b->stamp && b->collider->ShapeOf() == b->shapeSpec) continue;
     im.Place(*b);
     ++im.placements;
@@ -251,9 +277,14 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::TouchingPairs() {
   world.computeOverlappingPairs();
   // Points kept from earlier steps could outlive the overlap; every step starts from none.
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+  kept.clear();
+  stepping = this;
+  dispatcher.setNearCallback(&Impl::NearCallback);
   dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
+  stepping = nullptr;
+  for (auto& b : bodies) b->placed = false;
 
-  std::vector<Contact> touching;
+  std::vector<Contact> touching = kept;
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     bool touches = false;
@@ -482,8 +513,10 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
 
   OverlapHits(const btCollisionObject* p, uint32_t m, TriggerHits t) : probe(p), mask(m), triggers(t) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Passes(proxy, mask, triggers); }
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
+    // Bullet also reports points a little apart (within its contact threshold): only touching counts.
+    if (point.getDistance() > 0) return 0;
     const btCollisionObject* o =
         w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
     found.push_back(BodyOf(o));

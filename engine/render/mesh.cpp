@@ -308,6 +308,7 @@ std::shared_ptr<Mesh> Mesh::Get(const std::string& name) {
   }
   auto mesh = maker->second();
   mesh->name = name;
+  mesh->path = name;  // how data files name a built-in mesh, so written files name it again
   made[name] = mesh;
   return mesh;
 }

@@ -20,14 +20,14 @@ void LoadContext::Error(const std::string& what) {
 }
 
 void CodecError(LoadContext& ctx, const std::string& field, const std::string& what) {
-  ctx.Error("field \"" + field + "\": " + what);
+  std::string where = ctx.object.empty() ? "" : "object \"" + ctx.object + "\": ";
+  ctx.Error(where + "field \"" + field + "\": " + what);
 }
 
 bool ReadFloats(const Json& j, float* out, size_t n, size_t minN) {
   if (!j.is_array() || j.size() < minN || j.size() > n) return false;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (NumberMisfit(j[i], out[i])) return false;
   }
   return true;
 }
@@ -146,10 +146,35 @@ GameObject* OwnerOf(Object* o) {
   return nullptr;
 }
 
+namespace {
+thread_local ReferencesFrom* referencesFrom = nullptr;
+
+// The path of `go` below `root`, or empty when it is not in root's tree or the path would find
+// another object first.
+std::string PathBelow(const GameObject& root, const GameObject* go) {
+  if (go == &root) return ".";
+  std::string path;
+  for (const GameObject* g = go; g != &root; g = g->transform()->parent()->gameObject()) {
+    path = path.empty() ? g->name : g->name + "/" + path;
+    if (!g->transform()->parent()) return {};
+  }
+  Transform* found = root.transform()->Find(path);
+  return found && found->gameObject() == go ? path : std::string();
+}
+}  // namespace
+
+ReferencesFrom::ReferencesFrom(const GameObject& root) : root_(root), outer_(referencesFrom) { referencesFrom = this; }
+ReferencesFrom::~ReferencesFrom() { referencesFrom = outer_; }
+
 Json ShowObjectRef(const Object* o) {
   if (!o) return nullptr;
   GameObject* go = OwnerOf(const_cast<Object*>(o));
-  return go ? Json(PathOf(go)) : Json(nullptr);
+  if (!go) return nullptr;
+  if (!referencesFrom) return PathOf(go);
+  std::string path = PathBelow(referencesFrom->root(), go);
+  if (!path.empty()) return path;
+  ++referencesFrom->unwritable;
+  return nullptr;
 }
 
 }  // namespace engine

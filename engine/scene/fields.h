@@ -18,7 +18,9 @@
 #include <fmt/format.h>
 
 #include <cassert>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -46,6 +48,8 @@ class LoadContext {
  public:
   explicit LoadContext(std::string file) : file_(std::move(file)) {}
   const std::string& file() const { return file_; }
+  // The object being read, named in field errors ("" outside any object).
+  std::string object;
   // Resolves "A/B/C" among the file's objects ("." is a template's root).
   std::function<GameObject*(const std::string&)> resolvePath;
   void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
@@ -205,28 +209,69 @@ const TypeInfo& Register(const std::string& name) {
 
 void CodecError(LoadContext& ctx, const std::string& field, const std::string& what);
 
+// The one conversion from a JSON number to a field: the value must fit the field exactly.
+// Returns the reason when it does not (overflow, a fraction into an integer, not a number).
+template <class V>
+const char* NumberMisfit(const Json& j, V& out) {
+  static_assert(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>);
+  if (!j.is_number()) return "expected a number";
+  if constexpr (std::is_floating_point_v<V>) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<V>::max()))
+      return "number out of range";
+    out = static_cast<V>(d);
+  } else {
+    if (j.is_number_unsigned()) {
+      uint64_t u = j.get<uint64_t>();
+      if (!std::in_range<V>(u)) return "number out of range";
+      out = static_cast<V>(u);
+    } else if (j.is_number_integer()) {
+      int64_t i = j.get<int64_t>();
+      if (!std::in_range<V>(i)) return "number out of range";
+      out = static_cast<V>(i);
+    } else {
+      double d = j.get<double>();
+      if (!std::isfinite(d) || d != std::trunc(d)) return "expected a whole number";
+      // Bounds as doubles: min is a power of two (exact); max + 1 is too.
+      double lo = static_cast<double>(std::numeric_limits<V>::min());
+      double hiExclusive = (static_cast<double>(std::numeric_limits<V>::max() / 2 + 1)) * 2.0;
+      if (d < lo || d >= hiExclusive) return "number out of range";
+      out = static_cast<V>(d);
+    }
+  }
+  return nullptr;
+}
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_same_v<V, std::string>>> {
   static void Load(const Json& j, V& v, LoadContext& ctx, const std::string& f) {
-    bool ok = std::is_same_v<V, std::string> ? j.is_string()
-              : std::is_same_v<V, bool>      ? (j.is_boolean() || j.is_number_integer())
-                                             : j.is_number();
-    if (!ok)
-      return CodecError(ctx, f, "expected " + std::string(std::is_same_v<V, std::string> ? "a string" : "a number"));
-    if constexpr (std::is_same_v<V, bool>)
-      v = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
-    else
-      v = j.get<V>();
+    if constexpr (std::is_same_v<V, std::string>) {
+      if (!j.is_string()) return CodecError(ctx, f, "expected a string");
+      v = j.get<std::string>();
+    } else if constexpr (std::is_same_v<V, bool>) {
+      if (j.is_boolean())
+        v = j.get<bool>();
+      else if (j.is_number_integer())
+        v = j != 0;
+      else
+        CodecError(ctx, f, "expected true or false");
+    } else {
+      V read{};
+      if (const char* why = NumberMisfit(j, read)) return CodecError(ctx, f, why + Shown(j));
+      v = read;
+    }
   }
   static void Copy(const V& s, V& d, CopyContext&) { d = s; }
   static Json Show(const V& v) { return v; }
+  static std::string Shown(const Json& j) { return " (" + j.dump().substr(0, 40) + ")"; }
 };
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
   static void Load(const Json& j, V& v, LoadContext& ctx, const std::string& f) {
-    if (!j.is_number_integer()) return CodecError(ctx, f, "expected an integer");
-    v = static_cast<V>(j.get<int>());
+    std::underlying_type_t<V> read{};
+    if (const char* why = NumberMisfit(j, read)) return CodecError(ctx, f, why);
+    v = static_cast<V>(read);
   }
   static void Copy(const V& s, V& d, CopyContext&) { d = s; }
   static Json Show(const V& v) { return static_cast<int>(v); }
@@ -323,6 +368,23 @@ struct FieldCodec<R, std::enable_if_t<IsDescribed<R>::value && !std::is_base_of_
 GameObject* LoadTemplateResource(const std::string& path, LoadContext& ctx);
 Json ShowObjectRef(const Object* o);
 GameObject* OwnerOf(Object* o);
+
+// While one lives on this thread, references show as a template file writes them: as paths from
+// `root` ("." for the root itself). A reference out of the tree, or to an object a path cannot
+// tell apart from an earlier sibling of the same name, shows as null and is counted.
+class ReferencesFrom {
+ public:
+  explicit ReferencesFrom(const GameObject& root);
+  ~ReferencesFrom();
+  ReferencesFrom(const ReferencesFrom&) = delete;
+  ReferencesFrom& operator=(const ReferencesFrom&) = delete;
+  const GameObject& root() const { return root_; }
+  int unwritable = 0;
+
+ private:
+  const GameObject& root_;
+  ReferencesFrom* outer_;
+};
 
 template <class T>
 struct FieldCodec<Handle<T>> {

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_reader.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -31,7 +32,15 @@ struct SceneBuild {
     }
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!ObjectKeys().count(it.key())) ctx.Error("unknown object key \"" + it.key() + "\"");
-    std::string name = j.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    ReadValue(j, "name", name);
+    std::string outer = std::exchange(ctx.object, name);
+    GameObject* go = BuildNamed(j, parent, name);
+    ctx.object = outer;
+    return go;
+  }
+
+  GameObject* BuildNamed(const Json& j, Transform* parent, const std::string& name) {
     GameObject* go = nullptr;
     if (auto t = j.find("template"); t != j.end()) {
       GameObject* tpl = t->is_string() ? world.resources().LoadTemplate(t->get<std::string>()) : nullptr;
@@ -120,7 +129,7 @@ static bool Parse(const std::string& text, const std::string& file, Json& out) {
   try {
     out = Json::parse(text);
     return true;
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // bad syntax, or a number no double holds (1e400)
     Log::Error("{}: malformed JSON: {}", file, e.what());
     return false;
   }

@@ -7,6 +7,7 @@ namespace engine {
 static TimeState& T() { return World::Current().time(); }
 float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::smoothUnscaledDeltaTime() { return T().smoothUnscaledDeltaTime; }
 double Time::time() { return T().inFixedStep ? T().fixedTime : T().time; }
 double Time::unscaledTime() { return T().unscaledTime; }
 double Time::realtimeSinceStartup() { return T().realtimeSinceStartup; }

@@ -9,7 +9,9 @@ struct TimeState {
   float deltaTime = 0;          // game seconds of this frame (the fixed step inside FixedUpdate)
   double time = 0;              // game seconds since the world began
   float unscaledDeltaTime = 0;  // real seconds of this frame
-  double unscaledTime = 0;      // real seconds since the world began
+  // Real seconds per frame, averaged over the last ten frames or so (frame-rate read-outs).
+  float smoothUnscaledDeltaTime = 0;
+  double unscaledTime = 0;  // real seconds since the world began
   double realtimeSinceStartup = 0;
   float timeScale = 1;
   int64_t frameCount = 0;
@@ -26,6 +28,7 @@ struct TimeState {
 struct Time {
   static float deltaTime();
   static float unscaledDeltaTime();
+  static float smoothUnscaledDeltaTime();
   static double time();
   static double unscaledTime();
   static double realtimeSinceStartup();

@@ -464,6 +464,9 @@ void World::Frame() {
   time_.lastReal = real;
   float unscaled = static_cast<float>(std::clamp(dt, 0.0, static_cast<double>(time_.maximumDeltaTime)));
   time_.unscaledDeltaTime = unscaled;
+  // An exponential average that follows a change of pace within about ten frames.
+  float& smooth = time_.smoothUnscaledDeltaTime;
+  smooth = smooth > 0 ? smooth + (unscaled - smooth) * 0.2f : unscaled;
   time_.deltaTime = unscaled * time_.timeScale;
   time_.unscaledTime += unscaled;
   time_.time += time_.deltaTime;

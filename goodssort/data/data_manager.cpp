@@ -25,6 +25,17 @@ bool ToNumber(const std::string& s, N& out) {
   auto r = std::from_chars(b, e, out);
   return r.ec == std::errc() && r.ptr == e;
 }
+
+// A level table value outside its sane range is clamped into it, with the file and line logged,
+// so no row can ask for an endless deal (groups = 99999999) or a level that cannot be played.
+template <class N>
+N Clamped(N value, N lo, N hi, const char* column, int line) {
+  if (value >= lo && value <= hi) return value;  // also refuses NaN
+  N kept = value > hi ? hi : lo;
+  engine::Log::Error("Quillet data.csv line {}: {} = {} is outside {}-{}; {} is used", line, column, value, lo, hi,
+                     kept);
+  return kept;
+}
 }  // namespace
 
 TableFetcher& DataManager::Fetcher() { return engine::World::Current().Local<FetcherSlot>().fn; }
@@ -69,10 +80,20 @@ bool DataManager::ReadCache(const std::string& path, std::string& text) {
     text = it->second;
     return true;
   }
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return false;  // no copy yet
+  if (!std::filesystem::is_regular_file(status)) {
+    engine::Log::Error("Quillet cache {} is not a file; ignored", path);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
   std::ostringstream ss;
   ss << in.rdbuf();
+  if (!in) {
+    engine::Log::Error("Quillet cache {} could not be read; ignored", path);
+    return false;
+  }
   text = ss.str();
   return true;
 }
@@ -115,10 +136,11 @@ engine::Routine DataManager::LoadCSV(std::string tableName, std::string fileName
     }
     if (ok) {
       std::string parseError;
-      if (DataTable::Parse(text, parseError)) {
+      if (auto fetched = DataTable::Parse(text, parseError)) {
+        // Play uses the table as fetched; the cache is only a fallback, so a failed write costs nothing.
         WriteCache(cache, text);
         engine::Log::Info("数据读取成功 {}", fileName);
-        ReadData(tableName, cache);
+        if (auto* field = TableField(tableName)) *field = std::make_shared<DataTable>(std::move(*fetched));
         engine::Log::Info("数据读取完成 {}", fileName);
         co_return;
       }
@@ -137,16 +159,19 @@ engine::Routine DataManager::LoadCSV(std::string tableName, std::string fileName
   engine::Log::Error("Quillet {} could not be loaded after {} attempts", source, MAX_LOAD_ATTEMPTS);
 }
 
-void DataManager::ReadData(const std::string& tableName, const std::string& cachePath) {
+std::shared_ptr<DataTable>* DataManager::TableField(const std::string& tableName) {
   std::shared_ptr<DataTable>* field = tableName == "resourceData"  ? &shelvesData
                                       : tableName == "levelData"   ? &levelData
                                       : tableName == "productData" ? &productData
                                       : tableName == "productSet"  ? &productSet
                                                                    : nullptr;
-  if (!field) {
-    engine::Log::Error("未找到路径 {}", tableName);
-    return;
-  }
+  if (!field) engine::Log::Error("未找到路径 {}", tableName);
+  return field;
+}
+
+void DataManager::ReadData(const std::string& tableName, const std::string& cachePath) {
+  std::shared_ptr<DataTable>* field = TableField(tableName);
+  if (!field || *field) return;  // a table already in hand (fetched) beats any cached copy
   if (auto t = OpenCSV(cachePath)) *field = std::move(t);
 }
 
@@ -190,6 +215,10 @@ LevelConfig DataManager::LoadConfig(int level) {
     engine::Log::Error("Quillet data.csv row {} (line {}) holds a value that is not a number", level, level + 2);
     return LevelConfig{};
   }
+  int line = level + 2;
+  c.levelTime = Clamped(c.levelTime, LEVEL_TIME_RANGE.first, LEVEL_TIME_RANGE.second, "time", line);
+  c.levelGroupAmount = Clamped(c.levelGroupAmount, GROUPS_RANGE.first, GROUPS_RANGE.second, "groups", line);
+  c.levelStartTwoTypeRate = Clamped(c.levelStartTwoTypeRate, 0.0f, 1.0f, "two-type rate", line);
   if (shelvesData && shelfRow >= 0 && shelfRow < static_cast<int>(shelvesData->rowCount()) &&
       shelvesData->columns.size() >= 2)
     c.shelvePrefabPath = shelvesData->rows[static_cast<size_t>(shelfRow)][1];

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -35,6 +36,9 @@ class DataManager : public Utilities::MonoSingleton<DataManager> {
   static constexpr int MAX_LOAD_ATTEMPTS = 5;
   static constexpr double FIRST_RETRY_DELAY = 0.5;  // real seconds, doubled after every failure
   static constexpr const char* SOURCE_FOLDER = "StreamingAssets/0818b/";
+  // Sane ranges of the level table's columns; values outside are clamped with a log line.
+  static constexpr std::pair<int, int> LEVEL_TIME_RANGE{1, 3600};  // seconds
+  static constexpr std::pair<int, int> GROUPS_RANGE{0, 200};
 
   std::shared_ptr<DataTable> levelData, shelvesData, productData, productSet;
   bool isLoadFinished = false;
@@ -63,6 +67,7 @@ class DataManager : public Utilities::MonoSingleton<DataManager> {
   bool ReadCache(const std::string& path, std::string& text);
   void WriteCache(const std::string& path, const std::string& text);
   std::string CachePath(const std::string& fileName) const;
+  std::shared_ptr<DataTable>* TableField(const std::string& tableName);
   std::map<std::string, std::string> memoryCache_;  // when there is no writable data folder
 };
 

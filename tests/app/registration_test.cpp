@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/showcase_demo.h"
+#include "debug/register_debug_types.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_reader.h"
@@ -18,6 +19,7 @@ TEST(App, AllComponentTypesRegisterUnderDistinctNamesAndEveryShippedSceneLoads) 
   RegisterStartupTypes();
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
+  RegisterDebugTypes();
   RegisterShowcaseTypes();
   EXPECT_FALSE(log.Contains("two component types are registered as"));
   for (const auto& entry : std::filesystem::directory_iterator(POCKETDUO_CONTENT_DIR "/Scenes")) {

@@ -211,6 +211,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects": [{"components": [{"type": "Logger", "counter": "x"}]}]})", "expected a number"},
         BadFile{R"({"objects": [{"components": [{"type": "Logger", "buddy": "Missing"}]}]})", "no object at path"},
         BadFile{R"({"objects": [{"nmae": "A"}]})", "unknown object key"},
+        // Numbers and types that do not fit their field: errors naming object and field.
+        BadFile{R"({"objects": [{"name": "A", "layer": 1e400}]})", "malformed JSON"},
+        BadFile{R"({"objects": [{"name": 1}]})", "field \"name\": expected a string"},
+        BadFile{R"({"objects": [{"name": "A", "layer": 1e10}]})", "object \"A\": field \"layer\": number out of range"},
+        BadFile{R"({"objects": [{"name": "A", "layer": 2.5}]})",
+                "object \"A\": field \"layer\": expected a whole number"},
+        BadFile{R"({"objects": [{"name": "C", "components": [{"type": "Logger", "counter": 1e10}]}]})",
+                "object \"C\": field \"counter\": number out of range"},
+        BadFile{R"({"objects": [{"components": [{"type": "Logger", "counter": -2147483649}]}]})",
+                "field \"counter\": number out of range"},
+        BadFile{R"({"objects": [{"components": [{"type": "Logger", "counter": 18446744073709551615}]}]})",
+                "field \"counter\": number out of range"},
+        BadFile{R"({"objects": [{"name": "P", "position": [1e300, 0, 0]}]})", "object \"P\": field \"position\""},
+        BadFile{R"({"objects": [{"name": "Q", "active": "yes"}]})", "field \"active\": expected true or false"},
         BadFile{R"({"things": []})", "a scene file is"}));
 
 TEST_F(LifecycleTest, ResourcePathsLeavingTheContentFolderAreRefused) {

@@ -86,6 +86,26 @@ TEST_F(PhysicsTest, ContactBeginsOnceToBothObjectsThenStaysAtEveryFixedStep) {
   EXPECT_EQ(events, (Events{"stay:A<B", "stay:B<A", "stay:A<B", "stay:B<A"}));
 }
 
+// Pairs of pieces that did not move keep the answer of their last step: turned boxes whose world
+// boxes overlap stay apart while they rest, and touch at the step after one moves onto the other.
+TEST_F(PhysicsTest, PiecesAtRestKeepTheirContactsUntilOneMoves) {
+  BoxCollider* a = Make<BoxCollider>("A", {0, 0, 0}, /*trigger=*/true);
+  BoxCollider* b = Make<BoxCollider>("B", {1.3f, 1.3f, 0});
+  a->transform()->localRotation = Quaternion::Euler(0, 0, 45);
+  b->transform()->localRotation = Quaternion::Euler(0, 0, 45);
+  for (int i = 0; i < 3; ++i) FixedStep();
+  EXPECT_TRUE(events.empty()) << "the diamonds' world boxes overlap, the diamonds do not";
+  Make<SphereCollider>("C", {0, 0, 0});  // a new piece in the resting pair's place
+  FixedStep();
+  EXPECT_EQ(events, Contacts("enter", "A", "C"));
+  events.clear();
+  b->transform()->SetPosition({0.5f, 0.5f, 0});
+  FixedStep();
+  FixedStep();
+  EXPECT_EQ(events,
+            (Events{"enter:A<B", "enter:B<A", "stay:A<C", "stay:C<A", "stay:A<B", "stay:B<A", "stay:A<C", "stay:C<A"}));
+}
+
 class Parting : public PhysicsTest, public ::testing::WithParamInterface<Vector3> {};
 
 TEST_P(Parting, EndsTheContactForBothObjectsOnce) {
@@ -420,6 +440,21 @@ TEST_F(PhysicsTest, OverlapQueriesFindShapesThatReachIntoThemWithMaskAndTriggers
 }
 
 // ---- data files ---------------------------------------------------------------------------------
+
+// A long turned box, like the way out of a hook of a tipped level: a sphere a little beyond its
+// end is not in it, one reaching into it is.
+TEST_F(PhysicsTest, ATurnedOverlapBoxFindsOnlyShapesThatReachIntoIt) {
+  Quaternion turn = Quaternion::Euler(-20, -4, 21);
+  Vector3 half{1.7f, 10, 1.7f};
+  Vector3 below = turn * Vector3{0, -(10 + 1.25f + 0.7f), 0};
+  SphereCollider* sphere = Make<SphereCollider>("Sphere", below);
+  sphere->radius = 1.25f;
+  FixedStep();
+  EXPECT_TRUE(Physics::OverlapBox({0, 0, 0}, half, turn).empty());
+  sphere->transform()->SetPosition(turn * Vector3{0, -(10 + 1.25f - 0.3f), 0});
+  FixedStep();
+  EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, half, turn).size(), 1u);
+}
 
 TEST_F(PhysicsTest, ColliderFieldsLoadFromDataFiles) {
   const char* text = R"({"name": "Slot", "layer": 11, "components": [

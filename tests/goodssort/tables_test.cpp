@@ -121,6 +121,70 @@ TEST_F(TablesTest, ShortLineIsRefusedAndTheCachedCopyKept) {
   EXPECT_EQ(dm->levelCount(), 3) << "the good copy stays in use";
 }
 
+struct BadRow {
+  const char* row;  // line 2 of data.csv
+  PlatformSDK::LevelConfig kept;
+  const char* message;
+};
+
+class LevelRowRanges : public TablesTest, public ::testing::WithParamInterface<BadRow> {};
+
+TEST_P(LevelRowRanges, AreClampedWithFileAndLine) {
+  files["data.csv"] = std::string("level,time,groups,rate,shelf\n") + GetParam().row + "\n";
+  ASSERT_TRUE(Load());
+  engine::LogCapture log;
+  PlatformSDK::LevelConfig c = dm->LoadConfig(0);
+  EXPECT_EQ(c.levelTime, GetParam().kept.levelTime);
+  EXPECT_EQ(c.levelGroupAmount, GetParam().kept.levelGroupAmount);
+  EXPECT_FLOAT_EQ(c.levelStartTwoTypeRate, GetParam().kept.levelStartTwoTypeRate);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().message)) << GetParam().row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelRowRanges,
+    ::testing::Values(
+        BadRow{"1,60,99999999,0.5,0", {60, 200, 0.5f, {}}, "data.csv line 2: groups = 99999999 is outside 0-200"},
+        BadRow{"1,60,-3,0.5,0", {60, 0, 0.5f, {}}, "data.csv line 2: groups = -3 is outside 0-200"},
+        BadRow{"1,0,4,0.5,0", {1, 4, 0.5f, {}}, "data.csv line 2: time = 0 is outside 1-3600"},
+        BadRow{"1,99999,4,0.5,0", {3600, 4, 0.5f, {}}, "time = 99999 is outside 1-3600"},
+        BadRow{"1,60,4,7.5,0", {60, 4, 1.0f, {}}, "two-type rate = 7.5 is outside 0-1"},
+        BadRow{"1,60,4,-1,0", {60, 4, 0.0f, {}}, "two-type rate = -1 is outside 0-1"},
+        BadRow{"1,60,4,nan,0", {60, 4, 0.0f, {}}, "two-type rate = nan is outside 0-1"},
+        BadRow{"1,60,99999999999,0,0", {}, "line 2) holds a value that is not a number"}));
+
+TEST_F(TablesTest, HugeGroupCountDealsAClampedLevelInsteadOfHanging) {
+  files["data.csv"] = "level,time,groups,rate,shelf\n1,60,99999999,0,0\n2,60,99999999,0,0\n";
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(dm->LoadConfig(1).levelGroupAmount, DataManager::GROUPS_RANGE.second);
+}
+
+TEST(TablesFileTest, AnUnusableCacheIsReportedAndPlayUsesTheFetchedTables) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("gs_badcache_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "data.csv");      // a directory where the cached table goes
+  fs::create_directories(dir / "data.csv.tmp");  // and where its fresh copy is written
+  {
+    std::ofstream garbage(dir / "productSet.csv", std::ios::binary);
+    garbage << "\x01\x02";  // a header and nothing else: a table without sets
+  }
+  {
+    engine::HarnessOptions o;
+    o.dataDir = dir.string();
+    engine::Harness h(o);
+    GoodsSort::RegisterGoodsSortTypes();
+    engine::LogCapture log;
+    DataManager::Fetcher() = DataManager::ContentFileFetcher();
+    auto* dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
+    dm->StartCoroutine(dm->LoadDataIE());
+    h.RunUntil([&] { return dm->isLoadFinished || !dm->loadError.empty(); }, 5);
+    ASSERT_TRUE(dm->isLoadFinished) << dm->loadError;
+    EXPECT_GE(dm->levelCount(), 200);
+    EXPECT_GE(dm->productSet->rowCount(), 1u) << "the fetched table, not the garbage cache";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "data.csv could not be written"));
+  }
+  fs::remove_all(dir);
+}
+
 TEST(TablesFileTest, CacheIsWrittenToTheDataFolderAndSurvivesABadTable) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("gs_tables_" + std::to_string(::getpid()));

@@ -3,6 +3,7 @@
 // or, without a host, a modal panel of the app's own.
 #include <gtest/gtest.h>
 
+#include "debug/register_debug_types.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/platform/device.h"
 #include "engine/platform/host.h"
@@ -27,6 +28,7 @@ class StartPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterStartupTypes();
+    RegisterDebugTypes();  // the scene's debug switch and frame-rate label
     AppSettings::Current() = UnreachableSettings();
     h.world().SetSceneBuilder([this](World& w, const std::string& name, Scene& s) {
       loads.push_back(name);

@@ -2,6 +2,7 @@
 // answers, audit mode on the start panel and on the start loading screen's notice.
 #include <gtest/gtest.h>
 
+#include "debug/register_debug_types.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
@@ -46,6 +47,7 @@ TEST(StartUpLogin, EachPairOfAnswers) {
       {"no region answer, switches with login", nullptr, R"({"isLogin": true})", 0, nullptr},
   };
   RegisterStartupTypes();
+  RegisterDebugTypes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConfigService::Options o;
@@ -76,6 +78,7 @@ TEST(StartUpLogin, ComingHomeAsksForNoSecondLogin) {
   o.switchesBody = R"({"isLogin": true})";
   TestConfigService service(o);
   RegisterStartupTypes();
+  RegisterDebugTypes();
   Harness h;
   SystemInfo::facts().platform = RuntimePlatform::Android;
   AppSettings::Current() = service.Settings(o);
@@ -95,6 +98,7 @@ TEST(StartUpAudit, OnlyGoodsSortOnceTheSwitchesArriveAndTheNoticeKeepsTheScenesT
     o.delaySeconds = 0.1;  // the screens before the answer, well within the 1.5 s of the loading screen
     TestConfigService service(o);
     RegisterStartupTypes();
+    RegisterDebugTypes();
     Harness h;
     AppSettings::Current() = service.Settings(o);
     ASSERT_TRUE(h.LoadScene("Start"));
@@ -118,6 +122,7 @@ TEST(StartUpAudit, OnlyGoodsSortOnceTheSwitchesArriveAndTheNoticeKeepsTheScenesT
 
 TEST(StartUpLoading, TheLoadingScreenGoesAfterOneAndAHalfSecondsAndTheAdsAreAskedFor) {
   RegisterStartupTypes();
+  RegisterDebugTypes();
   Harness h;
   AppSettings::Current() = UnreachableSettings();
   LogCapture log;

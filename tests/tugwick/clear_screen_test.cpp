@@ -7,7 +7,9 @@
 #include "tests/tugwick/screens_fixture.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/ui/bonus_bar.h"
+#include "tugwick/skin/skin_holder.h"
 #include "tugwick/ui/game_clear_panel.h"
+#include "tugwick/ui/gift_unlocked_panel.h"
 #include "tugwick/ui/main_tutorial.h"
 #include "tugwick/ui/rewarded_bar.h"
 
@@ -172,22 +174,63 @@ TEST_F(ClearScreenTest, AFullRewardBarBringsTheGiftAfterTheCoins) {
     h.RunFor(3);
     EXPECT_EQ(IsOpen("Canvas/GiftPanel"), c.gift);
     if (!c.gift) continue;
-    // The coin gift (every skin has been offered): declining it still empties the bar.
-    EXPECT_EQ(TextOf("Canvas/GiftPanel/Title"), "金币奖励!");
-    const int coins = Coins();
+    // Declining the gift still empties the bar.
     Click("Canvas/GiftPanel/Lose");
     h.RunFor(0.5);
     EXPECT_FALSE(IsOpen("Canvas/GiftPanel"));
-    EXPECT_EQ(Coins(), coins);
     EXPECT_FLOAT_EQ(data->RewardProgress->Get(), 0.0f);
   }
 }
 
-TEST_F(ClearScreenTest, TheCoinGiftIsPaidForAWatchedVideoOnly) {
-  Clear(0.75f);
-  Click("Canvas/ClearPanel/Buttons/Get");
-  ASSERT_TRUE(h.RunUntil([&] { return IsOpen("Canvas/GiftPanel"); }, 5));
+class GiftTest : public ClearScreenTest {
+ protected:
+  // Clears a level with a full reward bar and waits for the gift after the coins.
+  void Gift() {
+    Clear(0.75f);
+    Click("Canvas/ClearPanel/Buttons/Get");
+    ASSERT_TRUE(h.RunUntil([&] { return IsOpen("Canvas/GiftPanel"); }, 5));
+  }
+  std::vector<const BgSkinConfig*> NotOffered() { return Skin::SkinHolder::Instance()->FindNotAwakeSkins(); }
+};
+
+TEST_F(GiftTest, ASkinNotOfferedYetIsTheGiftTakenForAVideoAndPutToUse) {
+  Gift();
+  GameDataManager* data = GameDataManager::Instance();
+  EXPECT_EQ(TextOf("Canvas/GiftPanel/Title"), "新皮肤!");
+  const BgSkinConfig* offered = Find<UI::ThemeGiftStrategy>("Canvas/GiftPanel")->skin;
+  ASSERT_NE(offered, nullptr);
+  EXPECT_TRUE(data->IsAwokeSkin(*offered)) << "offered from the moment it shows";
+  EXPECT_EQ(Find<engine::Image>("Canvas/GiftPanel/Content/Theme")->sprite, offered->_thumb);
+  watchVideos = false;
+  Click("Canvas/GiftPanel/Get");
+  h.RunFor(0.5);
+  EXPECT_FALSE(data->IsUnlockedSkin(*offered));
+  EXPECT_TRUE(IsOpen("Canvas/GiftPanel"));
+  watchVideos = true;
+  Click("Canvas/GiftPanel/Get");
+  h.RunFor(0.5);
+  EXPECT_TRUE(data->IsUnlockedSkin(*offered));
+  EXPECT_TRUE(data->IsUsingSkin(*offered));
+  EXPECT_FALSE(IsOpen("Canvas/GiftPanel"));
+}
+
+TEST_F(GiftTest, ADeclinedSkinCountsAsOfferedSoTheNextGiftOffersTheNextSkin) {
+  ASSERT_NE(PlayLevelMode(0), nullptr);
+  const std::vector<const BgSkinConfig*> before = NotOffered();
+  ASSERT_GE(before.size(), 2u);
+  Gift();
+  Click("Canvas/GiftPanel/Lose");
+  h.RunFor(0.5);
+  EXPECT_EQ(NotOffered().front(), before[1]);
+  EXPECT_FALSE(GameDataManager::Instance()->IsUnlockedSkin(*before[0]));
+}
+
+TEST_F(GiftTest, WithEverySkinOfferedTheGiftIsCoinsPaidForAWatchedVideoOnly) {
+  ASSERT_NE(PlayLevelMode(0), nullptr);
+  for (const BgSkinConfig* skin : NotOffered()) GameDataManager::Instance()->TryAwakeSkin(*skin);
+  Gift();
   const int gift = GameConfigHolder::Instance()->levelGameConfig.coinGift;
+  EXPECT_EQ(TextOf("Canvas/GiftPanel/Title"), "金币奖励!");
   EXPECT_EQ(TextOf("Canvas/GiftPanel/Content/Coins/Amount"), std::to_string(gift));
   const int coins = Coins();
   watchVideos = false;

@@ -60,8 +60,8 @@ TEST_F(DataTest, CoinsGoBelowZeroAndEveryChangeIsHeardAndStored) {
 TEST_F(DataTest, UnlockingANewSkinAwakesItFirstAndAnUnlockedOneRaisesNothing) {
   GameDataManager* d = MakeData();
   std::vector<std::string> events;
-  d->OnSkinAwoke.Add([&](const BgSkinConfig& s) { events.push_back("awoke:" + s.key); });
-  d->OnSkinUnlocked.Add([&](const BgSkinConfig& s) { events.push_back("unlocked:" + s.key); });
+  d->OnSkinAwoke.Add([&](const BgSkinConfig& s) { events.push_back("awoke:" + s.key()); });
+  d->OnSkinUnlocked.Add([&](const BgSkinConfig& s) { events.push_back("unlocked:" + s.key()); });
   d->TryUnlockSkin({"sea"});
   d->TryUnlockSkin({"sea"});
   d->TryAwakeSkin({"sea"});

@@ -257,7 +257,10 @@ void ChallengeUIManager::ClosePausePanel() {
   ClosePanel(pausePanel.get(), 0.25f);
 }
 
-void ChallengeUIManager::OpenSharePanel(ShareIdea, PanelHandler h) { OpenPanel(sharePanel.get(), 0.25f, h); }
+void ChallengeUIManager::OpenSharePanel(ShareIdea idea, PanelHandler h) {
+  if (sharePanel) sharePanel->SetShareIdea(idea);
+  OpenPanel(sharePanel.get(), 0.25f, h);
+}
 
 void ChallengeUIManager::CloseSharePanel() { ClosePanel(sharePanel.get(), 0.25f); }
 

@@ -10,6 +10,7 @@
 #include "framework/time_span.h"
 #include "tugwick/ui/functional_panels.h"
 #include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/ui/share_panel.h"
 #include "tugwick/ui/tugwick_ui_manager.h"
 
 namespace Tugwick::UI {
@@ -43,7 +44,7 @@ class ChallengeUIManager : public UIManager, public IGamingUIManager {
   engine::Handle<GameExtension::UIPanel> challengeFailPanel;
   engine::Handle<GameExtension::UIPanel> openedFailPanel;
   engine::Handle<GameExtension::UIPanel> pausePanel;
-  engine::Handle<GameExtension::UIPanel> sharePanel;
+  engine::Handle<SharePanel> sharePanel;
   engine::Handle<engine::GameObject> difficultyUp;  // the banner of the harder level, at scale 0
   std::shared_ptr<engine::AudioClip> freezeSound;   // when the countdown freezes
 

@@ -9,6 +9,7 @@
 #include "framework/ui_manager.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
+#include "tugwick/skin/skin_holder.h"
 
 namespace Tugwick::UI {
 
@@ -19,7 +20,10 @@ struct GiftPanelSlot {
 namespace {
 
 // The configured skins not offered yet, in configuration order.
-std::vector<BgSkinConfig> NotAwokeSkins() { return {}; }
+std::vector<const BgSkinConfig*> NotAwokeSkins() {
+  Skin::SkinHolder* holder = Skin::SkinHolder::Instance();
+  return holder ? holder->FindNotAwakeSkins() : std::vector<const BgSkinConfig*>{};
+}
 
 int CoinGiftAmount() {
   GameConfig* config = GameController::gameConfig();
@@ -57,7 +61,7 @@ void GiftUnlockedPanel::Awake() {
 }
 
 IShowGiftStrategy* GiftUnlockedPanel::GetGiftStrategy() {
-  std::vector<BgSkinConfig> skins = NotAwokeSkins();
+  std::vector<const BgSkinConfig*> skins = NotAwokeSkins();
   auto* theme = gameObject()->GetComponent<ThemeGiftStrategy>();
   if (skins.empty() || !theme) return gameObject()->GetComponent<CoinGiftStrategy>();
   theme->notAwakeSkins = std::move(skins);
@@ -148,10 +152,13 @@ void ThemeGiftStrategy::Describe(engine::Fields<ThemeGiftStrategy>& f) {
 }
 
 void ThemeGiftStrategy::ShowGift() {
-  if (notAwakeSkins.empty()) return;
+  if (notAwakeSkins.empty() || !notAwakeSkins.front()) return;
   skin = notAwakeSkins.front();
-  if (themeImg) engine::DOScale(themeImg->transform(), 1.0f, 0.25f);
-  if (GameDataManager* data = GameDataManager::Instance()) data->TryAwakeSkin(skin);
+  if (themeImg) {
+    themeImg->sprite = skin->_thumb;
+    engine::DOScale(themeImg->transform(), 1.0f, 0.25f);
+  }
+  if (GameDataManager* data = GameDataManager::Instance()) data->TryAwakeSkin(*skin);
   WriteGiftTexts("新皮肤!");
 }
 
@@ -161,9 +168,9 @@ void ThemeGiftStrategy::ResetGift() {
 
 void ThemeGiftStrategy::GetGift() {
   GameDataManager* data = GameDataManager::Instance();
-  if (!data) return;
-  data->TryUnlockSkin(skin);
-  data->TrySetUsingSkin(skin);
+  if (!data || !skin) return;
+  data->TryUnlockSkin(*skin);
+  data->TrySetUsingSkin(*skin);
 }
 
 }  // namespace Tugwick::UI

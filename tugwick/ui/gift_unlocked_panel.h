@@ -77,8 +77,8 @@ class CoinGiftStrategy : public engine::Component, public IShowGiftStrategy {
 class ThemeGiftStrategy : public engine::Component, public IShowGiftStrategy {
  public:
   engine::Handle<engine::Image> themeImg;
-  std::vector<BgSkinConfig> notAwakeSkins;
-  BgSkinConfig skin;  // offered now
+  std::vector<const BgSkinConfig*> notAwakeSkins;  // the skin holder's, in configuration order
+  const BgSkinConfig* skin = nullptr;               // offered now
 
   void ShowGift() override;
   void ResetGift() override;

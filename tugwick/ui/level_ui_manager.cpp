@@ -93,7 +93,10 @@ void LevelUIManager::OpenClearPanel(PanelHandler h) {
   StartCoroutine(WaitForJudgeGame(1, true));
 }
 
-void LevelUIManager::OpenSharePanel(ShareIdea, PanelHandler h) { OpenPanel(sharePanel.get(), 0.25f, h); }
+void LevelUIManager::OpenSharePanel(ShareIdea idea, PanelHandler h) {
+  if (sharePanel) sharePanel->SetShareIdea(idea);
+  OpenPanel(sharePanel.get(), 0.25f, h);
+}
 
 void LevelUIManager::OpenPinMoveOutPanel(PanelHandler h) {
   if (pinMoveOutPanel && pinMoveOutPanel->CanUse()) OpenPanel(pinMoveOutPanel.get(), 0.25f, h);

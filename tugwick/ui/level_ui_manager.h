@@ -6,6 +6,7 @@
 #include "engine/ui/ui.h"
 #include "tugwick/ui/functional_panels.h"
 #include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/ui/share_panel.h"
 #include "tugwick/ui/tugwick_ui_manager.h"
 
 namespace Tugwick::UI {
@@ -20,7 +21,8 @@ class LevelUIManager : public UIManager, public IGamingUIManager {
   engine::Handle<engine::Text> levelIDText;
   engine::Handle<engine::Text> leftMoveText;
   engine::Handle<engine::Button> pauseBtn, restartBtn, shopBtn;
-  engine::Handle<GameExtension::UIPanel> clearPanel, failPanel, shopPanel, pausePanel, sharePanel;
+  engine::Handle<GameExtension::UIPanel> clearPanel, failPanel, shopPanel, pausePanel;
+  engine::Handle<SharePanel> sharePanel;
   engine::Handle<engine::Button> pinMoveOutBtn;
   engine::Handle<PinMoveOutPanel> pinMoveOutPanel;
 

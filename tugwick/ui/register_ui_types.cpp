@@ -2,10 +2,8 @@
 
 #include "engine/scene/fields.h"
 #include "framework/ui_manager.h"
-#include "tugwick/coin_text.h"
 #include "tugwick/hook_pick_area.h"
 #include "tugwick/ice_block_tutorial.h"
-#include "tugwick/money_anim.h"
 #include "tugwick/ui/after_get_coin_strategy.h"
 #include "tugwick/ui/bonus_bar.h"
 #include "tugwick/ui/challenge_ui_manager.h"
@@ -35,8 +33,6 @@ void RegisterScreenTypes() {
   Register<RewardedBar>("RewardedBar");
   Register<LevelRewardText>("LevelRewardText");
   Register<Confetti>("Tugwick.UI.Confetti");
-  Register<MoneyAnim>("MoneyAnim");
-  Register<CoinText>("CoinText");
   Register<HookPickArea>("HookPickArea");
   Register<ShowNextLevelBtnStrategy>("ShowNextLevelBtnStrategy");
   Register<ShowBackBtnStrategy>("ShowBackBtnStrategy");

@@ -105,6 +105,11 @@ class TextRenderer {
   Vector2 Measure(const std::string& text, const TextStyle& style);
   // False when no font file was found (text then draws nothing).
   bool available();
+  // The font file text is drawn with; empty when none was found.
+  const std::string& fontPath() {
+    available();
+    return fontPath_;
+  }
   void EndFrame();
 
  private:

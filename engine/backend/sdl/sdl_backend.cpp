@@ -214,6 +214,8 @@ void SdlBackend::PollEvents(World& world) {
 }
 
 void SdlBackend::HandleEvent(World& world, const SDL_Event& e) {
+  for (auto& overlay : overlays_)
+    if (overlay->HandleEvent(world, e)) return;
   InputState& in = world.input();
   switch (e.type) {
     case SDL_QUIT:

@@ -43,8 +43,8 @@ TEST(TugwickScreens, LevelModeGoesThroughEachClearScreenTakingItsCoins) {
     EXPECT_EQ(r["panels"]["ClearPanel"].get<int>(), 1);
     int gift = r["panels"].value("GiftPanel", 0);
     gifts += gift;
-    EXPECT_GE(r["coins"].get<int>(), 2 * basic + 100 * gift);
-    EXPECT_LE(r["coins"].get<int>(), 5 * basic + 100 * gift);
+    EXPECT_GE(r["coins"].get<int>(), 2 * basic);
+    EXPECT_LE(r["coins"].get<int>(), 5 * basic + 100 * gift) << "(a coin gift adds 100; a skin, nothing)";
   }
   EXPECT_EQ(gifts, 1) << "a quarter of the gift bar per clear: full at the fourth";
 }

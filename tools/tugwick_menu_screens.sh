@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Screenshots of the Tugwick menu and its panels, and of a level with its pause and share panels,
+# taken in a real window under Xvfb with the mouse, from a data folder with coins, a record and
+# a few skins owned or offered (the pictures in docs/).
+#   tools/tugwick_menu_screens.sh [path/to/pocketduo] [output folder]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+app="${1:-$root/build-test/bin/pocketduo}"
+out="${2:-$(mktemp -d)}"
+mkdir -p "$out"
+CHECK_NAME="menu screens"; SCREEN=540x960x24; TOOLS="Xvfb xdotool import python3"
+source "$root/tools/xvfb_session.sh" "$app"
+
+data="$out/data"
+# A player some way into the game: 1260 coins, level 12 next, the record 1:35, the skins sky,
+# sunset and forest owned (forest in use), ocean and desert offered; vibration off.
+seed() {
+  rm -rf "$data"
+  mkdir -p "$data"
+  python3 - "$data/prefs.sqlite" "$1" <<'EOF'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID")
+rows = [("TUGWICK_COIN", 0, 1260), ("TUGWICK_LAST_LEVEL", 0, 11), ("TUGWICK_VIBRATION", 0, 0),
+        ("TUGWICK_FASTEST_RECORD", 2, '"00:01:35"'), ("TUGWICK_USING_SKIN", 2, sys.argv[2]),
+        ("TUGWICK_UNLOCKED_THEMES", 2, '["sky","sunset","forest"]'),
+        ("TUGWICK_AWOKE_THEMES", 2, '["sky","sunset","forest","ocean","desert"]')]
+db.executemany("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", rows)
+db.commit()
+EOF
+}
+
+win=""
+start() {
+  "$app" --scene "$1" --data-dir "$data" >"$out/app.log" 2>&1 &
+  app_pid=$!
+  win=""
+  for _ in $(seq 100); do
+    win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "menu screens: no window appeared"; cat "$out/app.log"; exit 1; }
+  read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+  sleep "$2"
+}
+stop() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+# A click at a point of the 1080 x 1920 layout.
+click() { xdotool mousemove --window "$win" $(( $1 * width / 1080 )) $(( $2 * height / 1920 )) click 1; sleep "${3:-0.8}"; }
+shot() { import -window root "$out/$1.png"; echo "$out/$1.png"; }
+
+seed forest
+start MainScene 2.5
+shot tugwick-menu
+click 230 1560; click 240 894; shot tugwick-shop           # the shop, the offered ocean skin highlighted
+click 940 270; click 850 1560; shot tugwick-settings       # the settings
+click 540 1280; click 540 1560; shot tugwick-record        # the fastest record
+stop
+
+seed sunset
+start LevelGame 4
+shot tugwick-level-skin
+click 100 280; shot tugwick-pause                          # the pause panel
+click 540 1090; shot tugwick-share                         # asking a friend for help
+stop
