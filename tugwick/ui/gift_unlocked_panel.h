@@ -78,7 +78,7 @@ class ThemeGiftStrategy : public engine::Component, public IShowGiftStrategy {
  public:
   engine::Handle<engine::Image> themeImg;
   std::vector<const BgSkinConfig*> notAwakeSkins;  // the skin holder's, in configuration order
-  const BgSkinConfig* skin = nullptr;               // offered now
+  const BgSkinConfig* skin = nullptr;              // offered now
 
   void ShowGift() override;
   void ResetGift() override;
