@@ -246,6 +246,19 @@ TEST_F(GiftTest, WithEverySkinOfferedTheGiftIsCoinsPaidForAWatchedVideoOnly) {
   EXPECT_FLOAT_EQ(GameDataManager::Instance()->RewardProgress->Get(), 0.0f);
 }
 
+TEST_F(ScreensTest, ALevelSceneOpenedWithoutTheMenuShowsItsModesCoinAmounts) {
+  GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+  GameController::gameConfig() = nullptr;  // as --scene LevelGame opens it
+  h.LoadScene("LevelGame");
+  GameController* gc = WaitForLevel();
+  ASSERT_NE(gc, nullptr);
+  gc->ForceMoveOutPin(100);
+  ASSERT_TRUE(h.RunUntil([&] { return IsOpen("Canvas/ClearPanel"); }, 5));
+  const LevelGameConfig& config = GameConfigHolder::Instance()->levelGameConfig;
+  EXPECT_EQ(TextOf("Canvas/ClearPanel/Buttons/Get/Amount"), std::to_string(config.getCoinCount));
+  EXPECT_EQ(TextOf("Canvas/ClearPanel/Buttons/Ad/Amount"), std::to_string(config.adCountCount));
+}
+
 TEST(MainTutorial, TheHandGlidesToItsMarkPressingAndBackWithoutEnd) {
   engine::Harness h;
   RegisterTugwickTypes();

@@ -55,17 +55,21 @@ void GameClearPanel::OnDestroy() {
   if (subscribedBar_ && data) data->RewardProgress->OnValueChange.Remove(subscribedBar_, &RewardedBar::UpdateProgress);
 }
 
-void GameClearPanel::InitCoinBtns() {
+void GameClearPanel::ShowCoinAmounts() {
   const GameConfig& config = ModeConfig();
-  engine::Handle<GameClearPanel> self(this);
   if (adCoinText) adCoinText->text = fmt::format("{}", config.adCountCount);
+  if (getCoinText) getCoinText->text = fmt::format("{}", config.getCoinCount);
+}
+
+void GameClearPanel::InitCoinBtns() {
+  ShowCoinAmounts();
+  engine::Handle<GameClearPanel> self(this);
   if (adBtn)
     adBtn->onClick.AddListener([self] {
       SDKExtension::SDKListener::ShowReward([self] {
         if (self) self->GetCoinThenExcuteNextStep(ModeConfig().adCountCount, self->GetAfterGetCoinStrategy());
       });
     });
-  if (getCoinText) getCoinText->text = fmt::format("{}", config.getCoinCount);
   if (getBtn)
     getBtn->onClick.AddListener([self] {
       if (self) self->GetCoinThenExcuteNextStep(ModeConfig().getCoinCount, self->GetAfterGetCoinStrategy());
@@ -83,6 +87,7 @@ void GameClearPanel::InitRewardBar() {
 
 void GameClearPanel::OnShowStart() {
   UIPanel::OnShowStart();
+  ShowCoinAmounts();  // a level scene opened without the menu learns its mode only as it loads
   if (btnCanvasGroup) {
     engine::DOFade(btnCanvasGroup.get(), 1.0f, 1.0f);
     btnCanvasGroup->interactable = true;

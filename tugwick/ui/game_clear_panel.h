@@ -42,6 +42,8 @@ class GameClearPanel : public GameExtension::UIPanel {
   engine::Handle<ShowGiftUnlockPanelStrategy> showGiftUnlockPanelStrategy;
 
   void InitCoinBtns();
+  // The coin amounts of both buttons, from the mode's configuration.
+  void ShowCoinAmounts();
   void InitRewardBar();
   // Pays coinCount × the multiplier under the needle, one coin at a time; `next` runs once the
   // last coin has landed.

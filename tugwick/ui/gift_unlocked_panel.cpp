@@ -135,6 +135,7 @@ void CoinGiftStrategy::Awake() {
 }
 
 void CoinGiftStrategy::ShowGift() {
+  if (_coinsAmountText) _coinsAmountText->text = fmt::format("{}", CoinGiftAmount());
   WriteGiftTexts("金币奖励!");
   if (group) engine::DOFade(group.get(), 1.0f, 0.25f);
 }
