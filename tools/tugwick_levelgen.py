@@ -460,28 +460,11 @@ def label(name, text, r, size=48, color="#FFFFFF", bold=True):
                                                      "alignment": "MiddleCenter", "color": color}]}
 
 
-def button(name, text, r, target, method, color="#FF9F1C"):
-    b = {"name": name, "rect": r, "components": [{"type": "Image", "color": color}, {"type": "Button"}],
-         "children": [label("Label", text, rect((0, 0), (1, 1)), 44)]}
-    if method:
-        b["components"][1]["onClick"] = [{"target": target, "method": method}]
-    return b
-
-
 def canvas(name, order, children, extra=()):
     return {"name": name, "rect": {},
             "components": [{"type": "Canvas", "sortingOrder": order},
                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}]
             + list(extra), "children": children}
-
-
-def plain_panel(name, title, button_text, method, component="GameExtension.UIPanel", extra=None):
-    comp = {"type": component, "canBackByMask": False}
-    comp.update(extra or {})
-    return {"name": name, "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 620)),
-            "components": [{"type": "Image", "color": "#FFF8E7"}, comp],
-            "children": [label("Title", title, rect((0, 1), (1, 1), (0, -120), (0, 160)), 72, "#3A2E5F"),
-                         button("Go", button_text, rect((0.5, 0), (0.5, 0), (0, 150), (480, 150)), "Canvas", method)]}
 
 
 def loading_bar():
