@@ -15,6 +15,7 @@
 #include "ads/stub_ad.h"
 #include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
+#include "app/tugwick_tour.h"
 #include "debug/register_debug_types.h"
 #include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
@@ -169,7 +170,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
 int RunAutoplay(const Options& o, const std::string& game, Autoplay::Options a) {
   std::optional<Autoplay::Game> g = Autoplay::GameNamed(game);
   if (!g) {
-    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick)", game);
+    engine::Log::Error("--autoplay: unknown game \"{}\" (known: goodssort, tugwick, tugwick-challenge)", game);
     return Autoplay::BAD_INPUT;
   }
   a.game = *g;
@@ -204,13 +205,18 @@ int main(int argc, char** argv) {
   // ---- automatic players ----
   std::string autoplay;
   Autoplay::Options a;
-  app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort or tugwick");
+  app.add_option("--autoplay", autoplay, "play a game's levels by itself: goodssort, tugwick or tugwick-challenge");
   CLI::Option* autoplayOnly[] = {
       app.add_option("--from", a.from, "autoplay: the first level, counted from 1")->capture_default_str(),
       app.add_option("--levels", a.levels, "autoplay: how many levels")->capture_default_str(),
       app.add_option("--report", a.report,
                      "autoplay: write one JSON record per level (Goods Sort: per attempt) to FILE"),
+      app.add_flag("--stop-at-clear", a.stopAtClear,
+                   "autoplay tugwick, in the window: leave the first clear screen to the person at it"),
   };
+  std::string tour;
+  app.add_option("--tugwick-tour", tour,
+                 "desktop: play to every Tugwick screen and save a screenshot of each into DIR");
   // ---- settings (each overrides the same key of settings.json in the data folder) ----
   std::map<std::string, std::string> overrides;
   for (auto [flag, key, what] :
@@ -235,10 +241,16 @@ int main(int argc, char** argv) {
     engine::Log::Error("content folder {} is not a folder", o.contentDir);
     return Autoplay::BAD_INPUT;
   }
+#if POCKETDUO_DESKTOP
+  if (!tour.empty()) {
+    RegisterAllTypes();
+    return RunTugwickTour(tour, [o]() -> std::unique_ptr<engine::Backend> { return MakeDesktopBackend(o); });
+  }
+#endif
   if (!autoplay.empty()) return RunAutoplay(o, autoplay, a);
   for (CLI::Option* opt : autoplayOnly)
     if (opt->count()) {
-      engine::Log::Error("{} goes with --autoplay goodssort|tugwick", opt->get_name());
+      engine::Log::Error("{} goes with --autoplay goodssort|tugwick|tugwick-challenge", opt->get_name());
       return Autoplay::BAD_INPUT;
     }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

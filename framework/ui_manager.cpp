@@ -116,7 +116,9 @@ void UIManager::AttachMaskTo(engine::Transform* target) {
     rect->anchoredPosition = {0, 0};
   }
   int t = target->GetSiblingIndex();
-  if (rect->GetSiblingIndex() != t - 1) rect->SetSiblingIndex(std::max(t - 1, 1));
+  int m = rect->GetSiblingIndex();
+  // Taking the mask out of a place before the target moves the target down by one.
+  if (m != t - 1) rect->SetSiblingIndex(std::max(m < t ? t - 1 : t, 1));
   StartCoroutine(AdjustPanelMask());
   mask->SetEnabled(true);
 }

@@ -101,7 +101,7 @@ click 455 205 1  # ×
 shot tugwick-level
 click 455 890 1  # 拔针
 shot pin-help
-click 185 555 1  # 使用: the video starts
+click 270 630 1  # 看视频拔针: the video starts
 shot video
 check "the rewarded video plays with its countdown" \
   "[ \$(pixels '$out/video.png' '$(region 30 250 480 280)' '#7A4FD8' 10%) -gt 60000 ]"
@@ -114,7 +114,7 @@ check "the reward is granted: the panel closed and hooks left the tangle" \
   "grep -q '\] 发放奖励,' '$log' && [ \$(differs '$out/pin-help.png' '$out/rewarded.png' '$(region 60 330 420 300)') -gt 3000 ]"
 click 455 890 1  # 拔针 again
 shot pin-help-2
-click 185 555 1  # 使用
+click 270 630 1  # 看视频拔针
 click 430 57 1   # 关闭广告 at once
 shot closed-early
 check "a video closed early grants nothing: the help panel is still open" \

@@ -228,6 +228,26 @@ int main(int argc, char** argv) {
       clip(name, b);
     }
   }
+  // The clear screen: the needle's tick as it enters a segment, each coin landing, freezing time.
+  {
+    Buffer b;
+    Add(b, 0, 0.035, 1, 0.0003, 0.006,
+        [](double t) { return std::sin(2 * kPi * 1800 * t) + 0.6 * std::sin(2 * kPi * 2900 * t); });
+    Noise(b, 0, 0.012, 0.4, 0.003, 23);
+    clip("Needle_tick", b);
+  }
+  {
+    Buffer b;
+    Bell(b, 0, NoteHz(27), 0.8, 0.25);
+    Bell(b, 0.035, NoteHz(34), 0.6, 0.3);
+    clip("Coin_collect", b);
+  }
+  {
+    Buffer b;
+    for (int k = 0; k < 6; ++k) Bell(b, k * 0.05, NoteHz(24 - k * 2), 0.5, 0.7);
+    Noise(b, 0, 0.5, 0.25, 0.25, 31, [](double) { return 0.9; });
+    clip("Freeze_chime", b);
+  }
   // Two music loops.
   clip("Theme_universe_full",
        MusicLoop(100, {{3, 7, 10, 14}, {-2, 2, 5, 9}, {0, 3, 7, 10}, {-4, 0, 3, 7}}, 8, 1.0, 100), false);

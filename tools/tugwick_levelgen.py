@@ -18,6 +18,10 @@ import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tugwick_screens as screens  # noqa: E402
 
 CELL = 4.0          # grid spacing in world units
 WIDTH = 2.6         # cross-section of a pin's body (and its collision piece)
@@ -124,6 +128,7 @@ def hook_template(length, stages):
         {"name": "Trail", "position": [0, -CELL / 2 + GAP, 0],
          "components": [{"type": "TrailRenderer", "time": 0.35, "width": 2.0, "endWidth": 0.2, "emitting": False}]},
     ]
+    children.append(pick_area())
     fx = {"type": "PinFXController", "trails": ["Trail"], "hookController": "."}
     if stages:
         controller["_frozen"] = True
@@ -146,6 +151,14 @@ def hook_template(length, stages):
             "children": stage_objects})
     name = f"Pin{length}" + (f"_Ice{stages}" if stages else "")
     return name, {"name": name, "components": [controller, fx], "children": children}
+
+
+def pick_area():
+    """The press target of the whole hook: a box on the handle layer that fits itself around the
+    hook's meshes when it wakes; it takes no part in contacts (ray casts and queries only)."""
+    return {"name": "Pick", "layer": HANDLE_LAYER,
+            "components": [{"type": "BoxCollider", "contacts": False},
+                           {"type": "HookPickArea", "_collider": "Pick", "_hookController": "."}]}
 
 
 def hook_templates(root):
@@ -344,7 +357,42 @@ def levels_and_config(root, count, rng):
         configs.append({"name": f"Level{level:03d}", "moves": moves, "pinMaterialId": material, "isTarget": False})
     write(root, "Tugwick/GameConfig.json", {"levelConfigs": configs, "hintedLevels": "1,2"})
     write(root, "Tugwick/Challenge/challenge1.json", described_level("Challenge1", 6, count, rng, 2))
-    write(root, "Tugwick/Challenge/challenge2.json", level_template(40, count, rng, 0)[0])
+    write(root, "Tugwick/Challenge/challenge2.json",
+          framed_for_fixed_camera(root, level_template(40, count, rng, 0)[0], CHALLENGE_CAMERA))
+
+
+# The second challenge level is shown from a fixed camera position (ForceSetCameraPosStrategy): the
+# camera stands there looking along the rig's turn of 45 degrees about y.
+CHALLENGE_CAMERA = (-440.0, 70.0, -400.0)
+
+
+def framed_for_fixed_camera(root, tpl, camera):
+    """Moves a level template so that the fixed camera frames it as the game frames any level:
+    the box of the hooks' bounds pivots centred 6 units below the line of sight, as far away as
+    the framing rule puts the camera (the box's diagonal over sin(fov / 2), at least 103.5)."""
+    points = []
+    for child in tpl["children"]:
+        with open(os.path.join(root, child["template"] + ".json"), encoding="utf-8") as f:
+            hook = json.load(f)
+        controller = next(c for c in hook["components"] if c["type"] == "HookController")
+        by_name = {c["name"]: c for c in hook["children"]}
+        ax, ay, az = (math.radians(a) for a in child["rotation"])
+        for pivot in controller["_boundsPivots"]:
+            x, y, z = by_name[pivot].get("position", [0, 0, 0])
+            # Euler angles turn z, then x, then y; each hook turns about one axis only.
+            x, y = x * math.cos(az) - y * math.sin(az), x * math.sin(az) + y * math.cos(az)
+            y, z = y * math.cos(ax) - z * math.sin(ax), y * math.sin(ax) + z * math.cos(ax)
+            x, z = x * math.cos(ay) + z * math.sin(ay), -x * math.sin(ay) + z * math.cos(ay)
+            points.append([child["position"][0] + x, child["position"][1] + y, child["position"][2] + z])
+    lo = [min(p[k] for p in points) for k in range(3)]
+    hi = [max(p[k] for p in points) for k in range(3)]
+    centre = [(a + b) / 2 for a, b in zip(lo, hi)]
+    size = [max(0.2, b - a) for a, b in zip(lo, hi)]
+    d = max(103.5, math.hypot(size[0], size[2]) / math.sin(math.radians(35 / 2)))
+    s45 = math.sin(math.radians(45))
+    target = [camera[0] + d * s45, camera[1] - 6, camera[2] + d * s45]
+    tpl["position"] = [round(target[k] - centre[k], 3) for k in range(3)]
+    return tpl
 
 
 # ---- scenes -----------------------------------------------------------------------------------------
@@ -384,14 +432,14 @@ def services():
         {"name": "GameDataManager", "components": [{"type": "GameDataManager"}]},
         {"name": "GameConfigHolder", "components": [{
             "type": "GameConfigHolder",
-            "levelGameConfig": {"adCountCount": 100, "getCoinCount": 20, "addRewardProgressPerLevel": 0.25,
-                                "coinGift": 200, "maxPinMoveOutChance": 3, "pinMoveOutCount": 3},
-            "challengeConfig": {"adCountCount": 200, "getCoinCount": 50, "addRewardProgressPerLevel": 0.5,
-                                "coinGift": 300, "maxPinMoveOutChance": 2, "pinMoveOutCount": 3,
+            "levelGameConfig": {"adCountCount": 30, "getCoinCount": 10, "addRewardProgressPerLevel": 0.25,
+                                "coinGift": 100, "maxPinMoveOutChance": 3, "pinMoveOutCount": 3},
+            "challengeConfig": {"adCountCount": 30, "getCoinCount": 10, "addRewardProgressPerLevel": 0.25,
+                                "coinGift": 100, "maxPinMoveOutChance": 2, "pinMoveOutCount": 3,
                                 "firstLevel": "res:Tugwick/Challenge/challenge1",
                                 "secondLevel": "res:Tugwick/Challenge/challenge2",
                                 "secondLevelMoves": 80, "leftSecond": 180, "maxAddTimeChance": 2, "addSecond": 30,
-                                "maxAddMoveChance": 2, "addMove": 10, "maxFreezeChance": 1, "freezeSecond": 10},
+                                "maxAddMoveChance": 2, "addMove": 10, "maxFreezeChance": 1, "freezeSecond": 20},
             "shopADCoinCount": 100, "shopRandomUnlockNeedCoinCount": 500}]},
         {"name": "GameAudioManager", "components": [{"type": "GameAudioManager", "initSoundCount": 4,
                                                      **audio_clips("GameAudioManager")}]},
@@ -412,28 +460,11 @@ def label(name, text, r, size=48, color="#FFFFFF", bold=True):
                                                      "alignment": "MiddleCenter", "color": color}]}
 
 
-def button(name, text, r, target, method, color="#FF9F1C"):
-    b = {"name": name, "rect": r, "components": [{"type": "Image", "color": color}, {"type": "Button"}],
-         "children": [label("Label", text, rect((0, 0), (1, 1)), 44)]}
-    if method:
-        b["components"][1]["onClick"] = [{"target": target, "method": method}]
-    return b
-
-
 def canvas(name, order, children, extra=()):
     return {"name": name, "rect": {},
             "components": [{"type": "Canvas", "sortingOrder": order},
                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}]
             + list(extra), "children": children}
-
-
-def plain_panel(name, title, button_text, method, component="GameExtension.UIPanel", extra=None):
-    comp = {"type": component, "canBackByMask": False}
-    comp.update(extra or {})
-    return {"name": name, "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 620)),
-            "components": [{"type": "Image", "color": "#FFF8E7"}, comp],
-            "children": [label("Title", title, rect((0, 1), (1, 1), (0, -120), (0, 160)), 72, "#3A2E5F"),
-                         button("Go", button_text, rect((0.5, 0), (0.5, 0), (0, 150), (480, 150)), "Canvas", method)]}
 
 
 def loading_bar():
@@ -460,31 +491,24 @@ def hud():
     top = {"name": "TopBar", "rect": rect((0, 1), (1, 1), (0, 0), (0, 200), (0.5, 1)),
            "components": [{"type": "Image", "color": "#00000040"}],
            "children": [label("Level", "关卡 1", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), 60),
-                        label("Moves", "0", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), 72, "#FFD23F")]}
+                        screens.moves_chip(rect((0.75, 0.5), (0.75, 0.5), (0, 0), (260, 170)))]}
     return canvas("Canvas", 10, [
         top,
-        button("Restart", "重来", rect((0, 0), (0, 0), (170, 140), (260, 140)), "", None, "#5BC0EB"),
-        button("PinHelp", "拔针", rect((1, 0), (1, 0), (-170, 140), (260, 140)), "", None, "#9BC53D"),
-        plain_panel("ClearPanel", "过关！", "下一关", "ClickNextLevel"),
-        plain_panel("FailPanel", "步数用完了", "重新开始", "ClickRestart"),
-        {"name": "PinMoveOutPanel", "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 560)),
-         "components": [{"type": "Image", "color": "#FFF8E7"},
-                        {"type": "PinMoveOutPanel", "useBtn": "Canvas/PinMoveOutPanel/Use",
-                         "closeBtn": "Canvas/PinMoveOutPanel/Close"}],
-         "children": [label("Title", "拔出几根针？", rect((0, 1), (1, 1), (0, -110), (0, 140)), 64, "#3A2E5F"),
-                      button("Use", "使用", rect((0.5, 0), (0.5, 0), (-170, 130), (300, 140)), "", None),
-                      button("Close", "算了", rect((0.5, 0), (0.5, 0), (170, 130), (300, 140)), "", None, "#AAAAAA")]},
-    ] + level_menu_widgets("Canvas"), [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level", "leftMoveText": "Canvas/TopBar/Moves",
+        screens.round_button("Restart", "↻", "重来", rect((0, 0), (0, 0), (150, 160), (220, 220)), screens.SKY),
+        screens.round_button("PinHelp", "📌", "拔针", rect((1, 0), (1, 0), (-150, 160), (220, 220)), "#9BC53D"),
+    ] + level_menu_widgets("Canvas") + screens.level_hud_children(add_moves=5),
+        [{"type": "Tugwick.UI.LevelUIManager", "levelIDText": "Canvas/TopBar/Level",
+          "leftMoveText": "Canvas/TopBar/MovesChip/Moves",
          "restartBtn": "Canvas/Restart", "pinMoveOutBtn": "Canvas/PinHelp", "clearPanel": "Canvas/ClearPanel",
          "failPanel": "Canvas/FailPanel", "pinMoveOutPanel": "Canvas/PinMoveOutPanel",
          **level_menu_fields("Canvas")}])
 
 
-def level_scene():
+def level_scene(canvas):
     return {"objects": services() + menu_services() + level_look() + [
         loading_bar(),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        hud(),
+        canvas,
         {"name": "ColorHolder", "template": "Tugwick/ColorTable"},
         {"name": "CameraRig", "components": [{"type": "CameraController", "gameCamera": "CameraRig/Main Camera"}],
          "children": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 6, -110],
@@ -1005,12 +1029,29 @@ def level_menu_fields(canvas_name):
             "shopPanel": f"{canvas_name}/ShopPanel"}
 
 
+def challenge_menu_widgets(canvas_name):
+    """The challenge HUD's pause button, and the pause and share panels."""
+    return [
+        round_button("Pause", "Ⅱ", rect((0, 1), (0, 1), (100, -330), (120, 120)), (120, 120), "#00000055", 56),
+        pause_panel(f"{canvas_name}/PausePanel"),
+        share_panel(f"{canvas_name}/SharePanel"),
+    ]
+
+
+def challenge_menu_fields(canvas_name):
+    return {"pauseBtn": f"{canvas_name}/Pause", "pausePanel": f"{canvas_name}/PausePanel",
+            "sharePanel": f"{canvas_name}/SharePanel"}
+
+
 def scenes(root):
     finger_png(root)
     menu_art(root)
     skins(root)
-    write(root, "Scenes/LevelGame.json", level_scene())
-    write(root, "Scenes/ChallengeGame.json", level_scene())
+    screens.sprites(root)
+    write(root, "Scenes/LevelGame.json", level_scene(hud()))
+    write(root, "Scenes/ChallengeGame.json", level_scene(screens.challenge_canvas(
+        canvas("Canvas", 10, []), add_moves=5, extra=challenge_menu_widgets("Canvas"),
+        extra_fields=challenge_menu_fields("Canvas"))))
     write(root, "Scenes/MainScene.json", main_scene())
 
 

@@ -16,6 +16,7 @@
 #include "tugwick/instance.h"
 #include "tugwick/level_initializer.h"
 #include "tugwick/tutorial_controller.h"
+#include "tugwick/ui/challenge_ui_manager.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
@@ -116,9 +117,12 @@ void GameController::RunStartStrategy(std::shared_ptr<IGameStartStrategy> s) {
 engine::Routine GameController::WaitToLoadLevel() {
   DisableInput();
   if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();
+  // The loading screen covers entering the scene only: a restart or the next level is built in
+  // a frame or two, and the new level shows at once.
+  const bool entering = !levelShown_;
   if (LoadingBar* bar = LoadingBar::Instance()) {
     bar->SetProgress(0);
-    bar->Show();
+    if (entering) bar->Show();
   }
   co_await engine::NextFrame();
   std::shared_ptr<IGameStrategy> strategy = gameStrategy();
@@ -127,6 +131,11 @@ engine::Routine GameController::WaitToLoadLevel() {
     engine::Log::Info("Tugwick: no mode chosen; playing level mode");
     strategy = gameStrategy() = std::make_shared<LevelGameStrategy>();
   }
+  if (!gameConfig())
+    if (GameConfigHolder* holder = GameConfigHolder::Instance())
+      gameConfig() = dynamic_cast<ChallengeGameStrategy*>(strategy.get())
+                         ? static_cast<GameConfig*>(&holder->challengeConfig)
+                         : &holder->levelGameConfig;
   co_await strategy->LoadLevel();
   TugwickLevel* prototype = strategy->LevelPrototype();
   if (!prototype) {
@@ -140,6 +149,8 @@ engine::Routine GameController::WaitToLoadLevel() {
   InitMoves();
   InitCamera();
   InitUI();
+  if (LoadingBar* bar = LoadingBar::Instance()) bar->SetProgress(1);
+  levelShown_ = true;
   co_await engine::WaitForSecondsRealtime(0.5);
   if (LoadingBar* bar = LoadingBar::Instance()) bar->Hide();
   InitTutorial();
@@ -221,6 +232,26 @@ void GameController::InitUI() {
     ui->InitGameUI(&p);
     return;
   }
+  if (dynamic_cast<UI::ChallengeUIManager*>(ui)) {
+    UI::ChallengeUIManager::UIInitParameter p;
+    p.BasicGetCoin = 0;
+    p.LeftMove = LeftMove();
+    p.isSecondLevel = gameStrategy()->LevelID() == ChallengeGameStrategy::SECOND_LEVEL;
+    if (holder) {
+      const ChallengeConfig& c = holder->challengeConfig;
+      p.MaxPinMoveOutChance = c.maxPinMoveOutChance;
+      p.PinMoveOutCount = c.pinMoveOutCount;
+      p.leftSecond = c.leftSecond;
+      p.maxAddTimeChance = c.maxAddTimeChance;
+      p.addSecond = c.addSecond;
+      p.maxAddMoveChance = c.maxAddMoveChance;
+      p.addMove = c.addMove;
+      p.maxFreezeChance = c.maxFreezeChance;
+      p.freezeSecond = c.freezeSecond;
+    }
+    ui->InitGameUI(&p);
+    return;
+  }
   ui->InitGameUI(nullptr);
 }
 
@@ -262,15 +293,15 @@ Event<int32_t>::Token GameController::RegisteOnMovesLeftChange(std::function<voi
 void GameController::GameClear() {
   DisableInput();
   if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_win();
-  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenClearPanel(nullptr);
   OnLevelEnded.Invoke(true);
+  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenClearPanel(nullptr);
 }
 
 void GameController::GameFail() {
   DisableInput();
   if (auto* audio = GameAudioManager::Instance()) audio->PlayLeveL_Loss();
-  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenFailPanel(nullptr);
   OnLevelEnded.Invoke(false);
+  if (IGamingUIManager* ui = IGamingUIManager::Instance()) ui->OpenFailPanel(nullptr);
 }
 
 void GameController::JudgeGame(bool isClear) {

@@ -68,7 +68,8 @@ class GameController : public engine::Component {
   void RunStartStrategy(std::shared_ptr<IGameStartStrategy> s);
   // True from the moment a level is started (input on) until the next load begins.
   bool IsLevelReady() const { return levelReady_; }
-  // Raised by GameClear (true) and GameFail (false), after the screens were asked to show it.
+  // Raised by GameClear (true) and GameFail (false) while the level copy still stands, before the
+  // screens are asked to show the end (a first challenge level goes straight on to the next).
   Event<bool> OnLevelEnded;
 
   // Frames the level with the camera rig (public for tools and benchmarks).
@@ -94,6 +95,7 @@ class GameController : public engine::Component {
   std::vector<std::shared_ptr<IGameStartStrategy>> runningStarts_;
   std::vector<std::pair<int, uint64_t>> uiTokens_;
   bool levelReady_ = false;
+  bool levelShown_ = false;  // a level of this scene has been built (reloads skip the loading screen)
   bool isInstance_ = false;
 };
 

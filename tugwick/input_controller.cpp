@@ -9,6 +9,7 @@
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/hook_handle.h"
+#include "tugwick/hook_pick_area.h"
 
 namespace Tugwick {
 
@@ -58,7 +59,8 @@ void TryMovePinStrategy::Step() {
   engine::Ray ray = cam->ScreenPointToRay(PointerPosition());
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray, hit, 1000, 1u << Const::LAYER_HOOK_HANDLE)) return;
-  HookHandle* handle = hit.collider ? hit.collider->gameObject()->GetComponent<HookHandle>() : nullptr;
+  // The nearest hook along the ray: its handle, or anywhere on it through its pick area.
+  HookHandle* handle = hit.collider ? HookPickArea::HandleOf(hit.collider->gameObject()) : nullptr;
   if (handle) gc->TryMove(handle);
 }
 

@@ -13,6 +13,7 @@
 #include "tugwick/hook_controller.h"
 #include "tugwick/hook_handle.h"
 #include "tugwick/hook_part.h"
+#include "tugwick/hook_pick_area.h"
 #include "tugwick/input_controller.h"
 #include "tugwick/tugwick_level.h"
 
@@ -134,22 +135,30 @@ WayOut HookView::FindWayOut() const {
 
 HandleSight HookView::AimAtHandle(const engine::Camera& camera, Vector2& screen) const {
   if (!hook_ || !hook_->hookHandle) return HandleSight::Hidden;
-  engine::Transform* handle = hook_->hookHandle->transform();
-  Vector3 sp = camera.WorldToScreenPoint(handle->position());
+  // A press anywhere on the hook picks it: its handle first, then points along its shaft.
+  Vector3 head = hook_->hookHandle->transform()->position();
+  Vector3 dir = MoveOutDirection();
+  Bounds box = Box();
+  float back = Vector3::Dot(box.center - head, dir) - std::fabs(Vector3::Dot(box.extents, dir));
   float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  // Clear of the screen's edges, where the level's buttons sit.
-  if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) return HandleSight::Hidden;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera.ScreenPointToRay({sp.x, sp.y}), hit, 1000, 1u << Const::LAYER_HOOK_HANDLE))
-    return HandleSight::Hidden;
-  if (!hit.collider) return HandleSight::Hidden;
-  if (hit.collider->gameObject() != handle->gameObject()) {
-    HookPart* part = hit.collider->gameObject()->GetComponent<HookPart>();
-    HookController* other = part ? part->HookController() : nullptr;
-    return other && other->IsMoving ? HandleSight::BehindMovingHook : HandleSight::Hidden;
+  HandleSight sight = HandleSight::Hidden;
+  for (float along : {0.0f, back * 0.35f, back * 0.7f}) {
+    Vector3 sp = camera.WorldToScreenPoint(head + dir * along);
+    // Clear of the screen's edges, where the level's buttons sit.
+    if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) continue;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera.ScreenPointToRay({sp.x, sp.y}), hit, 1000, 1u << Const::LAYER_HOOK_HANDLE) ||
+        !hit.collider)
+      continue;
+    HookHandle* picked = HookPickArea::HandleOf(hit.collider->gameObject());
+    if (picked == hook_->hookHandle.get()) {
+      screen = {sp.x, sp.y};
+      return HandleSight::InSight;
+    }
+    HookController* other = picked ? picked->GetHookController() : nullptr;
+    if (other && other->IsMoving) sight = HandleSight::BehindMovingHook;
   }
-  screen = {sp.x, sp.y};
-  return HandleSight::InSight;
+  return sight;
 }
 
 // ---- the level ----
@@ -167,12 +176,19 @@ bool LevelView::TakesPulls() {
   return level && gc->inputController && gc->inputController->IsEnable() && level->CanMoveHook();
 }
 
+bool LevelView::InChallenge() {
+  return dynamic_cast<ChallengeGameStrategy*>(GameController::gameStrategy().get()) != nullptr;
+}
+
 int LevelView::LevelNumber() {
   auto& strategy = GameController::gameStrategy();
-  return strategy ? strategy->LevelID() + 1 : 0;
+  if (!strategy) return 0;
+  if (InChallenge()) return strategy->LevelID() == ChallengeGameStrategy::SECOND_LEVEL ? 2 : 1;
+  return strategy->LevelID() + 1;
 }
 
 int LevelView::LevelCount() {
+  if (InChallenge()) return 2;
   GameConfigHolder* holder = GameConfigHolder::Instance();
   return holder && holder->IsConfigLoaded() ? holder->levelGameConfig.LevelCount() : 0;
 }

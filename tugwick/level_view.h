@@ -53,7 +53,8 @@ class HookView {
   // Its way out along its handle, against every hook in place (moving hooks, its own pieces and
   // the ice of hooks no longer frozen do not count).
   WayOut FindWayOut() const;
-  // The screen point of its handle as `camera` sees it; set only when the handle is in sight.
+  // A screen point on it (its handle, else a point along its shaft) as `camera` sees it, where a
+  // press picks this hook; set only when one is in sight.
   HandleSight AimAtHandle(const engine::Camera& camera, engine::Vector2& screen) const;
 
  private:
@@ -74,8 +75,9 @@ struct LevelView {
   static bool InLevel();
   // The level takes a press on a handle now.
   static bool TakesPulls();
-  static int LevelNumber();  // counted from 1
-  static int LevelCount();   // of the level list; 0 before it has loaded
+  static bool InChallenge();  // challenge mode's two levels, not level mode
+  static int LevelNumber();   // counted from 1 (challenge mode: 1 and 2)
+  static int LevelCount();    // of the level list (0 before it has loaded); 2 in challenge mode
   static int MovesLeft();
   static std::vector<HookView> Hooks();
 

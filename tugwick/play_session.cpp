@@ -17,6 +17,11 @@ void PlaySession::StartAt(engine::World& world, int level) {
   world.LoadScene("LevelGame");
 }
 
+void PlaySession::OpenMenu(engine::World& world) {
+  RegisterTugwickTypes();
+  world.LoadScene("MainScene");
+}
+
 void PlaySession::NextLevel(bool won) {
   if (UI::IGamingUIManager* ui = UI::IGamingUIManager::Instance()) won ? ui->CloseClearPanel() : ui->CloseFailPanel();
   if (GameController* gc = GameController::Instance()) gc->NextLevel();

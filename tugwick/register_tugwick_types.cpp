@@ -23,7 +23,7 @@
 #include "tugwick/tutorial_controller.h"
 #include "tugwick/ui/level_ui_manager.h"
 #include "tugwick/ui/loading_bar.h"
-#include "tugwick/ui/pin_move_out_panel.h"
+#include "tugwick/ui/register_ui_types.h"
 #include "tugwick/vibration_manager.h"
 
 // The menu, the skins and the small screens.
@@ -94,7 +94,7 @@ void RegisterTugwickTypes() {
   Register<VibrationManager>("Tugwick.VibrationManager");
   Register<MainScene>("MainScene");
   Register<UI::LoadingBar>("LoadingBar");
-  Register<UI::PinMoveOutPanel, GameExtension::UIPanel>("PinMoveOutPanel");
   Register<UI::LevelUIManager, GameExtension::UIManager>("Tugwick.UI.LevelUIManager");
+  UI::RegisterScreenTypes();
   RegisterMenuShopAndSkinTypes();
 }

@@ -14,9 +14,9 @@ class Backend;
 
 namespace Autoplay {
 
-enum class Game { GoodsSort, Tugwick };
+enum class Game { GoodsSort, Tugwick, TugwickChallenge };
 
-// "goodssort" or "tugwick"; none for another name.
+// "goodssort", "tugwick" or "tugwick-challenge" (challenge mode's two levels); none for another name.
 std::optional<Game> GameNamed(std::string_view name);
 const char* NameOf(Game game);
 
@@ -30,6 +30,7 @@ struct Options {
   uint32_t seed = 1;             // the engine's random generator
   int maxAttempts = 3;           // Goods Sort: attempts at a level before going on to the next
   double maxLevelSeconds = 900;  // game seconds before a level (a Goods Sort attempt) counts as lost
+  bool stopAtClear = false;      // Tugwick, in the window: the first clear screen is left to the person at it
   // The window to watch the player in, at the real pace; none: headless on a manual clock, as
   // fast as frames go.
   std::function<std::unique_ptr<engine::Backend>()> makeBackend;

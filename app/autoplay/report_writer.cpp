@@ -21,6 +21,7 @@ nlohmann::ordered_json JsonOf(const Record& r) {
   if (r.allowance) j["allowance"] = *r.allowance;
   j["seconds"] = std::round(r.seconds * 100) / 100;
   if (r.props) j["props"] = *r.props;
+  if (r.coins) j["coins"] = *r.coins;
   if (r.panels) j["panels"] = *r.panels;
   return j;
 }

@@ -17,7 +17,8 @@ struct Record {
   std::optional<int> attempt;                        // Goods Sort: the attempt at the level, from 1
   std::optional<std::map<std::string, int>> props;   // Goods Sort: the props used, by name
   std::optional<int> allowance;                      // Tugwick: the level's moves allowance
-  std::optional<std::map<std::string, int>> panels;  // Goods Sort: the dialogs answered, by name
+  std::optional<int> coins;                          // Tugwick: coins earned in the level
+  std::optional<std::map<std::string, int>> panels;  // the panels answered or offers taken, by name
 };
 
 // After every Write the file holds a complete JSON array of the records so far and is flushed, so

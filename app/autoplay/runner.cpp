@@ -36,6 +36,10 @@ constexpr GameEntry kGames[] = {
      [](engine::Harness& h, const Options& o) -> std::unique_ptr<Player> {
        return std::make_unique<TugwickPlayer>(h, o);
      }},
+    {Game::TugwickChallenge, "tugwick-challenge", 0.02,
+     [](engine::Harness& h, const Options& o) -> std::unique_ptr<Player> {
+       return std::make_unique<TugwickPlayer>(h, o);
+     }},
 };
 
 const GameEntry& EntryOf(Game game) {
@@ -85,7 +89,7 @@ int Run(const Options& o) {
   ho.step = game.frameStep;
   ho.backend = o.makeBackend;
   engine::Harness h(ho);
-  // As in the app: every ad request goes to the stub player, and a video counts as watched.
+  // As in the app: every ad request goes to the stub player, whose videos are watched at once.
   SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
   std::unique_ptr<Player> player = game.make(h, o);
   auto began = std::chrono::steady_clock::now();

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -12,9 +14,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
+#include "engine/scene/random.h"
 #include "engine/scene/world.h"
 #include "tugwick/level_view.h"
 #include "tugwick/play_session.h"
+#include "tugwick/screen_view.h"
 
 namespace Autoplay {
 
@@ -24,6 +28,8 @@ using engine::Vector3;
 using Tugwick::HandleSight;
 using Tugwick::HookView;
 using Tugwick::LevelView;
+using Tugwick::PanelKind;
+using Tugwick::ScreenView;
 using Tugwick::WayOut;
 
 namespace {
@@ -40,24 +46,32 @@ bool Overlap(const Bounds& a, const Bounds& b) {
 // Plays the level each frame: queues presses for the next frame, watches the hooks on their way out.
 class HookPuller : public engine::Component {
  public:
-  double maxSeconds = 900;  // game time before the level counts as lost
+  double maxSeconds = 900;   // game time before the level counts as lost
+  bool stopAtClear = false;  // leave the first clear screen to the person at the window
 
-  // Plays the next level that stands ready; result() is set once it has ended.
-  void Begin() {
-    phase_ = Phase::WaitLevel;
+  // Plays the next level that stands ready (from the menu: presses its challenge button first);
+  // result() is set once it has ended.
+  void Begin(bool fromMenu = false) {
+    phase_ = fromMenu ? Phase::Menu : Phase::WaitLevel;
     result_.reset();
   }
-  bool waiting() const { return phase_ == Phase::WaitLevel; }
+  bool waiting() const { return phase_ == Phase::WaitLevel || phase_ == Phase::Menu; }
   const std::optional<Record>& result() const { return result_; }
   int gameLevel() const { return gameLevel_; }  // the level the game played, counted from 1
+  // The ended level went on by itself or by the player's press (next level, back to the menu).
+  bool wentOn() const { return wentOn_; }
 
  protected:
   void Update() override;
 
  private:
-  enum class Phase { Idle, WaitLevel, Play };
+  enum class Phase { Idle, Menu, WaitLevel, Play };
   void StartLevel();
   void PlayStep();
+  // Plays the panel on top, if any: true while a panel is up (no pulls meanwhile).
+  bool PanelStep();
+  // Presses a button of the top panel where it is; false while it cannot be pressed yet.
+  bool Press(ScreenView::Button button);
   void Finish(bool won);
   // Presses at the hook's handle when it is in sight; `hidden` is set when it is out of sight.
   bool Tap(const HookView& hook, bool& hidden);
@@ -73,6 +87,13 @@ class HookPuller : public engine::Component {
   std::optional<Record> result_;
   int gameLevel_ = 0;
   int allowance_ = 0;
+  int addedMoves_ = 0;  // by the failure panel or the moves rescue
+  int coinsAtStart_ = 0;
+  std::map<std::string, int> panels_;  // offers taken, by panel name
+  int panelWait_ = 0;                  // frames before the next press on a panel
+  bool needleWaited_ = false;
+  bool stopped_ = false;  // the clear screen is left to the person at the window
+  bool wentOn_ = false;
   double startTime_ = 0;
   int releaseIn_ = -1;  // frames until the queued press is released
   Vector2 pressed_;
@@ -186,24 +207,42 @@ void HookPuller::Update() {
   switch (phase_) {
     case Phase::Idle:
       break;
+    case Phase::Menu: {
+      Vector2 at;
+      if (releaseIn_ < 0 && ScreenView::MenuChallengeButton(at)) {
+        QueueTap(at);
+        phase_ = Phase::WaitLevel;
+      }
+      break;
+    }
     case Phase::WaitLevel:
+      // After a press that goes on, the ended level stands ready until its reload begins.
+      if (wentOn_ && LevelView::Ready()) break;
+      wentOn_ = false;
       if (LevelView::Ready()) StartLevel();
       break;
     case Phase::Play:
-      if (!LevelView::InLevel())
-        Finish(ended_.value_or(false));
-      else if (ended_)
-        Finish(*ended_);
-      else if (world.time().time - startTime_ > maxSeconds)
+      if (PanelStep()) break;
+      if (ended_ && *ended_) {
+        wentOn_ = true;  // cleared without a panel: the first challenge level goes straight on
+        Finish(true);
+      } else if (!LevelView::InLevel()) {
+        if (!ended_) Finish(false);
+      } else if (world.time().time - startTime_ > maxSeconds) {
         Finish(false);
-      else
+      } else if (!ended_) {
         PlayStep();
+      }
       break;
   }
 }
 
 void HookPuller::StartLevel() {
   allowance_ = LevelView::MovesLeft();
+  addedMoves_ = 0;
+  coinsAtStart_ = ScreenView::Coins();
+  panels_.clear();
+  needleWaited_ = false;
   gameLevel_ = LevelView::LevelNumber();
   startTime_ = engine::World::Current().time().time;
   ended_.reset();
@@ -276,14 +315,85 @@ void HookPuller::PlayStep() {
   }
 }
 
+bool HookPuller::Press(ScreenView::Button button) {
+  Vector2 at;
+  if (!ScreenView::ButtonPoint(button, at)) return false;
+  QueueTap(at);
+  panelWait_ = 10;  // the press lands and the panel answers
+  return true;
+}
+
+bool HookPuller::PanelStep() {
+  if (!ScreenView::AnyPanelUp()) return false;
+  PanelKind panel = ScreenView::TopPanel();
+  if (panel == PanelKind::None || stopped_ || releaseIn_ >= 0) return true;  // still opening, or a press lands
+  if (panelWait_ > 0) {
+    --panelWait_;
+    return true;
+  }
+  const std::string name = ScreenView::TopPanelName();
+  switch (panel) {
+    case PanelKind::Clear:
+    case PanelKind::ChallengeClear:
+      if (stopAtClear) {
+        stopped_ = true;
+        engine::Log::Warning("autoplay: the clear screen is yours");
+      } else if (ScreenView::NeedleMoving()) {
+        // Take the coins somewhere in the needle's sweep (half a sweep reaches every segment).
+        if (!needleWaited_) {
+          needleWaited_ = true;
+          panelWait_ = engine::Random::Range(0, 76);
+        } else if (Press(ScreenView::Button::Take)) {
+          ++panels_[name];
+        }
+      } else if (ScreenView::CoinsInFlight() == 0) {
+        Vector2 at;
+        if (ScreenView::ButtonPoint(ScreenView::Button::GoOn, at)) {
+          Finish(true);
+          wentOn_ = true;
+          Press(ScreenView::Button::GoOn);
+        }
+      }
+      break;
+    case PanelKind::Gift:
+      if (Press(ScreenView::Button::Take)) ++panels_[name];
+      break;
+    case PanelKind::OutOfMoves:
+    case PanelKind::MoreTime:
+    case PanelKind::MoreMoves: {
+      int moves = ScreenView::MovesOffered();
+      if (Press(ScreenView::Button::Take)) {
+        ++panels_[name];
+        addedMoves_ += moves;
+        ended_.reset();  // play goes on
+      }
+      break;
+    }
+    case PanelKind::ChallengeLost:
+      Finish(false);
+      wentOn_ = true;
+      Press(ScreenView::Button::GoOn);
+      break;
+    case PanelKind::None:  // handled above
+    case PanelKind::Other:
+      engine::Log::Error("autoplay: no way to play the panel {}", name);
+      Finish(false);
+      break;
+  }
+  return true;
+}
+
 void HookPuller::Finish(bool won) {
+  if (phase_ != Phase::Play) return;
   Record r;
   r.won = won;
   r.allowance = allowance_;
-  r.moves = allowance_ - LevelView::MovesLeft();
+  r.moves = allowance_ + addedMoves_ - LevelView::MovesLeft();
   r.seconds = engine::World::Current().time().time - startTime_;
-  engine::Log::Info("autoplay: level {} {} in {} of {} moves, {:.1f} s", gameLevel_, won ? "won" : "lost", r.moves,
-                    allowance_, r.seconds);
+  r.coins = ScreenView::Coins() - coinsAtStart_;
+  r.panels = panels_;
+  engine::Log::Info("autoplay: level {} {} in {} of {} moves, {:.1f} s, {} coins", gameLevel_, won ? "won" : "lost",
+                    r.moves, allowance_, r.seconds, *r.coins);
   result_ = r;
   phase_ = Phase::Idle;
 }
@@ -308,8 +418,19 @@ bool TugwickPlayer::Open(int from, int levels) {
   engine::GameObject* go = world.CreateObject("AutoPlayer");
   puller_ = go->AddComponent<HookPuller>();
   puller_->maxSeconds = options_.maxLevelSeconds;
+  puller_->stopAtClear = options_.stopAtClear;
   world.DontDestroyOnLoad(go);
-  Tugwick::PlaySession::StartAt(world, from);
+  if (challenge() && from != 1) {
+    engine::Log::Error("autoplay: challenge mode starts at its first level (--from 1), not at {}", from);
+    return false;
+  }
+  if (challenge()) {
+    // As a player does: the menu, its challenge button.
+    Tugwick::PlaySession::OpenMenu(world);
+    puller_->Begin(/*fromMenu=*/true);
+  } else {
+    Tugwick::PlaySession::StartAt(world, from);
+  }
   if (!FrameUntil(harness_, OPEN_SECONDS, [] { return LevelView::Ready(); })) {
     engine::Log::Error("autoplay: Tugwick level {} did not open", from);
     return false;
@@ -323,9 +444,10 @@ bool TugwickPlayer::Open(int from, int levels) {
 }
 
 LevelEnd TugwickPlayer::PlayLevel(int level, const RecordSink& write) {
-  if (played_) Tugwick::PlaySession::NextLevel(lastWon_);
+  if (challenge() && played_ && !lastWon_) return LevelEnd::Lost;  // a lost challenge ends there
+  if (played_ && !wentOn_) Tugwick::PlaySession::NextLevel(lastWon_);
   if (!puller_) return LevelEnd::BadContent;
-  puller_->Begin();
+  if (!puller_->waiting()) puller_->Begin();
   engine::World& world = harness_.world();
   double began = world.time().time;
   while (!puller_->result()) {
@@ -340,6 +462,7 @@ LevelEnd TugwickPlayer::PlayLevel(int level, const RecordSink& write) {
   r.level = level;
   played_ = true;
   lastWon_ = r.won;
+  wentOn_ = puller_->wentOn();
   if (puller_->gameLevel() != level) {
     engine::Log::Error("autoplay: Tugwick played level {} in place of level {}", puller_->gameLevel(), level);
     return LevelEnd::BadContent;

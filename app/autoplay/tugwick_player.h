@@ -1,9 +1,12 @@
-// The Tugwick automatic player: plays level-mode levels through the real input path (a press at
-// the screen point of a hook's handle as the camera projects it), finding an order itself from
+// The Tugwick automatic player: plays level-mode levels, or challenge mode's two levels under their
+// clock, through the real input path (a press at a hook's screen point as the camera projects it,
+// presses on the panels' buttons), finding an order itself from
 // what Tugwick::LevelView shows: a hook is pulled when nothing in place lies on its way out; when
 // every hook in place is blocked, a hook whose way is blocked first by a frozen hook is pulled to
-// break the ice. Like a quick player it does not wait for a pulled hook to leave. One record per
-// level.
+// break the ice. Like a quick player it does not wait for a pulled hook to leave. It works the
+// screens as a player does (Tugwick::ScreenView): takes the clear screen's coins while the needle
+// sweeps, takes the gift, the failure panel's extra moves and the rescues, and goes on with the
+// next-level (or back) button. One record per level, with the coins earned and the panels used.
 #pragma once
 
 #include "app/autoplay/options.h"
@@ -27,9 +30,11 @@ class TugwickPlayer final : public Player {
  private:
   engine::Harness& harness_;
   Options options_;
+  bool challenge() const { return options_.game == Game::TugwickChallenge; }
   engine::Handle<HookPuller> puller_;
   bool played_ = false;  // a level has ended: the next one is to be loaded
   bool lastWon_ = false;
+  bool wentOn_ = false;  // the last level's panel (or the game itself) already went on
 };
 
 }  // namespace Autoplay

@@ -23,7 +23,7 @@ void Collider::OnEnable() { World::Current().System<engine::PhysicsWorld>().Add(
 void Collider::OnDisable() { World::Current().System<engine::PhysicsWorld>().Remove(*this); }
 
 void Collider::Describe(Fields<Collider>& f) {
-  f.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+  f.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center).Field("contacts", &Collider::contacts);
 }
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) { f.Field("size", &BoxCollider::size); }

@@ -41,6 +41,9 @@ class Collider : public Component {
 
   // Trigger contacts are reported between two colliders when at least one of them is a trigger.
   bool isTrigger = false;
+  // Off: found by ray casts and overlap queries only; it meets no other collider, so it reports
+  // no contact and costs the contact steps nothing. Read when the collider enters the physics world.
+  bool contacts = true;
   Vector3 center;  // in the transform's local space
 
   // World-space box around the shape as of the last fixed step; empty when not in the physics world.

@@ -179,7 +179,9 @@ void PhysicsWorld::Add(Collider& c) {
   body->object.setUserPointer(body.get());
   body->object.setActivationState(DISABLE_DEACTIVATION);
   im.Place(*body);
-  im.world.addCollisionObject(&body->object);
+  // A collider without contacts pairs with nothing in the broad phase; queries filter on their own.
+  im.world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter,
+                              c.contacts ? int(btBroadphaseProxy::AllFilter) : 0);
   c.body_ = body.get();
   im.bodies.push_back(std::move(body));
 }

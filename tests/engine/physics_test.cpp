@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -223,6 +224,28 @@ TEST_F(PhysicsTest, CollidersOfOneObjectDoNotTouchEachOther) {
   Make<BoxCollider>("B", {0.9f, 0, 0});
   FixedStep();
   EXPECT_EQ(events, Contacts("enter", "A", "B"));
+}
+
+TEST_F(PhysicsTest, AColliderWithoutContactsMeetsNothingYetQueriesFindIt) {
+  Make<SphereCollider>("Trigger", {0, 0, 0}, /*trigger=*/true);
+  BoxCollider* pick = Make<BoxCollider>("Pick", {0.5f, 0, 0}, /*trigger=*/true);
+  pick->SetEnabled(false);
+  pick->contacts = false;  // read as it enters the physics world
+  pick->SetEnabled(true);
+  FixedStep();
+  FixedStep();
+  EXPECT_TRUE(events.empty());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Along({0.5f, 5, 0}, {0, -1, 0}), hit));
+  EXPECT_EQ(hit.collider, pick);
+  auto found = Physics::OverlapSphere({0.5f, 0, 0}, 0.1f);
+  EXPECT_NE(std::find(found.begin(), found.end(), pick), found.end());
+  // Back with contacts: the contact begins.
+  pick->SetEnabled(false);
+  pick->contacts = true;
+  pick->SetEnabled(true);
+  FixedStep();
+  EXPECT_EQ(events, Contacts("enter", "Trigger", "Pick"));
 }
 
 TEST_F(PhysicsTest, DisabledComponentsHearNoContacts) {

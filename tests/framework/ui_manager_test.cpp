@@ -97,6 +97,17 @@ TEST_F(PanelTest, OpeningOverAPanelOverlaysItAndPutsTheMaskBehindTheNewTop) {
   EXPECT_EQ(b->transform()->localScale.get(), engine::Vector3::one());
 }
 
+TEST_F(PanelTest, TheMaskComingBackFromAPanelAboveCoversEverythingBelowTheNewPanel) {
+  // A screen button between the background and the panels: it must end up under the mask.
+  auto* hud = engine::GameObject::Create("Hud", manager->transform(), engine::TransformKind::Rect);
+  hud->transform()->SetSiblingIndex(a->transform()->GetSiblingIndex());
+  manager->OpenPanel(b, 0.25f);
+  manager->ClosePanel(0.25f);
+  manager->OpenPanel(a, 0.25f);
+  EXPECT_EQ(maskIndex(), a->transform()->GetSiblingIndex() - 1);
+  EXPECT_LT(hud->transform()->GetSiblingIndex(), maskIndex());
+}
+
 TEST_F(PanelTest, ClosingTheTopResumesTheOneBelowAndTheLastCloseHidesTheMask) {
   manager->OpenPanel(a, 0.25f, LoggedHandler("a"));
   manager->OpenPanel(b, 0.25f, LoggedHandler("b"));

@@ -133,6 +133,19 @@ TEST_F(TugwickTest, HooksOfOneColourAndMaterialShareOneMaterialAndTheFlashLeaves
             ColorHolder::Instance()->GetColor(PinColorID::color3)->OutlineColor() * 0.6f);
 }
 
+TEST_F(TugwickTest, AHookPassingCloserThanThePickAreasReachButClearOfThePiecesGetsOut) {
+  // The pick areas fit the hooks' meshes (a head 3 wide); the pieces are narrower (2.6).
+  Play({{"Still", {0, 0, 0}, {0, 1, 0}}, {"Passing", {2.75f, -12, 0}, {0, 1, 0}}});
+  HookController* passing = Hook("Passing");
+  Pull("Passing");
+  int fails = 0;
+  passing->OnMoveOutFail.Add([&](HookController*) { ++fails; });
+  h.RunFor(1.6);
+  EXPECT_EQ(fails, 0);
+  EXPECT_FALSE(passing->gameObject()->activeSelf()) << "gone: the pick areas took no part";
+  EXPECT_TRUE(Hook("Still")->gameObject()->activeSelf());
+}
+
 TEST_F(TugwickTest, ATapOnABouncingHookIsIgnored) {
   Play({{"A", {0, 0, 0}, {1, 0, 0}}, {"B", {8, 0, 0}, {0, 1, 0}}}, 10);
   Pull("A");

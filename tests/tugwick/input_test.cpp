@@ -1,6 +1,7 @@
 // Taps through the real input path, turning the view, zooming, and the tutorial finger.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "tests/tugwick/tugwick_fixture.h"
 #include "tugwick/tutorial_controller.h"
 
@@ -25,6 +26,33 @@ TEST_F(InputTest, APressOnAHandlePullsThatHookAtOnceAndTheDragThenTurnsTheView) 
   h.Release();
   float turned = gc->GetCameraEulerAngle().y - 45;
   EXPECT_NEAR(turned, 50.0f / 540 * 360 * 0.5f, 0.5f);
+}
+
+TEST_F(InputTest, APressAnywhereOnAHookPullsIt) {
+  Play({{"A", {0, 0, 0}, {1, 0, 0}, 3}});
+  HookController* a = Hook("A");
+  // The tail end, far from the handle at the front.
+  engine::Vector3 tail = a->transform()->position() - HandleOf("A")->GetMoveOutDirection() * 1.0f;
+  h.Press(h.ScreenOf(tail));
+  h.Release();
+  EXPECT_TRUE(a->IsMoving);
+}
+
+TEST_F(InputTest, APressPicksTheNearestHookAlongTheRayNotAHandleBehindIt) {
+  Play({{"Front", {0, 0, 0}, {1, 0, 0}, 3}, {"Back", {0, 12, 0}, {0, 1, 0}}});
+  // Stand the front hook's shaft on the line of sight to the back hook's handle.
+  engine::Camera* cam = engine::Camera::main();
+  engine::Vector3 eye = cam->transform()->position();
+  engine::Vector3 handle = HandleOf("Back")->transform()->position();
+  HookController* front = Hook("Front");
+  engine::Vector3 shaftMiddle = front->transform()->position() + engine::Vector3{4, 0, 0};
+  engine::Vector3 onRay = eye + (handle - eye) * 0.6f;
+  front->transform()->SetPosition(front->transform()->position() + (onRay - shaftMiddle));
+  h.Frame();  // the physics world takes the new place
+  h.Press(h.ScreenOf(handle));
+  h.Release();
+  EXPECT_TRUE(front->IsMoving) << "the hook in front takes the press";
+  EXPECT_FALSE(Hook("Back")->IsMoving) << "the hidden hook behind it does not";
 }
 
 TEST_F(InputTest, APressOnNothingAndPressesWhileInputIsOffPullNothing) {

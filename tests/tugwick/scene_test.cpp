@@ -134,7 +134,7 @@ TEST_F(SceneTest, TheHudFollowsTheMovesLeft) {
   PlayLevel(0);
   GameController* gc = WaitForLevel();
   ASSERT_NE(gc, nullptr);
-  auto* moves = engine::GameObject::Find("Canvas/TopBar/Moves");
+  auto* moves = engine::GameObject::Find("Canvas/TopBar/MovesChip/Moves");
   ASSERT_NE(moves, nullptr);
   gc->movesController->SubMoves(1);
   EXPECT_EQ(moves->GetComponent<engine::Text>()->text, std::to_string(gc->LeftMove()));

@@ -20,7 +20,6 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
       .Field("sharePanel", &LevelUIManager::sharePanel)
       .Field("pinMoveOutBtn", &LevelUIManager::pinMoveOutBtn)
       .Field("pinMoveOutPanel", &LevelUIManager::pinMoveOutPanel);
-  f.Method("ClickNextLevel", &LevelUIManager::ClickNextLevel).Method("ClickRestart", &LevelUIManager::ClickRestart);
 }
 
 void LevelUIManager::Awake() {
@@ -104,15 +103,5 @@ void LevelUIManager::OpenPinMoveOutPanel(PanelHandler h) {
 }
 
 void LevelUIManager::JudgeGameFail() { StartCoroutine(WaitForJudgeGame(1, false)); }
-
-void LevelUIManager::ClickNextLevel() {
-  ClosePanel(clearPanel.get(), 0.25f);
-  if (GameController* gc = GameController::Instance()) gc->NextLevel();
-}
-
-void LevelUIManager::ClickRestart() {
-  ClosePanel(failPanel.get(), 0.25f);
-  if (GameController* gc = GameController::Instance()) gc->Restart();
-}
 
 }  // namespace Tugwick::UI

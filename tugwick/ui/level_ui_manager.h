@@ -4,8 +4,8 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
+#include "tugwick/ui/functional_panels.h"
 #include "tugwick/ui/gaming_ui_manager.h"
-#include "tugwick/ui/pin_move_out_panel.h"
 #include "tugwick/ui/share_panel.h"
 #include "tugwick/ui/tugwick_ui_manager.h"
 
@@ -46,10 +46,6 @@ class LevelUIManager : public UIManager, public IGamingUIManager {
   void OpenPinMoveOutPanel(PanelHandler h) override;
   void ClosePinMoveOutPanel() override { ClosePanel(pinMoveOutPanel.get(), 0.25f); }
   void JudgeGameFail() override;
-
-  // Buttons of the plain clear and fail panels.
-  void ClickNextLevel();
-  void ClickRestart();
 
   static void Describe(engine::Fields<LevelUIManager>& f);
 

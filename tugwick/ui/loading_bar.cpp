@@ -37,6 +37,9 @@ float LoadingBar::Progress() const { return loadingBar ? loadingBar->value : 0.0
 
 void LoadingBar::SetProgress(float v) {
   if (loadingBar) loadingBar->value = v;
+  // One bar at a time: the cycling one until the load reports progress, then the progress.
+  if (loadingBar) loadingBar->gameObject()->SetActive(v > 0);
+  if (autoLoadingBar) autoLoadingBar->gameObject()->SetActive(v <= 0);
 }
 
 void LoadingBar::Show() { gameObject()->SetActive(true); }

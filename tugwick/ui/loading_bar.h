@@ -17,6 +17,7 @@ class LoadingBar : public engine::Component {
 
   static LoadingBar* Instance();
   float Progress() const;
+  // Shows the progress bar once v > 0, the cycling bar before.
   void SetProgress(float v);
   void Show();
   void Hide();

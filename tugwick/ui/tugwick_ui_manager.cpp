@@ -19,6 +19,20 @@ engine::Tween FadeGroup(engine::CanvasGroup* group, float to, float duration) {
 
 using GameExtension::UIPanel;
 
+namespace {
+// A scaled panel takes presses while it is open, not while it shrinks away (a second press on a
+// closing panel's button would take its offer twice).
+void SetTakesPresses(UIPanel* panel, bool takes) {
+  auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>();
+  if (!group) {
+    if (takes) return;  // a panel never closed takes presses as it is
+    group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+  }
+  group->interactable = takes;
+  group->blocksRaycasts = takes;
+}
+}  // namespace
+
 engine::CanvasGroup* UIManager::FindCanvasGroup(UIPanel* panel) {
   if (!panel) return nullptr;
   for (engine::Transform* child : panel->transform()->children())
@@ -52,6 +66,7 @@ bool UIManager::OpenPanel(UIPanel* panel, float duration, PanelHandler panelEven
     group->alpha = 0;
     FadeGroup(group, 1, duration).OnComplete(showEnd);
   } else {
+    SetTakesPresses(panel, true);
     engine::DOScale(panel->transform(), 1.0f, duration).OnComplete(showEnd);
     AttachMaskTo(panel->transform());
   }
@@ -70,6 +85,7 @@ void UIManager::AnimateClose(UIPanel* panel, float duration) {
     });
     group->interactable = false;
   } else {
+    SetTakesPresses(panel, false);
     engine::DOScale(panel->transform(), 0.0f, duration).OnComplete([p] {
       if (!p) return;
       p->OnCloseEnd();

@@ -1,0 +1,192 @@
+#include "app/tugwick_tour.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "ads/sdk_listener.h"
+#include "ads/stub_ad.h"
+#include "engine/backend/headless/harness.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui.h"
+#include "framework/pref_data.h"
+#include "tugwick/game_config_holder.h"
+#include "tugwick/game_controller.h"
+#include "tugwick/game_data_manager.h"
+#include "tugwick/register_tugwick_types.h"
+#include "tugwick/ui/challenge_ui_manager.h"
+#include "tugwick/ui/gaming_ui_manager.h"
+
+namespace {
+
+using namespace Tugwick;
+
+class Tour {
+ public:
+  Tour(engine::Harness& h, std::string dir) : h_(h), dir_(std::move(dir)) {}
+
+  int failures = 0;
+
+  void Shot(const std::string& name) {
+    h_.Frame();  // the latest changes drawn
+    std::string path = (std::filesystem::path(dir_) / (name + ".png")).string();
+    if (h_.world().backend().SaveScreenshot(path)) {
+      std::printf("tour: %s\n", path.c_str());
+    } else {
+      std::printf("tour: %s could not be saved\n", path.c_str());
+      ++failures;
+    }
+  }
+  void Wait(double seconds) { h_.RunFor(seconds); }
+  bool Until(const std::function<bool()>& done, const char* what, double seconds = 20) {
+    if (h_.RunUntil(done, seconds)) return true;
+    std::printf("tour: gave up waiting for %s\n", what);
+    ++failures;
+    return false;
+  }
+  // Presses the button at `path` where it is on screen.
+  void Click(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+    if (!rt) {
+      std::printf("tour: no button %s\n", path.c_str());
+      ++failures;
+      return;
+    }
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    h_.Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+  }
+  GameController* Level() {
+    GameController* gc = nullptr;
+    Until([&] { return (gc = GameController::Instance()) && gc->IsLevelReady(); }, "a level");
+    return gc;
+  }
+  bool Shown(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::Find(path);
+    return go && go->activeInHierarchy() && go->transform()->localScale.get().x > 0.99f;
+  }
+
+ private:
+  engine::Harness& h_;
+  std::string dir_;
+};
+
+}  // namespace
+
+int RunTugwickTour(const std::string& outDir, const std::function<std::unique_ptr<engine::Backend>()>& makeBackend) {
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  engine::HarnessOptions ho;
+  ho.backend = makeBackend;
+  engine::Harness h(ho);
+  RegisterTugwickTypes();
+  Tour t(h, outDir);
+  // The videos of the rewards play at once, as the stub ad player does.
+  SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
+  engine::World& world = h.world();
+
+  // Level mode: the heads-up display, the pull-out help, the clear screen, the gift, the failure.
+  GameExtension::PrefInt("TUGWICK_LAST_LEVEL").SetValue(29);
+  GameExtension::PrefFloat("TUGWICK_REWARD_PROGRESS").SetValue(0.75f);
+  // The main scene makes the game's holders; its level button would choose the mode like this.
+  h.LoadScene("MainScene");
+  GameConfigHolder* holder = GameConfigHolder::Instance();
+  if (!holder) return 1;
+  GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
+  GameController::gameConfig() = &holder->levelGameConfig;
+  h.LoadScene("LevelGame");
+  GameController* gc = t.Level();
+  if (!gc) return 1;
+  t.Wait(0.5);
+  t.Shot("tugwick-level-hud");
+  t.Click("Canvas/PinHelp");
+  t.Wait(0.5);
+  t.Shot("tugwick-pin-help");
+  t.Click("Canvas/PinMoveOutPanel/Cancel");
+  t.Wait(0.4);
+  gc->ForceMoveOutPin(1000);
+  t.Until([&] { return t.Shown("Canvas/ClearPanel"); }, "the clear screen");
+  t.Wait(2.0);  // the confetti has settled; the needle is on its way back, mid-bar
+  t.Shot("tugwick-clear-needle");
+  t.Click("Canvas/ClearPanel/Buttons/Get");
+  t.Wait(0.95);
+  t.Shot("tugwick-clear-coins");
+  t.Until([&] { return t.Shown("Canvas/GiftPanel"); }, "the gift panel");
+  t.Wait(0.6);
+  t.Shot("tugwick-gift");
+  t.Click("Canvas/GiftPanel/Lose");
+  t.Wait(1.2);
+  t.Shot("tugwick-clear-next");
+  t.Click("Canvas/ClearPanel/After/Go");
+  gc = t.Level();
+  if (!gc) return 1;
+  gc->SetMoves(0);
+  gc->GameFail();
+  t.Wait(0.5);
+  t.Shot("tugwick-fail-smile");
+  t.Wait(1.4);
+  t.Shot("tugwick-fail");
+
+  // Challenge mode: the first level, the harder second level under the clock, freeze, rescues.
+  GameDataManager::Instance()->RewardProgress->Set(0);
+  GameController::gameStrategy() = std::make_shared<ChallengeGameStrategy>(holder->challengeConfig);
+  GameController::gameConfig() = &holder->challengeConfig;
+  h.LoadScene("ChallengeGame");
+  gc = t.Level();
+  if (!gc) return 1;
+  t.Wait(0.5);
+  t.Shot("tugwick-challenge-first");
+  gc->ForceMoveOutPin(1000);
+  t.Until([&] { return gc->gameStrategy()->LevelID() == ChallengeGameStrategy::SECOND_LEVEL && gc->Level; },
+          "the second challenge level");
+  t.Until([&] { return t.Shown("Canvas/DifficultyUp"); }, "the harder-level banner", 10);
+  t.Shot("tugwick-challenge-difficulty");
+  gc = t.Level();
+  t.Wait(2.5);
+  t.Shot("tugwick-challenge-hud");
+  t.Click("Canvas/Freeze");
+  t.Wait(0.5);
+  t.Shot("tugwick-freeze-panel");
+  t.Click("Canvas/FreezePanel/Use");
+  t.Wait(1.0);
+  t.Shot("tugwick-challenge-frozen");
+  auto* ui = UI::ChallengeUIManager::Instance();
+  ui->SetFreezeState(false);
+  ui->leftSecond = 1;
+  t.Until([&] { return t.Shown("Canvas/TimeUseUpPanel"); }, "the time rescue");
+  t.Wait(0.3);
+  t.Shot("tugwick-time-up");
+  t.Click("Canvas/TimeUseUpPanel/Use");
+  t.Wait(0.5);
+  gc->SetMoves(0);
+  gc->GameFail();
+  t.Until([&] { return t.Shown("Canvas/MoveUseUpPanel"); }, "the moves rescue");
+  t.Wait(0.3);
+  t.Shot("tugwick-moves-up");
+  t.Click("Canvas/MoveUseUpPanel/Cancel");
+  t.Until([&] { return t.Shown("Canvas/ChallengeFailPanel"); }, "the challenge failure");
+  t.Wait(1.8);
+  t.Shot("tugwick-challenge-fail");
+  t.Click("Canvas/ChallengeFailPanel/Back");
+  t.Until([&] { return world.activeScene().name == "MainScene"; }, "the main scene");
+
+  GameController::gameStrategy() = std::make_shared<ChallengeGameStrategy>(holder->challengeConfig);
+  h.LoadScene("ChallengeGame");
+  gc = t.Level();
+  if (!gc) return 1;
+  gc->ForceMoveOutPin(1000);
+  t.Until([&] { return gc->gameStrategy()->LevelID() == ChallengeGameStrategy::SECOND_LEVEL && gc->IsLevelReady(); },
+          "the second challenge level");
+  t.Wait(3.0);
+  gc->ForceMoveOutPin(1000);
+  t.Until([&] { return t.Shown("Canvas/ChallengeClearPanel"); }, "the challenge clear screen");
+  t.Wait(1.0);
+  t.Click("Canvas/ChallengeClearPanel/Buttons/Get");
+  t.Until([&] { return t.Shown("Canvas/ChallengeClearPanel") && GameController::Instance(); }, "coins", 1);
+  t.Wait(2.5);
+  t.Shot("tugwick-challenge-clear");
+  return t.failures == 0 ? 0 : 1;
+}
