@@ -22,7 +22,9 @@ void LayoutGroup::SetLayout() {
 void LayoutGroup::Arrange(const Rect& r) {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return;
-  std::vector<RectTransform*> kids;
+  // The lists keep their storage: every frame's layout pass arranges every group again.
+  std::vector<RectTransform*>& kids = kids_;
+  kids.clear();
   for (Transform* t : self->children())
     if (auto* r = dynamic_cast<RectTransform*>(t); r && r->gameObject()->activeSelf() && !r->IsDestroyed())
       kids.push_back(r);
@@ -36,7 +38,8 @@ void LayoutGroup::Arrange(const Rect& r) {
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
   const float n = static_cast<float>(kids.size());
 
-  std::vector<Vector2> sizes;
+  std::vector<Vector2>& sizes = sizes_;
+  sizes.clear();
   for (RectTransform* k : kids) {
     Rect kr = k->RectIn({r.width, r.height});
     Vector2 s{kr.width, kr.height};

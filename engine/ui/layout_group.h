@@ -7,6 +7,8 @@
 // Children get top-left anchors; the layout runs in every layout pass.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/text_anchor.h"
@@ -43,8 +45,10 @@ class LayoutGroup : public Component {
 
  private:
   friend class UISystem;
-  void Arrange(const Rect& own);  // `own`: this object's rectangle
-  int axis_;                      // 0: a row, 1: a column
+  void Arrange(const Rect& own);      // `own`: this object's rectangle
+  int axis_;                          // 0: a row, 1: a column
+  std::vector<RectTransform*> kids_;  // Arrange's lists, kept between frames
+  std::vector<Vector2> sizes_;
 };
 
 }  // namespace engine
