@@ -395,7 +395,10 @@ void GoodsSortPlayer::Drag(const LevelView& view, const Move& m) {
 }
 
 Record GoodsSortPlayer::PlayAttempt(int level, int attempt) {
-  Record r{level, false, 0, 0, attempt, std::map<std::string, int>{}, std::nullopt, std::map<std::string, int>{}};
+  Record r{.level = level,
+           .attempt = attempt,
+           .props = std::map<std::string, int>{},
+           .panels = std::map<std::string, int>{}};
   left_ = false;
   clearedAtTimeOut_ = -1;
   engine::World& world = harness_.world();

@@ -25,16 +25,33 @@ TEST(ReportWriter, FileIsACompleteArrayOfTheRecordsSoFarAfterEachWrite) {
     return nlohmann::ordered_json::parse(in, nullptr, false);
   };
   EXPECT_EQ(read(), nlohmann::ordered_json::array()) << "empty before the first level ends";
+  using Counts = std::map<std::string, int>;
   const Record records[] = {
-      {1, false, 9, 12.344, 1, std::map<std::string, int>{{"hint", 1}, {"magic", 2}}, std::nullopt},
-      {1, true, 7, 6.0, 2, std::map<std::string, int>{}, std::nullopt,
-       std::map<std::string, int>{{"fail", 1}, {"victory", 1}}},
-      {4, true, 5, 1.6799999, std::nullopt, std::nullopt, 7},
+      {.level = 1,
+       .won = false,
+       .moves = 9,
+       .seconds = 12.344,
+       .attempt = 1,
+       .props = Counts{{"hint", 1}, {"magic", 2}}},
+      {.level = 1,
+       .won = true,
+       .moves = 7,
+       .seconds = 6.0,
+       .attempt = 2,
+       .props = Counts{},
+       .panels = Counts{{"fail", 1}, {"victory", 1}}},
+      {.level = 4,
+       .won = true,
+       .moves = 5,
+       .seconds = 1.6799999,
+       .allowance = 7,
+       .coins = 30,
+       .panels = Counts{{"ClearPanel", 1}}},
   };
   const char* expected[] = {
       R"({"level":1,"attempt":1,"won":false,"moves":9,"seconds":12.34,"props":{"hint":1,"magic":2}})",
       R"({"level":1,"attempt":2,"won":true,"moves":7,"seconds":6.0,"props":{},"panels":{"fail":1,"victory":1}})",
-      R"({"level":4,"won":true,"moves":5,"allowance":7,"seconds":1.68})",
+      R"({"level":4,"won":true,"moves":5,"allowance":7,"seconds":1.68,"coins":30,"panels":{"ClearPanel":1}})",
   };
   for (size_t i = 0; i < std::size(records); ++i) {
     ASSERT_TRUE(w.Write(records[i]));
