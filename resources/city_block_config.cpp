@@ -5,18 +5,20 @@
 #include "resources/http_json.h"
 
 namespace {
-struct Slot {
+struct RegionSlot {
   std::optional<CityBlockConfig> instance;
 };
-Slot& TheSlot() { return engine::World::Current().Local<Slot>(); }
+RegionSlot& TheRegionSlot() { return engine::World::Current().Local<RegionSlot>(); }
 }  // namespace
 
 const CityBlockConfig* CityBlockConfig::Instance() {
-  auto& slot = TheSlot().instance;
+  auto& slot = TheRegionSlot().instance;
   return slot ? &*slot : nullptr;
 }
 
-void CityBlockConfig::SetInstance(std::optional<CityBlockConfig> config) { TheSlot().instance = std::move(config); }
+void CityBlockConfig::SetInstance(std::optional<CityBlockConfig> config) {
+  TheRegionSlot().instance = std::move(config);
+}
 
 bool CityBlockConfig::IsCityBlock() { return Instance() && Instance()->cityBlock; }
 

@@ -6,10 +6,10 @@
 #include "resources/http_json.h"
 
 namespace {
-struct Slot {
+struct SwitchesSlot {
   std::optional<DrivingRemoteGameConfig> instance;
 };
-Slot& TheSlot() { return engine::World::Current().Local<Slot>(); }
+SwitchesSlot& TheSwitchesSlot() { return engine::World::Current().Local<SwitchesSlot>(); }
 }  // namespace
 
 void DrivingRemoteGameConfig::Describe(engine::Fields<DrivingRemoteGameConfig>& f) {
@@ -24,12 +24,12 @@ void DrivingRemoteGameConfig::Describe(engine::Fields<DrivingRemoteGameConfig>& 
 }
 
 const DrivingRemoteGameConfig* DrivingRemoteGameConfig::Instance() {
-  auto& slot = TheSlot().instance;
+  auto& slot = TheSwitchesSlot().instance;
   return slot ? &*slot : nullptr;
 }
 
 void DrivingRemoteGameConfig::SetInstance(std::optional<DrivingRemoteGameConfig> config) {
-  TheSlot().instance = std::move(config);
+  TheSwitchesSlot().instance = std::move(config);
 }
 
 void DrivingRemoteGameConfig::LoadConfig() {

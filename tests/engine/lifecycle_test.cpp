@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> events;
+std::vector<std::string> calls;
 
 // Appends "step:name" for every lifecycle step.
 class Logger : public Component {
@@ -29,12 +29,12 @@ class Logger : public Component {
   }
 
  protected:
-  void Awake() override { events.push_back("awake:" + label); }
-  void OnEnable() override { events.push_back("enable:" + label); }
-  void Start() override { events.push_back("start:" + label); }
-  void Update() override { events.push_back("update:" + label); }
-  void OnDisable() override { events.push_back("disable:" + label); }
-  void OnDestroy() override { events.push_back("destroy:" + label); }
+  void Awake() override { calls.push_back("awake:" + label); }
+  void OnEnable() override { calls.push_back("enable:" + label); }
+  void Start() override { calls.push_back("start:" + label); }
+  void Update() override { calls.push_back("update:" + label); }
+  void OnDisable() override { calls.push_back("disable:" + label); }
+  void OnDestroy() override { calls.push_back("destroy:" + label); }
 };
 
 Logger* AddLogger(GameObject* go, const std::string& label) {
@@ -47,7 +47,7 @@ class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Register<Logger>("Logger");
-    events.clear();
+    calls.clear();
   }
   Harness h;
 };
@@ -65,11 +65,11 @@ GameObject* MakeTemplate(const std::string& label) {
 
 TEST_F(LifecycleTest, CopyRunsAwakeAndEnableInsideTheCallAndStartBeforeTheFirstUpdateNextFrame) {
   GameObject* tpl = MakeTemplate("copy");
-  events.clear();
+  calls.clear();
   Instantiate(*tpl);
-  EXPECT_EQ(events, (std::vector<std::string>{"awake:copy", "enable:copy"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"awake:copy", "enable:copy"}));
   h.Frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"awake:copy", "enable:copy", "start:copy", "update:copy"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"awake:copy", "enable:copy", "start:copy", "update:copy"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsInTheNextFrame) {
@@ -80,19 +80,19 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsInTheNextFrame) {
       if (!done) {
         done = true;
         Instantiate(*tpl);
-        events.push_back("spawned");
+        calls.push_back("spawned");
       }
     }
   };
   Register<Spawner>("LifecycleSpawner");
   GameObject* tpl = MakeTemplate("late");
   GameObject::Create("S")->AddComponent<Spawner>()->tpl = tpl;
-  events.clear();
+  calls.clear();
   h.Frame();  // Spawner starts and spawns in its Update
-  EXPECT_EQ(events, (std::vector<std::string>{"awake:late", "enable:late", "spawned"}));
-  events.clear();
+  EXPECT_EQ(calls, (std::vector<std::string>{"awake:late", "enable:late", "spawned"}));
+  calls.clear();
   h.Frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"start:late", "update:late"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start:late", "update:late"}));
 }
 
 TEST_F(LifecycleTest, CopyRemapsReferencesInsideTheTreeAndKeepsThoseOutside) {
@@ -112,14 +112,14 @@ TEST_F(LifecycleTest, HandleReadsEmptyFromTheDestroyCallButObjectLivesToEndOfFra
   Handle<GameObject> handle = go;
   Handle<Logger> comp = go->GetComponent<Logger>();
   h.Frame();
-  events.clear();
+  calls.clear();
   Destroy(go);
   EXPECT_FALSE(handle);
   EXPECT_FALSE(comp);
-  EXPECT_EQ(events, (std::vector<std::string>{"disable:a"}));  // deactivated at once
-  EXPECT_EQ(go->name, "A");                                    // memory still valid this frame
+  EXPECT_EQ(calls, (std::vector<std::string>{"disable:a"}));  // deactivated at once
+  EXPECT_EQ(go->name, "A");                                   // memory still valid this frame
   h.Frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"disable:a", "destroy:a"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"disable:a", "destroy:a"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
@@ -128,11 +128,11 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
   GameObject* child = GameObject::Create("C", parent->transform());
   Logger* l = child->AddComponent<Logger>();
   l->label = "c";
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(calls.empty());
   parent->SetActive(true);
   parent->SetActive(false);
   parent->SetActive(true);
-  EXPECT_EQ(events, (std::vector<std::string>{"awake:c", "enable:c", "disable:c", "enable:c"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"awake:c", "enable:c", "disable:c", "enable:c"}));
 }
 
 TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndSurvivorsKeepState) {
@@ -147,7 +147,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndSurvivorsKeepState) {
     return true;
   });
   h.Frame();
-  events.clear();
+  calls.clear();
   h.world().LoadScene("Next");
   EXPECT_TRUE(GameObject::Find("Gone"));  // still there until the end of the frame
   h.Frame();
@@ -155,7 +155,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndSurvivorsKeepState) {
   ASSERT_TRUE(GameObject::Find("Keep"));
   EXPECT_EQ(GameObject::Find("Keep")->GetComponent<Logger>()->counter, 7);
   EXPECT_EQ(h.world().activeScene().name, "Next");
-  EXPECT_NE(std::find(events.begin(), events.end(), "destroy:gone"), events.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "destroy:gone"), calls.end());
 }
 
 TEST_F(LifecycleTest, AsyncSceneLoadReportsProgressThenCompletion) {
@@ -185,7 +185,7 @@ TEST_F(LifecycleTest, SceneFileBuildsObjectsResolvesPathsAndActivatesAfterLoadin
   EXPECT_FALSE(l->buddy->activeSelf());
   EXPECT_EQ(GameObject::Find("B")->transform()->position(), Vector3(1, 2, 3));
   // Awake ran with the loaded field values.
-  EXPECT_EQ(events.front(), "awake:a");
+  EXPECT_EQ(calls.front(), "awake:a");
 }
 
 struct BadFile {

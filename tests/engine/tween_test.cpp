@@ -15,11 +15,11 @@ using namespace engine;
 namespace {
 
 // Counts live copies: a tween that is freed drops the copies its callables hold.
-struct Counted {
+struct LiveCopies {
   static inline int live = 0;
-  Counted() { ++live; }
-  Counted(const Counted&) { ++live; }
-  ~Counted() { --live; }
+  LiveCopies() { ++live; }
+  LiveCopies(const LiveCopies&) { ++live; }
+  ~LiveCopies() { --live; }
 };
 
 class TweenTest : public ::testing::Test {
@@ -411,13 +411,13 @@ TEST_F(TweenTest, TweenOfADestroyedTargetNeverTouchesItAndIsFreed) {
   GameObject* doomed = GameObject::Create("Doomed");
   GameObject* paused = GameObject::Create("Paused");
   Tween running = DOLocalMoveX(doomed->transform(), 1, 1)
-                      .OnUpdate([&updates, c = Counted()] { ++updates; })
+                      .OnUpdate([&updates, c = LiveCopies()] { ++updates; })
                       .OnComplete([&] { ++callbacks; })
                       .OnKill([&] { ++callbacks; });
-  Tween idle = DOScale(paused->transform(), 2, 1).OnComplete([c = Counted()] {});
+  Tween idle = DOScale(paused->transform(), 2, 1).OnComplete([c = LiveCopies()] {});
   idle.Pause();
   Sequence s = DOTween::Sequence();
-  s.Append(DOLocalMoveY(doomed->transform(), 1, 0.5f).OnUpdate([c = Counted()] {}))
+  s.Append(DOLocalMoveY(doomed->transform(), 1, 0.5f).OnUpdate([c = LiveCopies()] {}))
       .Append(DOLocalMoveY(t, 1, 0.5f))
       .AppendCallback(Log("sequence went on"));
   Run(0.25);
@@ -430,7 +430,7 @@ TEST_F(TweenTest, TweenOfADestroyedTargetNeverTouchesItAndIsFreed) {
   EXPECT_EQ(callbacks, 0);
   EXPECT_FALSE(running.IsActive());
   EXPECT_FALSE(idle.IsActive());
-  EXPECT_EQ(Counted::live, 0);  // every callable let go, though the handles remain
+  EXPECT_EQ(LiveCopies::live, 0);  // every callable let go, though the handles remain
   EXPECT_EQ(t->localPosition.get().y, 1.0f);
   EXPECT_EQ(log, std::vector<std::string>{"sequence went on"});
 }
@@ -439,10 +439,10 @@ TEST_F(TweenTest, TweensOfAWorldAreFreedWithIt) {
   Tween kept;
   {
     Harness inner;
-    kept = DOVirtual::Float(0, 1, 1, [c = Counted()](float) {});
-    EXPECT_EQ(Counted::live, 1);
+    kept = DOVirtual::Float(0, 1, 1, [c = LiveCopies()](float) {});
+    EXPECT_EQ(LiveCopies::live, 1);
   }
-  EXPECT_EQ(Counted::live, 0);
+  EXPECT_EQ(LiveCopies::live, 0);
   EXPECT_FALSE(kept.IsActive());
 }
 
