@@ -802,10 +802,10 @@ def menu_pages():
         pill("StarPill", (0, -20), (360, 110), [
             label("Icon", "⭐", (-110, 0), (90, 90), 64),
             label("Stars", "", (30, 0), (200, 90), 60, "#FFFFFF", align="MiddleLeft")], anchor=(0.5, 0.5)),
-        ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, children=[
+        ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, calls=[("GameRoot", "PlayClickSound")], children=[
             label("LevelText", "", (0, 40), (660, 120), 96, "#FFFFFF"),
             label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)]),
-        ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44)]}
+        ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44, calls=[("GameRoot", "PlayClickSound")])]}
     rows = [label(f"Row{k + 1}", "", (40, 70 - k * 105), (680, 100), 50, INK, align="MiddleLeft") for k in range(5)]
     rank_page = {"name": "RankPanel", "rect": rect(full=True), "components": [
         {"type": "Image", "sprite": "GoodsSort/Sprites/MenuRank"},
@@ -826,8 +826,8 @@ def menu_pages():
     tabs = {"name": "BottomPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                             "anchoredPosition": [0, 0], "sizeDelta": [0, 180]},
             "components": [{"type": "Image", "color": "#3B2F4A"}], "children": [
-        ui_button("HomeTab", "🏠 首页", (-270, 90), (500, 150), "#FF8A3D", 54, anchor=(0.5, 0)),
-        ui_button("RankTab", "🏆 排行", (270, 90), (500, 150), "#3F384D", 54, anchor=(0.5, 0))]}
+        ui_button("HomeTab", "🏠 首页", (-270, 90), (500, 150), "#FF8A3D", 54, calls=[("GameRoot", "PlayClickSound")], anchor=(0.5, 0)),
+        ui_button("RankTab", "🏆 排行", (270, 90), (500, 150), "#3F384D", 54, calls=[("GameRoot", "PlayClickSound")], anchor=(0.5, 0))]}
     return [main_page, rank_page, tabs]
 
 

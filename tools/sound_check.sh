@@ -8,11 +8,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 match="$(dirname "$app")/sound_match"
+shots="$(dirname "$app")/goodssort-dialog-shots"  # tells where the menu's level button is
 sounds="$(dirname "$app")/../generated/Sounds"  # synthesised at build time
 mkdir -p "$out"
 CHECK_NAME="sound check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool"
 source "$root/tools/xvfb_session.sh" "$app"
 [ -x "$match" ] || { echo "sound check: no sound_match beside the app"; exit 1; }
+[ -x "$shots" ] || { echo "sound check: no goodssort-dialog-shots beside the app"; exit 1; }
+read -r level_x level_y < <("$shots" --points | awk '$1 == "level" { print $2, $3 }')
 export SDL_AUDIODRIVER=disk
 rate=48000  # the rate the app asks the device for
 
@@ -30,8 +33,8 @@ done
 [ -n "$win" ] || { echo "sound check: no window appeared"; cat "$out/menu.log"; exit 1; }
 sleep 2
 read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
-# "开始游戏": 100 of 1920 reference units below the middle.
-xdotool mousemove --window "$win" $((width / 2)) $((height / 2 + height * 100 / 1920)) click 1
+# The level button, in the 540 x 960 reference frame.
+xdotool mousemove --window "$win" $((level_x * width / 540)) $((level_y * height / 960)) click 1
 wait "$app_pid" || { echo "sound check: the app failed"; cat "$out/menu.log"; exit 1; }
 app_pid=""
 
