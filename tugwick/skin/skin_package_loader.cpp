@@ -116,13 +116,13 @@ engine::Routine SkinPackageLoader::OnAwake() {
     load.request = std::make_shared<GameExtension::AssetBundleLoadRequest>();
     load.request->localUrl = GetStreamingPath(skin._package);
     load.request->isAutoUnload = true;
-    // By key: the holder's list is not resized, but a look is applied only to a skin still known.
+    // Found again by key when the package arrives: no pointer into the list is kept across frames.
     load.request->onLoaded = [key = skin._key, applied = load.applied](std::shared_ptr<GameExtension::AssetBundle> b) {
       SkinHolder* h = SkinHolder::Instance();
       BgSkinConfig* target = nullptr;
       if (h && h->skinsConfig)
         for (BgSkinConfig& s : h->skinsConfig->_bgSkins)
-          if (s._key == key) target = &s;
+          if (!target && s._key == key) target = &s;
       if (!target || !ApplyPackage(*b, *target)) return;
       *applied = true;
       RefreshBackgrounds(key);
