@@ -4,7 +4,7 @@
 # with its banner strip and native card (the close button after the switches' delay), then Goods
 # Sort's gold offer paid with a rewarded video: watched to the end it is granted (the offer's gold
 # read-out goes up), closed early nothing changes. Then home to "Start" with Goods Sort's back
-# button and on into Tugwick, in the same run. Screenshots of each overlay go to the output folder
+# button and on into Tugwick (whose skins arrive as asset packages), in the same run. Screenshots of each overlay go to the output folder
 # (docs/ holds copies).
 #   tools/host_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
@@ -125,7 +125,9 @@ fi
 shot home
 check "the start panel is back with both games" \
   "[ \$(differs '$out/start.png' '$out/home.png' '$(region 60 440 420 240)') -lt 3000 ]"
-click 270 640 4  # 拔钩解谜
+click 270 640 1  # 拔钩解谜
+check "Tugwick's menu loads its skin packages from the read-only folder" "wait_log '加载成功:.*Skins/lava.zip' 100"
+sleep 1.5  # its loading bar
 shot tugwick-menu
 check "Tugwick's menu opens from the start panel" "[ \$(differs '$out/home.png' '$out/tugwick-menu.png' '$(region 0 200 540 560)') -gt 20000 ]"
 stop_app
