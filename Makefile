@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench startup-time fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,12 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_BENCH=ON $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# From the process's start to the first frame of "Start" with the config service down, in a real
+# window of the Release build (Xvfb): each run's figure and the median.
+startup-time: build
+	@bash scripts/install-deps.sh --with-display
+	bash tools/startup_time.sh build/bin/pocketduo
 
 # Each fuzz target of tests/fuzz for FUZZ_SECONDS on its seed corpus (clang + libFuzzer, one build
 # folder); a crash input is left in build-fuzz/crashes/<target>/ and fails the run.

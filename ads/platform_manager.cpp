@@ -1,6 +1,7 @@
 #include "ads/platform_manager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "ads/platform_adapter.h"
@@ -186,16 +187,23 @@ double PlatformManager::GetScale() const {
 
 // ---- other host operations ----
 
+namespace {
+struct CoverLayerSlot {
+  engine::Handle<engine::Component> layer;
+};
+}  // namespace
+
+void PlatformManager::SetCoverLayer(engine::Component* layer) {
+  assert((!layer || dynamic_cast<ICoverLayer*>(layer)) && "a cover layer implements ICoverLayer");
+  engine::World::Current().Local<CoverLayerSlot>().layer = layer;
+}
+
 void PlatformManager::ShowCover() {
-  for (engine::Component* c : engine::World::Current().FindObjectsOfType<engine::Component>()) {
-    const engine::TypeInfo* type = c->typeInfo();
-    if (!type || type->name != "UI.PersistentUIManager") continue;
-    if (const engine::MethodInfo* m = type->FindMethodInChain("ShowCover")) {
-      m->call(c, "");
-      return;
-    }
+  if (auto* layer = dynamic_cast<ICoverLayer*>(engine::World::Current().Local<CoverLayerSlot>().layer.get())) {
+    layer->ShowCover();
+    return;
   }
-  engine::Log::Warning("Quillet ShowCover: no active UI.PersistentUIManager");
+  engine::Log::Warning("Quillet ShowCover: no cover layer yet");
 }
 
 void PlatformManager::showVideoShare() { isVideoShareViewShow = true; }

@@ -16,6 +16,15 @@
 
 #include "framework/singleton.h"
 
+// The layer the host can raise over every screen while it shows something of its own. A game's
+// persistent screen registers itself as the one cover layer of the run (SetCoverLayer); the bridge
+// knows it only by this contract.
+class ICoverLayer {
+ public:
+  virtual ~ICoverLayer() = default;
+  virtual void ShowCover() = 0;
+};
+
 // (isCompleted, isError): exactly one is true when a rewarded video ends.
 using OnVideoCallBack = std::function<void(bool isCompleted, bool isError)>;
 using OnInterstitialAd = std::function<void(bool isCompleted, bool isError)>;
@@ -65,9 +74,12 @@ class PlatformManager : public Utilities::Singleton<PlatformManager> {
   void HideTemplateBanner();
   void ShowTemplateInter();
   void HideTemplateInter();
-  // Shows the level cover of the Goods Sort persistent screen (a component registered as
-  // "UI.PersistentUIManager" with a method "ShowCover"), when one is active.
+  // Shows the cover of the registered cover layer; without one (no game has shown its persistent
+  // screen yet) it logs and does nothing.
   void ShowCover();
+  // `layer` (a component that implements ICoverLayer) becomes the cover layer of the current
+  // world; it counts as none once destroyed.
+  static void SetCoverLayer(engine::Component* layer);
   void showVideoShare();
   void startCheckGotMoneyUI();
   void CheckShowFirstVideoShare() {}

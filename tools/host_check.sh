@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The app as on a phone (--host simulated) in a real window under Xvfb, against the config service
 # on loopback, driven with xdotool: the login dialog and the agreement view on "Start", Goods Sort
-# with its banner strip and native card (the close button after the switches' delay), then
-# Tugwick's pull-out help paid with a rewarded video: watched to the end it is granted (the panel
-# closes and hooks leave the tangle), closed early nothing happens. Screenshots of each overlay go
-# to the output folder (docs/ holds copies).
+# with its banner strip and native card (the close button after the switches' delay), then Goods
+# Sort's gold offer paid with a rewarded video: watched to the end it is granted (the offer's gold
+# read-out goes up), closed early nothing changes. Then home to "Start" with Goods Sort's back
+# button and on into Tugwick (whose skins arrive as asset packages), in the same run. Screenshots of each overlay go to the output folder
+# (docs/ holds copies).
 #   tools/host_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -54,6 +55,9 @@ sy() { echo $(( $1 * height / 960 )); }
 click() { xdotool mousemove --window "$win" "$(sx "$1")" "$(sy "$2")" click 1; sleep "${3:-0.6}"; }
 shot() { import -window root -crop "${width}x${height}+${wx}+${wy}" +repage "$out/$1.png"; }
 wait_log() { for _ in $(seq "${2:-100}"); do grep -q "$1" "$log" && return 0; sleep 0.1; done; return 1; }
+count_log() { grep -c "$1" "$log" || true; }
+# Waits until the log holds at least $2 lines matching $1.
+wait_count() { for _ in $(seq "${3:-100}"); do [ "$(count_log "$1")" -ge "$2" ] && return 0; sleep 0.1; done; return 1; }
 region() { echo "$(sx "$3")x$(sy "$4")+$(sx "$1")+$(sy "$2")"; }
 
 # ---- Start: the login dialog once the region answer and the switches are in, then the native
@@ -77,6 +81,7 @@ click 170 830  # 隐私政策
 shot agreement
 check "the agreement view shows" "[ \$(pixels '$out/agreement.png' '$(region 120 630 300 60)' '#4CC38A' 10%) -gt 8000 ]"
 click 270 670  # 同意并关闭
+shot start
 
 # ---- Goods Sort: the banner strip once its loading screen hides ----
 click 270 500 3  # 货架整理
@@ -84,24 +89,13 @@ check "Goods Sort asks for a banner" "wait_log 'simulated host: ShowTemplateBann
 sleep 0.5
 shot banner
 check "the banner strip shows along the bottom" "[ \$(pixels '$out/banner.png' '$(region 0 880 540 80)' '#FFF4DC' 6%) -gt 15000 ]"
-stop_app
 
-# ---- Tugwick: a help paid with a rewarded video ----
-# Level 13 of the level mode, the first with enough hooks for the pull-out help.
-sqlite3 "$data/prefs.sqlite" "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES ('TUGWICK_LAST_LEVEL', 0, 12)"
-start_app  # a new run opens on "Start" (the Goods Sort menu has no way home yet)
-wait_log 'simulated host: ShowTemplateInter' 100 || true
-sleep 1.8
-click 455 205    # × of the native card
-click 270 520    # 游客登录
-click 270 640 3  # 拔钩解谜
-click 270 480 4  # 关卡模式: the level's timed native card comes first
-shot level-native-card
-click 455 205 1  # ×
-shot tugwick-level
-click 455 890 1  # 拔针
-shot pin-help
-click 270 630 1  # 看视频拔针: the video starts
+# ---- Goods Sort: the gold offer paid with a rewarded video ----
+click 240 50 1  # + beside the gold
+shot gold-offer
+check "the gold offer shows its video button" "[ \$(pixels '$out/gold-offer.png' '$(region 120 545 300 60)' '#8E63E6' 12%) -gt 8000 ]"
+gold="$(region 260 455 100 50)"  # the offer's read-out of the gold
+click 270 575 1  # 看视频 +100: the video starts
 shot video
 check "the rewarded video plays with its countdown" \
   "[ \$(pixels '$out/video.png' '$(region 30 250 480 280)' '#7A4FD8' 10%) -gt 60000 ]"
@@ -110,15 +104,32 @@ shot video-watched
 check "the video's countdown has run to its end" "[ \$(differs '$out/video.png' '$out/video-watched.png' '$(region 100 700 340 140)') -gt 300 ]"
 click 430 57 1.5  # 领取奖励
 shot rewarded
-check "the reward is granted: the panel closed and hooks left the tangle" \
-  "grep -q '\] 发放奖励,' '$log' && [ \$(differs '$out/pin-help.png' '$out/rewarded.png' '$(region 60 330 420 300)') -gt 3000 ]"
-click 455 890 1  # 拔针 again
-shot pin-help-2
-click 270 630 1  # 看视频拔针
+check "the reward is granted: the offer's gold read-out went up" \
+  "grep -q '\\] 发放奖励,' '$log' && [ \$(differs '$out/gold-offer.png' '$out/rewarded.png' '$gold') -gt 150 ]"
+click 270 575 1  # 看视频 again
 click 430 57 1   # 关闭广告 at once
 shot closed-early
-check "a video closed early grants nothing: the help panel is still open" \
-  "[ \$(grep -c '\] 发放奖励,' '$log') -eq 1 ] && [ \$(differs '$out/pin-help-2.png' '$out/closed-early.png' '$(region 60 330 420 300)') -lt 2000 ]"
+check "a video closed early grants nothing: the gold read-out is as it was" \
+  "[ \$(grep -c '\\] 发放奖励,' '$log') -eq 1 ] && [ \$(differs '$out/rewarded.png' '$out/closed-early.png' '$gold') -lt 50 ]"
+
+# ---- home to "Start" and on into Tugwick, in the same run ----
+click 450 325 1  # × of the gold offer
+inters=$(count_log 'simulated host: ShowTemplateInter')
+click 57 50  # 返回: Goods Sort's way home
+check "Goods Sort's back button brings back \"Start\" and its loading screen" "wait_count 'StartLoading Disabled' 2 60"
+sleep 0.3
+if [ "$(count_log 'simulated host: ShowTemplateInter')" -gt "$inters" ]; then
+  sleep 1.6  # the start screen asked for a native card again: its close button after the delay
+  click 455 205 1
+fi
+shot home
+check "the start panel is back with both games" \
+  "[ \$(differs '$out/start.png' '$out/home.png' '$(region 60 440 420 240)') -lt 3000 ]"
+click 270 640 1  # 拔钩解谜
+check "Tugwick's menu loads its skin packages from the read-only folder" "wait_log '加载成功:.*Skins/lava.zip' 100"
+sleep 1.5  # its loading bar
+shot tugwick-menu
+check "Tugwick's menu opens from the start panel" "[ \$(differs '$out/home.png' '$out/tugwick-menu.png' '$(region 0 200 540 560)') -gt 20000 ]"
 stop_app
 
 echo "screenshots: $out"

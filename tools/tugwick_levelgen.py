@@ -734,20 +734,35 @@ def thumb_picture(sky_top, sky_bottom, ground, light, size=230):
     return p
 
 
+SKIN_PACKAGES = "Tugwick/SkinPackages"  # one folder per skin, packed at build time into Skins/<key>.zip
+
+
 def skins(root):
-    """The skins: a thumbnail and the sky, floor and light of each; the first is owned from the start."""
+    """The skins: a thumbnail and the sky, floor and light of each; the first is owned from the start
+    and its look is part of the content (every other skin falls back to it). The others ship as
+    asset packages: their parts go to a folder of their own, which the build packs."""
     entries = []
     for i, (key, top, bottom, ground, light, ambient) in enumerate(SKINS):
-        thumb = f"{SPRITES}/Skins/{key}"
-        thumb_picture(top, bottom, ground, light).save(os.path.join(root, thumb + ".png"))
-        write(root, f"Tugwick/Materials/Skins/{key}_Sky.json",
-              {"shader": "Unlit", "color": top, "colors": {"_ColorBottom": bottom}})
-        write(root, f"Tugwick/Materials/Skins/{key}_Ground.json",
-              {"shader": "Standard", "color": ground, "floats": {"_Glossiness": 0.1}})
-        entries.append({"_key": key, "_isDefaultUnlock": i == 0, "_thumb": thumb,
-                        "_skyBox": f"Tugwick/Materials/Skins/{key}_Sky",
-                        "_ground": f"Tugwick/Materials/Skins/{key}_Ground",
-                        "_lightColor": light, "_ambientColor": ambient})
+        picture = thumb_picture(top, bottom, ground, light)
+        sky = {"shader": "Unlit", "color": top, "colors": {"_ColorBottom": bottom}}
+        floor = {"shader": "Standard", "color": ground, "floats": {"_Glossiness": 0.1}}
+        if i == 0:
+            thumb = f"{SPRITES}/Skins/{key}"
+            picture.save(os.path.join(root, thumb + ".png"))
+            write(root, f"Tugwick/Materials/Skins/{key}_Sky.json", sky)
+            write(root, f"Tugwick/Materials/Skins/{key}_Ground.json", floor)
+            entries.append({"_key": key, "_isDefaultUnlock": True, "_thumb": thumb,
+                            "_skyBox": f"Tugwick/Materials/Skins/{key}_Sky",
+                            "_ground": f"Tugwick/Materials/Skins/{key}_Ground",
+                            "_lightColor": light, "_ambientColor": ambient})
+            continue
+        folder = f"{SKIN_PACKAGES}/{key}"
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
+        picture.save(os.path.join(root, folder, "thumb.png"))
+        write(root, f"{folder}/sky.json", sky)
+        write(root, f"{folder}/ground.json", floor)
+        write(root, f"{folder}/light.json", {"_lightColor": light, "_ambientColor": ambient})
+        entries.append({"_key": key, "_isDefaultUnlock": False, "_package": f"Skins/{key}.zip"})
     write(root, "Tugwick/Skins.json", {"name": "Skins", "components": [
         {"type": "Tugwick.Skin.SkinsConfig", "_bgSkins": entries}]})
 
@@ -941,7 +956,8 @@ def money_anim(path, target):
 def menu_services():
     """The Tugwick services of the menu and the shop: skins, digit pictures, the advert start."""
     return [
-        {"name": "SkinHolder", "components": [{"type": "Tugwick.Skin.SkinHolder", "skinsConfig": "res:Tugwick/Skins"}]},
+        {"name": "SkinHolder", "components": [{"type": "Tugwick.Skin.SkinHolder", "skinsConfig": "res:Tugwick/Skins"},
+                                              {"type": "Tugwick.Skin.SkinPackageLoader"}]},
         {"name": "NumberSpriteManager", "components": [{"type": "NumberSpriteManager", "numberSprites": [
             f"{SPRITES}/Digits/{d}" for d in range(10)]}]},
         {"name": "SDKInit", "components": [{"type": "SDKInit"}]},

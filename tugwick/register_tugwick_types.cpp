@@ -34,6 +34,7 @@
 #include "tugwick/skin/bg_skin.h"
 #include "tugwick/skin/level_ground.h"
 #include "tugwick/skin/skin_holder.h"
+#include "tugwick/skin/skin_package_loader.h"
 #include "tugwick/ui/pause_panel.h"
 #include "tugwick/ui/record_text_updater.h"
 #include "tugwick/ui/setting_panel.h"
@@ -53,6 +54,8 @@ void RegisterMenuShopAndSkinTypes() {
   Register<SDKInit>("SDKInit");
   Register<Skin::SkinsConfig>("Tugwick.Skin.SkinsConfig");
   Register<Skin::SkinHolder>("Tugwick.Skin.SkinHolder");
+  Register<GameExtension::ResourceLoader>("GameExtension.ResourceLoader");
+  Register<Skin::SkinPackageLoader, GameExtension::ResourceLoader>("Tugwick.Skin.SkinPackageLoader");
   Register<Skin::BGSkin>("Tugwick.Skin.BGSkin");
   Register<Skin::LevelGround>("Tugwick.Skin.LevelGround");
   Register<UI::ShopSlot>("ShopSlot");

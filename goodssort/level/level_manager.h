@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "ads/adid.h"
 #include "engine/core/routine.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -102,13 +103,7 @@ class LevelManager : public Utilities::MonoSingleton<LevelManager> {
 
 template <class T>
 std::vector<T> LevelManager::RandomChoose(std::vector<T>& list, int pick) {
-  std::vector<T> out;
-  while (!list.empty() && static_cast<int>(out.size()) < pick) {
-    int i = engine::Random::Range(0, static_cast<int>(list.size()));
-    out.push_back(list[static_cast<size_t>(i)]);
-    list.erase(list.begin() + i);
-  }
-  return out;
+  return PlatformSDK::ADID::RandomChoose(list, pick);
 }
 template <class T>
 std::vector<T> LevelManager::Choose(std::vector<T>& list, int pick) {

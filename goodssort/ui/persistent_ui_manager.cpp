@@ -5,7 +5,9 @@
 namespace UI {
 
 void PersistentUIManager::Awake() {
-  if (ClaimSingleton()) engine::DontDestroyOnLoad(gameObject());
+  if (!ClaimSingleton()) return;
+  engine::DontDestroyOnLoad(gameObject());
+  PlatformManager::SetCoverLayer(this);
 }
 
 void PersistentUIManager::ShowCover() { ShowPanel(cover.get(), true); }

@@ -1,11 +1,13 @@
 // The main menu pressed where it is drawn: its read-outs, the level button and the lives offer,
 // the tabs, the settings dialog (also in a level, where it holds the countdown), the ranking
 // page and the way home.
+#include "ads/platform_manager.h"
 #include "engine/platform/host.h"
 #include "goodssort/data/level_records.h"
 #include "goodssort/ui/main_ui_manager.h"
 #include "goodssort/vibration_manager.h"
 #include "panel_fixture.h"
+#include "resources/app_settings.h"
 
 namespace gs_test {
 
@@ -169,6 +171,23 @@ TEST_F(MainMenuTest, TheHostsCoverLiesOverEveryScreenAndGoesWhenTheHostSays) {
   h.world().System<engine::HostBridge>().DeliverMessage("PersistentUI", "ShowCover");
   h.Frame();
   EXPECT_TRUE(Shown("PersistentUI/Cover")) << "one cover for the whole run";
+}
+
+// The host reaches the cover through the bridge object it knows by name, on any screen.
+TEST_F(MainMenuTest, TheBridgeRaisesTheCoverOnceTheGameHasShownItsPersistentScreen) {
+  engine::Register<PlatformManager>("PlatformManager");
+  AppSettings::Current().switchesHost = AppSettings::Current().regionHost = "https://127.0.0.1:1";
+  engine::DontDestroyOnLoad(engine::GameObject::Create(PlatformManager::OBJECT_NAME));
+  engine::GameObject::Find(PlatformManager::OBJECT_NAME)->AddComponent<PlatformManager>();
+  auto& bridge = h.world().System<engine::HostBridge>();
+  bridge.DeliverMessage(PlatformManager::OBJECT_NAME, "ShowCover");
+  h.Frame();  // before Goods Sort has been entered there is no cover to raise, and nothing breaks
+  OpenMenu();
+  Press("Canvas/MainPanel/LevelButton");
+  ASSERT_TRUE(WaitForLevel());
+  bridge.DeliverMessage(PlatformManager::OBJECT_NAME, "ShowCover");
+  h.Frame();
+  EXPECT_TRUE(Shown("PersistentUI/Cover"));
 }
 
 TEST_F(MainMenuTest, MoreGamesPointToTheStartPanel) {

@@ -1,6 +1,8 @@
 // A background skin of the Tugwick game and the ordered list of all skins. A skin is known by its
 // key (what the preferences store); besides its thumbnail it gives the level scenes their look:
-// the sky gradient, the floor the tangle stands on and the colour of the light.
+// the sky gradient, the floor the tangle stands on and the colour of the light. That look is either
+// authored with the skin or shipped in an asset package of the read-only data folder
+// (`_package`, loaded by SkinPackageLoader).
 #pragma once
 
 #include <memory>
@@ -24,6 +26,7 @@ struct BgSkinConfig {
   std::shared_ptr<engine::Material> _ground;  // the floor under the tangle
   engine::Color _lightColor = engine::Color::white();
   engine::Color _ambientColor{0.45f, 0.45f, 0.5f, 1};
+  std::string _package;  // the asset package with the look ("Skins/forest.zip"); empty: authored here
 
   const std::string& key() const { return _key; }
   // Two skins are the same skin when their keys are equal.
@@ -36,7 +39,8 @@ struct BgSkinConfig {
         .Field("_skyBox", &BgSkinConfig::_skyBox)
         .Field("_ground", &BgSkinConfig::_ground)
         .Field("_lightColor", &BgSkinConfig::_lightColor)
-        .Field("_ambientColor", &BgSkinConfig::_ambientColor);
+        .Field("_ambientColor", &BgSkinConfig::_ambientColor)
+        .Field("_package", &BgSkinConfig::_package);
   }
 };
 
