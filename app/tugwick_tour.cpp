@@ -18,6 +18,7 @@
 #include "tugwick/hook_controller.h"
 #include "tugwick/level_view.h"
 #include "tugwick/register_tugwick_types.h"
+#include "tugwick/skin/skin_holder.h"
 #include "tugwick/ui/challenge_ui_manager.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
@@ -133,6 +134,7 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   if (!data) return 1;
   data->SetLevel(5);
   h.LoadScene("LevelGame");
+  t.Shot("tugwick-loading");  // the level being built
   GameController* gc = t.Level();
   if (!gc) return 1;
   t.Wait(0.5);
@@ -246,12 +248,19 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   t.Until([&] { return gc->gameStrategy()->LevelID() == ChallengeGameStrategy::SECOND_LEVEL && gc->IsLevelReady(); },
           "the second challenge level");
   t.Wait(3.0);
+  // Every skin offered already and the gift bar filled by this clear: the gift is coins.
+  if (Skin::SkinHolder* skins = Skin::SkinHolder::Instance())
+    for (const Skin::BgSkinConfig* skin : skins->GetSkins()) data->TryAwakeSkin(*skin);
+  data->RewardProgress->Set(0.75f);
   gc->ForceMoveOutPin(1000);
   t.Until([&] { return t.Shown("Canvas/ChallengeClearPanel"); }, "the challenge clear screen");
   t.Wait(1.0);
   t.Click("Canvas/ChallengeClearPanel/Buttons/Get");
-  t.Until([&] { return t.Shown("Canvas/ChallengeClearPanel") && GameController::Instance(); }, "coins", 1);
-  t.Wait(2.5);
+  t.Until([&] { return t.Shown("Canvas/GiftPanel"); }, "the coin gift");
+  t.Wait(0.6);
+  t.Shot("tugwick-coin-gift");
+  t.Click("Canvas/GiftPanel/Lose");
+  t.Wait(1.2);
   t.Shot("tugwick-challenge-clear");
   return t.failures == 0 ? 0 : 1;
 }
