@@ -68,8 +68,8 @@ class Tour {
     return gc;
   }
   // Presses a hook of the level in play where a player sees it: one whose way out is clear
-  // (`clear`), or one blocked by a hook in sight that is not red, so that its red flash shows. False when
-  // the level has none in sight.
+  // (`clear`), or one blocked by a hook in sight that is not red, so that its red flash shows.
+  // False when the level has none in sight.
   bool PressHook(bool clear) {
     engine::Camera* camera = engine::Camera::main();
     std::vector<HookController*> hooks = h_.world().FindObjectsOfType<HookController>();
