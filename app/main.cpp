@@ -245,8 +245,9 @@ int main(int argc, char** argv) {
       app.add_option("--levels", a.levels, "autoplay: how many levels")->capture_default_str(),
       app.add_option("--report", a.report,
                      "autoplay: write one JSON record per level (Goods Sort: per attempt) to FILE"),
-      app.add_flag("--stop-at-clear", a.stopAtClear,
-                   "autoplay tugwick, in the window: leave the first clear screen to the person at it"),
+      app.add_flag(
+          "--stop-at-clear", a.stopAtClear,
+          "autoplay tugwick, in the window: leave the first clear screen, and the game after it, to the person at it"),
   };
   std::string tour;
   app.add_option("--tugwick-tour", tour,

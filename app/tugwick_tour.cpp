@@ -8,14 +8,17 @@
 #include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
-#include "framework/pref_data.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/game_controller.h"
 #include "tugwick/game_data_manager.h"
+#include "tugwick/hook_controller.h"
+#include "tugwick/level_view.h"
 #include "tugwick/register_tugwick_types.h"
+#include "tugwick/skin/skin_holder.h"
 #include "tugwick/ui/challenge_ui_manager.h"
 #include "tugwick/ui/gaming_ui_manager.h"
 
@@ -64,6 +67,37 @@ class Tour {
     Until([&] { return (gc = GameController::Instance()) && gc->IsLevelReady(); }, "a level");
     return gc;
   }
+  // Presses a hook of the level in play where a player sees it: one whose way out is clear
+  // (`clear`), or one blocked by a hook in sight that is not red, so that its red flash shows.
+  // False when the level has none in sight.
+  bool PressHook(bool clear) {
+    engine::Camera* camera = engine::Camera::main();
+    std::vector<HookController*> hooks = h_.world().FindObjectsOfType<HookController>();
+    auto reddish = [&](const HookView& view) {
+      for (HookController* other : hooks)
+        if (HookView(other) == view && other->_pinColor) {
+          engine::Color c = other->_pinColor->PrimaryColor();
+          return c.r > 2 * c.g && c.r > 2 * c.b;
+        }
+      return false;
+    };
+    for (HookController* hook : hooks) {
+      HookView view(hook);
+      if (!camera || !view.InPlay() || view.IsFrozen() || !view.CanTryMove()) continue;
+      WayOut way = view.FindWayOut();
+      if (way.clear != clear) continue;
+      engine::Vector2 at;
+      if (!clear && (!way.firstObstacle || way.firstObstacle.IsFrozen() || reddish(way.firstObstacle) ||
+                     way.firstObstacle.AimAtHandle(*camera, at) != HandleSight::InSight))
+        continue;
+      if (view.AimAtHandle(*camera, at) != HandleSight::InSight) continue;
+      h_.Tap(at);
+      return true;
+    }
+    std::printf("tour: no %s hook in sight\n", clear ? "free" : "blocked");
+    ++failures;
+    return false;
+  }
   bool Shown(const std::string& path) {
     engine::GameObject* go = engine::GameObject::Find(path);
     return go && go->activeInHierarchy() && go->transform()->localScale.get().x > 0.99f;
@@ -88,17 +122,39 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
   engine::World& world = h.world();
 
-  // Level mode: the heads-up display, the pull-out help, the clear screen, the gift, the failure.
-  GameExtension::PrefInt("TUGWICK_LAST_LEVEL").SetValue(29);
-  GameExtension::PrefFloat("TUGWICK_REWARD_PROGRESS").SetValue(0.75f);
   // The main scene makes the game's holders; its level button would choose the mode like this.
   h.LoadScene("MainScene");
   GameConfigHolder* holder = GameConfigHolder::Instance();
   if (!holder) return 1;
   GameController::gameStrategy() = std::make_shared<LevelGameStrategy>();
   GameController::gameConfig() = &holder->levelGameConfig;
+
+  // Play: a level, a hook leaving with its trail, a level with a frozen hook.
+  GameDataManager* data = GameDataManager::Instance();
+  if (!data) return 1;
+  data->SetLevel(5);
   h.LoadScene("LevelGame");
+  t.Shot("tugwick-loading");  // the level being built
   GameController* gc = t.Level();
+  if (!gc) return 1;
+  t.Wait(0.5);
+  t.Shot("tugwick-level");
+  if (t.PressHook(true)) {
+    t.Wait(0.12);
+    t.Shot("tugwick-trail");
+  }
+  data->SetLevel(9);
+  h.LoadScene("LevelGame");
+  if (!t.Level()) return 1;
+  t.Wait(0.5);
+  t.Shot("tugwick-frozen");
+
+  // Level mode: the heads-up display, the pull-out help, a blocked pull and the hook it hit
+  // flashing red, the clear screen, the gift, the failure.
+  data->SetLevel(29);
+  data->RewardProgress->Set(0.75f);
+  h.LoadScene("LevelGame");
+  gc = t.Level();
   if (!gc) return 1;
   t.Wait(0.5);
   t.Shot("tugwick-level-hud");
@@ -107,6 +163,17 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   t.Shot("tugwick-pin-help");
   t.Click("Canvas/PinMoveOutPanel/Cancel");
   t.Wait(0.4);
+  if (t.PressHook(false)) {
+    auto flashing = [&] {
+      for (HookController* hook : world.FindObjectsOfType<HookController>())
+        if (hook->_materialTweening.IsActive()) return true;
+      return false;
+    };
+    if (t.Until(flashing, "the red flash", 2)) {
+      t.Wait(0.1);
+      t.Shot("tugwick-red-flash");
+    }
+  }
   gc->ForceMoveOutPin(1000);
   t.Until([&] { return t.Shown("Canvas/ClearPanel"); }, "the clear screen");
   t.Wait(2.0);  // the confetti has settled; the needle is on its way back, mid-bar
@@ -181,12 +248,19 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   t.Until([&] { return gc->gameStrategy()->LevelID() == ChallengeGameStrategy::SECOND_LEVEL && gc->IsLevelReady(); },
           "the second challenge level");
   t.Wait(3.0);
+  // Every skin offered already and the gift bar filled by this clear: the gift is coins.
+  if (Skin::SkinHolder* skins = Skin::SkinHolder::Instance())
+    for (const Skin::BgSkinConfig* skin : skins->GetSkins()) data->TryAwakeSkin(*skin);
+  data->RewardProgress->Set(0.75f);
   gc->ForceMoveOutPin(1000);
   t.Until([&] { return t.Shown("Canvas/ChallengeClearPanel"); }, "the challenge clear screen");
   t.Wait(1.0);
   t.Click("Canvas/ChallengeClearPanel/Buttons/Get");
-  t.Until([&] { return t.Shown("Canvas/ChallengeClearPanel") && GameController::Instance(); }, "coins", 1);
-  t.Wait(2.5);
+  t.Until([&] { return t.Shown("Canvas/GiftPanel"); }, "the coin gift");
+  t.Wait(0.6);
+  t.Shot("tugwick-coin-gift");
+  t.Click("Canvas/GiftPanel/Lose");
+  t.Wait(1.2);
   t.Shot("tugwick-challenge-clear");
   return t.failures == 0 ? 0 : 1;
 }

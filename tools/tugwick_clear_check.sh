@@ -3,7 +3,8 @@
 # told to leave the clear screen alone), then works the clear screen with xdotool like a player:
 # checks that the needle sweeps, presses the take button while it moves, checks that the coins
 # are paid into the counter and the next-level button shows, presses it and checks the next level
-# is there.
+# is there; then goes home through the pause panel and checks that the menu's coin counter shows
+# the coins (against the counter of a menu opened with none).
 #   tools/tugwick_clear_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,6 +14,9 @@ mkdir -p "$out"
 CHECK_NAME="tugwick clear check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool convert compare import"
 source "$root/tools/xvfb_session.sh" "$app"
 
+# The menu with no coins, for its counter.
+"$app" --scene MainScene --data-dir "$out/fresh" --screenshot "$out/menu-none.png" --after 3 >"$out/fresh.log" 2>&1 ||
+  { echo "$CHECK_NAME: the menu did not open"; cat "$out/fresh.log"; exit 1; }
 rm -rf "$out/data"
 "$app" --autoplay tugwick --levels 1 --stop-at-clear --data-dir "$out/data" >"$out/app.log" 2>&1 &
 app_pid=$!
@@ -77,6 +81,19 @@ check "the take buttons are gone" "! near '$out/paid.png' 200 610 61 190 107"
 xdotool mousemove --window "$win" "$(px 200)" "$(py 690)" click 1
 sleep 3
 shot "$out/next.png"
-check "the clear screen closed and the next level is up" "! clear_shown '$out/next.png'"
+check "the clear screen closed and the next level is up (its bar and restart button)" \
+  "! clear_shown '$out/next.png' && near '$out/next.png' 20 20 34 46 79 && near '$out/next.png' 75 880 91 192 235"
+
+# Home: the pause button, then the pause panel's "返回主页"; the menu's counter shows the coins.
+xdotool mousemove --window "$win" "$(px 50)" "$(py 140)" click 1
+sleep 1
+xdotool mousemove --window "$win" "$(px 270)" "$(py 627)" click 1
+sleep 3
+shot "$out/menu.png"
+menu_counter="$(region 425 26 95 44)"  # the amount's digits, right of the coin picture
+none="$(pixels "$out/menu-none.png" "$menu_counter" '#FFE066' 15%)"
+ink="$(pixels "$out/menu.png" "$menu_counter" '#FFE066' 15%)"
+check "the menu's counter shows the coins taken (digits' pixels: $none with none, $ink now)" \
+  "[ $none -gt 20 ] && [ $ink -gt \$(( none * 3 / 2 )) ]"
 echo "screenshots: $out"
 exit $fail

@@ -37,8 +37,11 @@ DIRECTIONS = {      # move-out direction -> Euler angles turning local +y onto i
     (1, 0, 0): [0, 0, -90], (-1, 0, 0): [0, 0, 90],
     (0, 0, 1): [90, 0, 0], (0, 0, -1): [-90, 0, 0],
 }
-COLORS = [  # (primary, outline); the outline is a deep shade: as the glow it keeps the faces' shading
-    ("#E8453C", "#7A1A14"), ("#F5A623", "#7A4A00"), ("#F8E71C", "#6E6400"), ("#4CD964", "#1B6B2A"),
+# (primary, outline); the outline is a deep shade: as the glow it keeps the faces' shading. A face
+# turned to the light takes about 1.3 times its colour plus the glow, so the orange keeps its green
+# part low: a lighter orange washes out there to the yellow's (255, 255, 30).
+COLORS = [
+    ("#E8453C", "#7A1A14"), ("#F26B1D", "#7A3000"), ("#F8E71C", "#6E6400"), ("#4CD964", "#1B6B2A"),
     ("#34AADC", "#0E4A70"), ("#5856D6", "#26246E"), ("#FF2D8E", "#7A0F42"), ("#8E8E93", "#3A3A40"),
 ]
 

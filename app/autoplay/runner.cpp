@@ -123,6 +123,9 @@ int Run(const Options& o) {
               : stop == Stop::LevelDidNotOpen ? "; stopped: a level did not open"
                                               : "");
   std::fflush(stdout);
+  // The clear screen was left to the person at the window: the game stays theirs until they close it.
+  if (o.stopAtClear && o.makeBackend && stop == Stop::None)
+    while (!h.world().quitRequested) h.Frame();
   if (stop == Stop::LevelDidNotOpen || !report.ok()) return BAD_INPUT;
   return tally.won == o.levels ? ALL_WON : LEVEL_LOST;
 }
