@@ -310,12 +310,35 @@ def reward_templates():
     write("GoodsSort/Star.json", {"name": "Star", "rect": rect((0, 0), (90, 90), (0, 0)), "components": [
         {"type": "Text", "text": "⭐", "fontSize": 80, "alignment": "MiddleCenter", "raycastTarget": False},
         {"type": "GamePlay.StarEffect"}]})
-    for k, (label, color) in enumerate(COMBO_LABELS):
+    for k, (word, color) in enumerate(COMBO_LABELS):
         write(f"GoodsSort/Combo{k}.json", {"name": f"Combo{k}", "rect": rect((0, 0), (440, 130), (0, 0)), "components": [
             {"type": "Image", "color": color, "raycastTarget": False}], "children": [
             {"name": "Label", "rect": rect(full=True), "components": [
-                {"type": "Text", "text": label, "fontSize": 80, "bold": True, "alignment": "MiddleCenter",
+                {"type": "Text", "text": word, "fontSize": 80, "bold": True, "alignment": "MiddleCenter",
                  "color": "#FFFFFF", "raycastTarget": False}]}]})
+    # The counter under a one-way shelf: a ring that empties as the shelf deals, its number inside.
+    write("GoodsSort/DanTuiPanel.json", {"name": "DanTuiPanel", "rect": rect((0, 0), (110, 110), (0, 0)), "components": [
+        {"type": "DanTuiViewCtrl", "numText": "Count", "progressImage": "Ring"}], "children": [
+        {"name": "Track", "rect": rect(full=True), "components": [
+            {"type": "Image", "sprite": "Sprites/Disc", "color": "#1C2A44CC", "raycastTarget": False}]},
+        {"name": "Ring", "rect": rect(full=True), "components": [
+            {"type": "Image", "sprite": "Sprites/Disc", "color": "#6FC3FF", "imageType": "Filled",
+             "fillMethod": "Radial360", "fillOrigin": 2, "raycastTarget": False}]},
+        {"name": "Inner", "rect": rect((0, 0), (80, 80)), "components": [
+            {"type": "Image", "sprite": "Sprites/Disc", "color": "#24407A", "raycastTarget": False}]},
+        label("Count", "", (0, 0), (80, 80), 46, "#FFFFFF")]})
+    # The soft shadow under a held good (a child of the good): a flat dark disc facing the camera,
+    # a little below and behind it.
+    write("GoodsSort/Materials/DragShadow.json", {"shader": "Unlit", "color": [0, 0, 0, 0.3], "transparent": True})
+    write("GoodsSort/DragShadow.json", {"name": "DragShadow", "position": [0.12, -0.78, 0.3], "rotation": [90, 0, 0],
+                                        "scale": [1.05, 0.005, 0.3], "components": [
+        {"type": "MeshRenderer", "mesh": "Meshes/cylinder", "material": "GoodsSort/Materials/DragShadow",
+         "castShadows": False, "receiveShadows": False}]})
+    # The magic wand's sparkle over each good it turns.
+    write("GoodsSort/MagicEffect.json", {"name": "MagicEffect", "components": [
+        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 18, "startLifetime": 0.7, "startSpeed": 2.5,
+         "startSize": 0.3, "endSize": 0, "startColor": [0.85, 0.55, 1, 1], "endColor": [0.5, 0.8, 1, 0],
+         "gravity": -1}]})
     write("GoodsSort/CollectEffect.json", {"name": "CollectEffect", "components": [
         {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 24, "startLifetime": 0.6, "startSpeed": 4,
          "startSize": 0.25, "endSize": 0, "startColor": [1, 0.9, 0.4, 1], "endColor": [1, 0.6, 0.2, 0],
@@ -350,6 +373,7 @@ def scenes(empty_slots):
             ("frozenEffect", "FrozenEffect"), ("hint", "Hint"), ("pauseButton", "UpperPanel/PauseButton"),
             ("canvas1920", "Canvas1920"), ("canvas720", "Canvas720"), ("progressStar", "UpperPanel/ProgressStar"),
             ("dantuiRoot", "DanTuiRoot"), ("bottomPanel", "BottomPanel")]},
+        "danTuiPanel": "res:GoodsSort/DanTuiPanel",
     }
     level_ui.update(LEVEL_PANEL_FIELDS)
     ui = "Canvas"
@@ -391,7 +415,8 @@ def scenes(empty_slots):
         {"type": "ComboManager"},
         {"type": "LevelManager", "startEmptySlotCount": empty_slots,
          "trailPrefab": "res:GoodsSort/Layouts/TrailNovice_3x1", "trailAnimPrefab": "res:GoodsSort/TrailAnim"},
-        {"type": "InputManager3D"}, {"type": "PropManager"},
+        {"type": "InputManager3D", "dragShadow": "res:GoodsSort/DragShadow"}, {"type": "PropManager"},
+        {"type": "Effect.EffectManager", "magicEffect": "res:GoodsSort/MagicEffect"},
     ]}
     reward_templates()
     event_system = {"name": "EventSystem", "components": [{"type": "EventSystem"}]}
@@ -840,6 +865,19 @@ def more_game_panel():
         close_button(size, [("Canvas/MoreGamePanel", "Hide")])])
 
 
+def loading_screen():
+    """Covers the menu until the tables are in: the game's name, a filling bar, the notice."""
+    return {"name": "Loading", "active": False, "rect": rect(full=True), "components": [
+        {"type": "Image", "sprite": "Sprites/GoodsSortLoading"},  # takes every press meant for the menu
+        {"type": "Loading", "progress": "Canvas/Loading/Bar/Fill", "authorText": "Canvas/Loading/Notice"}],
+        "children": [
+            label("Title", "🛒 货架整理", (0, 300), (1000, 200), 110, "#FFFFFF"),
+            label("Goods", "🍎 🥑 🍓 🥕 🍇", (0, 100), (900, 150), 90, "#FFFFFF"),
+            bar_fill("Bar", (0, -260), (760, 56), "#FFFFFF", "#00000040"),
+            label("Wait", "加载中…", (0, -360), (600, 80), 46, "#FFFFFF", bold=False),
+            label("Notice", "", (0, 80), (1000, 70), 34, "#FFFFFFCC", anchor=(0.5, 0), bold=False)]}
+
+
 def main_menu_scene():
     vib = ui_button("Vibration", "", (0, -250), (560, 130), BLUE, 52)
     menu_fields = {f: f"Canvas/{p}" for f, p in (
@@ -855,16 +893,15 @@ def main_menu_scene():
         ("moreGamePanel", "MoreGamePanel"))}
     canvas = {"name": "Canvas", "rect": {}, "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-        {"type": "MainUIManager", **menu_fields, "loadingPanel": "Loading"}], "children": [
+        {"type": "MainUIManager", **menu_fields, "loadingPanel": "Canvas/Loading"}], "children": [
         *menu_pages(), menu_top_bar(),
         settings_panel("Canvas/SettingsPanel", (860, 860), [vib]),
-        gold_offer("Canvas/GetGoldPanel"), lives_offer("Canvas/GetHealthPanel"), more_game_panel()]}
+        gold_offer("Canvas/GetGoldPanel"), lives_offer("Canvas/GetHealthPanel"), more_game_panel(), loading_screen()]}
     camera_ = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
                "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#FFE3B8",
                                "backgroundColorBottom": "#F6A96B"}]}
     return {"objects": [
         game_root(), camera_, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        {"name": "Loading", "components": [{"type": "Loading"}]},
         canvas, persistent_ui()]}
 
 

@@ -6,7 +6,8 @@
 // With --points it plays the tutorial level headless instead and prints where a finger goes in
 // a window of the desktop size (540 x 960, origin top left), for tools/goodssort_window_check.sh:
 // "level X Y" (the menu's level button), "drag1 X Y X Y" and "drag2 X Y X Y" (the tutorial hand's
-// two gestures, from its own targets) and "next X Y" (the level-passed panel's next button).
+// two gestures, from its own targets), "next X Y" (the level-passed panel's next button) and
+// "levellabel X0 Y0 X1 Y1" (the box of the level screen's level label).
 //
 //   goodssort-dialog-shots OUTPUT_FOLDER
 //   goodssort-dialog-shots --points
@@ -241,6 +242,12 @@ int Points() {
   }
   h.RunFor(1.5);
   Print("next", {Center("Canvas/VictoryPanel/Box/NextLevel")}, height);
+  // The level label's box (left top, right bottom): where "Lv.2" must show after next.
+  if (engine::GameObject* label = Find("Canvas/UpperPanel/Level")) {
+    engine::Vector3 c[4];
+    static_cast<engine::RectTransform*>(label->transform())->GetWorldCorners(c);
+    Print("levellabel", {{c[1].x, c[1].y}, {c[3].x, c[3].y}}, height);
+  }
   return 0;
 }
 

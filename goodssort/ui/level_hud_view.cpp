@@ -17,8 +17,6 @@ void LevelHudView::LateUpdate() {
   if (hintLabel) hintLabel->text = ui->hintVisible ? ui->hintText : "";
   if (progressBar) progressBar->value = ui->progressSlider;
   if (comboBar) comboBar->value = ui->comboVisible ? ui->comboFill : 0;
-  for (auto& [shelf, view] : ui->containerDanTuiViewDic)
-    if (view && view->label) view->label->text = view->numText;
   if (UI::BottomPanel* bar = ui->bottomPanel.get()) {
     const std::pair<const std::string*, bool> props[] = {{&bar->hintAmountText, bar->hintFree},
                                                          {&bar->frozenAmountText, bar->frozenFree},

@@ -139,10 +139,15 @@ TEST_F(DragTest, TakingFromAOneWayShelfCountsItOut) {
   h.Frame();
   auto* view = ui->containerDanTuiViewDic[oneWay].get();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->amount, 4);
+  engine::Vector2 shelfOnScreen = h.ScreenOf(oneWay->transform()->position());
+  engine::Vector3 counter = view->transform()->position();
+  EXPECT_NEAR(counter.x, shelfOnScreen.x, 1);
+  EXPECT_LT(counter.y, shelfOnScreen.y - 10) << "under its shelf";
+  EXPECT_EQ(view->numText->text, "4");
+  EXPECT_FLOAT_EQ(view->progressImage->fillAmount, 1.0f);
   Drag(g, a->FrontSlot(0)->position());
-  EXPECT_EQ(view->amount, 3);
-  EXPECT_FLOAT_EQ(view->progressImage, 0.75f);
+  EXPECT_EQ(view->numText->text, "3");
+  EXPECT_FLOAT_EQ(view->progressImage->fillAmount, 0.75f);
   view->amount = 0;
   oneWay->OnRemoveDanTuiGood();
   EXPECT_EQ(view->amount, 0) << "never below 0";

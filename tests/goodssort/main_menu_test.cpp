@@ -143,7 +143,7 @@ TEST_F(MainMenuTest, EscapeClosesTheOpenDialogFirstThenGoesHomeAsTheBackButtonDo
 
 TEST_F(MainMenuTest, TheLoadingScreenAsksForABannerAndANativeAdWhenItHides) {
   ASSERT_TRUE(h.LoadScene("Main"));
-  engine::GameObject* loading = Find("Loading");
+  engine::GameObject* loading = Find("Canvas/Loading");
   ASSERT_TRUE(loading->activeSelf()) << "it covers the menu until the tables are in";
   EXPECT_EQ(ads->bannersShown, 0);
   ASSERT_TRUE(h.RunUntil([&] { return !loading->activeSelf(); }, 5));
