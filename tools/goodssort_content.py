@@ -388,6 +388,10 @@ def scenes(empty_slots):
              "comboLabel": "Canvas/UpperPanel/Combo", "hintLabel": "Canvas/Hint/Text",
              "progressBar": "Canvas/UpperPanel/ProgressBar", "comboBar": "Canvas/UpperPanel/ComboBar",
              "propCounts": [f"Canvas/BottomPanel/{n}/Count/Label" for n, _, _ in props]}], "children": [
+            # A dark strip behind the read-outs, so light lettering reads on any sky.
+            {"name": "Backing", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                         "anchoredPosition": [0, 0], "sizeDelta": [0, 240]},
+             "components": [{"type": "Image", "color": "#3A2414A6", "raycastTarget": False}]},
             button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
             button("SettingButton", "⚙️", (85, -90), "Canvas/SettingsPanel", "Show", (120, 120), "#5B8DEF", (0, 1), 60),
             {"name": "ProgressStar", "rect": rect((-350, -90), (10, 10), (1, 1))},  # the star of the counter
@@ -396,7 +400,7 @@ def scenes(empty_slots):
             text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
             bar("ProgressBar", (0, -190), (640, 44), "#4CC38A"),
             text("Progress", "", (0, -190), (500, 60), 40, anchor=(0.5, 1)),
-            text("Combo", "", (0, -270), (600, 80), 56, "#FF8A3D", (0.5, 1)),
+            text("Combo", "", (0, -275), (600, 80), 58, "#E0561A", (0.5, 1)),
             bar("ComboBar", (0, -330), (420, 22), "#FF8A3D")]},
         {"name": "HintPanel", "rect": rect(full=True)},
         *reward_layers(),  # under the panels

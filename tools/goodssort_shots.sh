@@ -39,9 +39,9 @@ red_at() {
   import -window root "$work/probe.png"
   [ "$(convert "$work/probe.png" -format "%[fx:p{$1,$2}.r>0.7&&p{$1,$2}.g<0.4?1:0]" info:)" = 1 ]
 }
-# Start panel -> "货架整理" -> "开始游戏" (once the loading screen is gone) -> level 1 shown.
+# Start panel -> "货架整理" -> the level button (once the loading screen is gone) -> level 1 shown.
 enter_level() {
-  sleep 3; click 270 500; sleep 7; click 270 508
+  sleep 3; click 270 500; sleep 7; click $level_button
   for _ in $(seq 100); do red_at 190 290 && return; sleep 0.2; done
   echo "goodssort shots: level 1 did not show"; exit 1
 }
@@ -57,6 +57,7 @@ finish() { kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
 # The tutorial hand's two gestures in the window, from the shipped scenes.
 points="$("$points_tool" --points)"
 point() { awk -v k="$1" '$1 == k { $1 = ""; print }' <<<"$points"; }
+level_button="$(point level)"
 read -r d1x0 d1y0 d1x1 d1y1 <<<"$(point drag1)"
 read -r d2x0 d2y0 d2x1 d2y1 <<<"$(point drag2)"
 
