@@ -82,7 +82,7 @@ def goods():
                  "components": [{"type": "MeshRenderer", "mesh": "Meshes/roundedBox",
                                  "material": f"GoodsSort/Materials/G{i:03d}"}]},
                 {"name": "Product", "position": [0, 0.15, -0.1],
-                 "components": [{"type": "TextMesh", "text": e, "size": 0.8}]},
+                 "components": [{"type": "TextMesh", "text": e, "size": 1.0}]},
             ],
         })
     return len(emoji)

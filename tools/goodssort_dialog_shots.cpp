@@ -1,4 +1,5 @@
-// Screenshots of the Goods Sort main menu and of every dialog, taken in the desktop window for
+// Screenshots of the Goods Sort loading screen, main menu and every dialog, a level in play and the
+// magic wand's sparkle, taken in the desktop window for
 // docs/. The menus are pressed where they are drawn; the states a dialog answers (no move left,
 // the countdown run out, the level passed) are brought about through the game's own operations.
 // Progress lives in memory only. Run under Xvfb by tools/goodssort_dialog_shots.sh.
@@ -43,6 +44,7 @@
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/modal_panel.h"
 #include "goodssort/ui/trail_anim.h"
+#include "resources/driving_remote_game_config.h"
 
 namespace {
 
@@ -123,7 +125,13 @@ void PassLevel(engine::Harness& h) {
 }
 
 void MainMenu(engine::Harness& h) {
+  // The loading screen while the tables load, with the notice the remote switches allow.
+  DrivingRemoteGameConfig switches;
+  switches.isAudit = false;
+  DrivingRemoteGameConfig::SetInstance(switches);
   h.world().LoadScene("Main");
+  h.RunFor(0.5);
+  Shot(h, "goodssort-loading", 0);
   h.RunUntil(
       [] { return PlatformSDK::DataManager::Instance() && PlatformSDK::DataManager::Instance()->isLoadFinished; }, 20);
   h.RunFor(1.0);
@@ -192,6 +200,17 @@ void LevelScreen(engine::Harness& h) {
   p->productUnlockProgress = p->unlockDistance - 1;  // this one does
   PassLevel(h);
   Shot(h, "goodssort-unlock");
+
+  // A level with a one-way shelf and its counter, in play; then the magic wand's sparkle.
+  Press(h, "Canvas/UnlockNewGoodPanel/Box/Continue");
+  p->currentLevel = 18;
+  p->SetAllData();
+  Press(h, "Canvas/VictoryPanel/Box/NextLevel");
+  if (!WaitForLevel(h)) return;
+  Shot(h, "goodssort_level");
+  p->magicWandAmount = 1;
+  h.Tap(Center("Canvas/BottomPanel/Magic"));
+  Shot(h, "goodssort-magic", 0.2);
 }
 
 void RegisterTypes() {

@@ -31,7 +31,8 @@ void Loading::Start() {
 
 // The rights-holder notice once the remote switches are in; audit mode leaves the text as it is.
 engine::Routine Loading::NoticeIE() {
-  co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  if (!DrivingRemoteGameConfig::Instance())
+    co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
   if (!authorText) co_return;
   if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
   authorText->gameObject()->SetActive(true);
