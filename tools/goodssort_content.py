@@ -354,7 +354,7 @@ def game_manager_rewards():
 
 def with_click_sound(b):
     """The button also plays the click sound."""
-    b["components"][1]["onClick"].append({"target": "GameRoot", "method": "PlayClickSound"})
+    b["components"][1].setdefault("onClick", []).append({"target": "GameRoot", "method": "PlayClickSound"})
     return b
 
 
@@ -831,9 +831,9 @@ def menu_pages():
         pill("StarPill", (0, -20), (360, 110), [
             label("Icon", "⭐", (-110, 0), (90, 90), 64),
             label("Stars", "", (30, 0), (200, 90), 60, "#FFFFFF", align="MiddleLeft")], anchor=(0.5, 0.5)),
-        ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, children=[
+        with_click_sound(ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, children=[
             label("LevelText", "", (0, 40), (660, 120), 96, "#FFFFFF"),
-            label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)]),
+            label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)])),
         ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44)]}
     rows = [label(f"Row{k + 1}", "", (40, 70 - k * 105), (680, 100), 50, INK, align="MiddleLeft") for k in range(5)]
     rank_page = {"name": "RankPanel", "rect": rect(full=True), "components": [

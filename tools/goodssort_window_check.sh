@@ -25,6 +25,7 @@ read -r lx0 ly0 lx1 ly1 <<<"$(point levellabel)"
 
 data="$out/data"
 rm -rf "$data"
+mkdir -p "$data"
 "$app" --scene Main --data-dir "$data" >"$out/app.log" 2>&1 &
 app_pid=$!
 win=""
@@ -63,10 +64,35 @@ drag() {
   xdotool mouseup 1
 }
 
-sleep 3  # the tables load behind the menu
+# Takes probe shots until TEST (an fx expression over the shot) holds, for 15 s at most:
+# wait_for WHAT TEST.
+wait_for() {
+  local before after
+  for _ in $(seq 60); do
+    before="$(find "$data" -name 'screenshot-*.png' | wc -l)"
+    xdotool key --window "$win" F12
+    for _ in $(seq 20); do
+      after="$(find "$data" -name 'screenshot-*.png' | wc -l)"
+      [ "$after" -gt "$before" ] && break
+      sleep 0.1
+    done
+    if [ "$after" -gt "$before" ]; then
+      sleep 0.2  # written to the end
+      mv "$(ls -t "$data"/screenshot-*.png | head -1)" "$out/probe.png"
+      [ "$(convert "$out/probe.png" -format "%[fx:($2)?1:0]" info: 2>/dev/null)" = 1 ] && return 0
+    fi
+    sleep 0.25
+  done
+  echo "$CHECK_NAME FAILED: $1"
+  exit 1
+}
+# The loading screen covers the menu until the tables are in: the menu's dark tab bar shows.
+wait_for "the menu never showed from behind the loading screen" "p{$(sx 400),$(sy 950)}.r<0.35"
 shot menu
 press "$level_x" "$level_y"
-sleep 3
+# The level's prop bar (green) stands where the menu's home tab (orange) was.
+wait_for "level 1 never showed" "p{$(sx 30),$(sy 880)}.g>0.55&&p{$(sx 30),$(sy 880)}.r<0.5"
+sleep 1  # the tutorial's shelves are dealt
 shot level1
 drag "$d1x0" "$d1y0" "$d1x1" "$d1y1"
 sleep 1.5
@@ -74,7 +100,8 @@ drag "$d2x0" "$d2y0" "$d2x1" "$d2y1"
 sleep 2.5  # the last triple's removal, then the panel's entrance
 shot victory
 press "$next_x" "$next_y"
-sleep 3
+wait_for "level 2 never showed" "p{$(sx 30),$(sy 880)}.g>0.55&&p{$(sx 30),$(sy 880)}.r<0.5"
+sleep 1
 shot level2
 kill "$app_pid" 2>/dev/null || true  # the store is locked while the app runs
 wait "$app_pid" 2>/dev/null || true
