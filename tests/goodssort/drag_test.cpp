@@ -131,6 +131,23 @@ TEST_F(DragTest, PauseIgnoresThePointer) {
   EXPECT_EQ(Front(a), (std::vector<int>{5, 0, 0}));
 }
 
+TEST_F(DragTest, AGoodHeldWhenTheLevelPausesGoesBackAndTheReleaseMovesNothing) {
+  GamePlay::Good* g = PlaceFront(a, 0, 5);
+  Level();
+  engine::Vector3 home = g->transform()->position();
+  h.Press(h.ScreenOf(home));
+  h.MoveTo(h.ScreenOf(b->FrontSlot(0)->position()));
+  ASSERT_GT((g->transform()->position() - home).magnitude(), 1.0f) << "held over b";
+  tm->isPause = true;  // the time runs out, say
+  Settle(0.5);
+  EXPECT_LT((g->transform()->position() - home).magnitude(), 1e-3f);
+  tm->isPause = false;
+  h.Release(h.ScreenOf(b->FrontSlot(0)->position()));
+  Settle(0.5);
+  EXPECT_EQ(Front(a), (std::vector<int>{5, 0, 0}));
+  EXPECT_EQ(Front(b), (std::vector<int>{0, 0, 0}));
+}
+
 TEST_F(DragTest, TakingFromAOneWayShelfCountsItOut) {
   GamePlay::Container* oneWay = AddShelf({0, 4, 0}, "DanTui", 1);
   GamePlay::Good* g = PlaceFront(oneWay, 0, 5);
