@@ -4,6 +4,7 @@
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
+#include "goodssort/effect_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/combo_manager.h"
 #include "goodssort/level/container.h"
@@ -41,7 +42,10 @@ namespace GoodsSort {
 void RegisterPanelTypes();
 
 // The rewards' screen effects.
-static void RegisterEffectTypes() { engine::Register<GamePlay::StarEffect>("GamePlay.StarEffect"); }
+static void RegisterEffectTypes() {
+  engine::Register<GamePlay::StarEffect>("GamePlay.StarEffect");
+  engine::Register<Effect::EffectManager>("Effect.EffectManager");
+}
 
 void RegisterGoodsSortTypes() {
   GameExtension::RegisterFrameworkTypes();

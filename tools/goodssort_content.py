@@ -82,7 +82,7 @@ def goods():
                  "components": [{"type": "MeshRenderer", "mesh": "Meshes/roundedBox",
                                  "material": f"GoodsSort/Materials/G{i:03d}"}]},
                 {"name": "Product", "position": [0, 0.15, -0.1],
-                 "components": [{"type": "TextMesh", "text": e, "size": 0.8}]},
+                 "components": [{"type": "TextMesh", "text": e, "size": 1.0}]},
             ],
         })
     return len(emoji)
@@ -310,12 +310,35 @@ def reward_templates():
     write("GoodsSort/Star.json", {"name": "Star", "rect": rect((0, 0), (90, 90), (0, 0)), "components": [
         {"type": "Text", "text": "⭐", "fontSize": 80, "alignment": "MiddleCenter", "raycastTarget": False},
         {"type": "GamePlay.StarEffect"}]})
-    for k, (label, color) in enumerate(COMBO_LABELS):
+    for k, (word, color) in enumerate(COMBO_LABELS):
         write(f"GoodsSort/Combo{k}.json", {"name": f"Combo{k}", "rect": rect((0, 0), (440, 130), (0, 0)), "components": [
             {"type": "Image", "color": color, "raycastTarget": False}], "children": [
             {"name": "Label", "rect": rect(full=True), "components": [
-                {"type": "Text", "text": label, "fontSize": 80, "bold": True, "alignment": "MiddleCenter",
+                {"type": "Text", "text": word, "fontSize": 80, "bold": True, "alignment": "MiddleCenter",
                  "color": "#FFFFFF", "raycastTarget": False}]}]})
+    # The counter under a one-way shelf: a ring that empties as the shelf deals, its number inside.
+    write("GoodsSort/DanTuiPanel.json", {"name": "DanTuiPanel", "rect": rect((0, 0), (110, 110), (0, 0)), "components": [
+        {"type": "DanTuiViewCtrl", "numText": "Count", "progressImage": "Ring"}], "children": [
+        {"name": "Track", "rect": rect(full=True), "components": [
+            {"type": "Image", "sprite": "Sprites/Disc", "color": "#1C2A44CC", "raycastTarget": False}]},
+        {"name": "Ring", "rect": rect(full=True), "components": [
+            {"type": "Image", "sprite": "Sprites/Disc", "color": "#6FC3FF", "imageType": "Filled",
+             "fillMethod": "Radial360", "fillOrigin": 2, "raycastTarget": False}]},
+        {"name": "Inner", "rect": rect((0, 0), (80, 80)), "components": [
+            {"type": "Image", "sprite": "Sprites/Disc", "color": "#24407A", "raycastTarget": False}]},
+        label("Count", "", (0, 0), (80, 80), 46, "#FFFFFF")]})
+    # The soft shadow under a held good (a child of the good): a flat dark disc facing the camera,
+    # a little below and behind it.
+    write("GoodsSort/Materials/DragShadow.json", {"shader": "Unlit", "color": [0, 0, 0, 0.3], "transparent": True})
+    write("GoodsSort/DragShadow.json", {"name": "DragShadow", "position": [0.12, -0.78, 0.3], "rotation": [90, 0, 0],
+                                        "scale": [1.05, 0.005, 0.3], "components": [
+        {"type": "MeshRenderer", "mesh": "Meshes/cylinder", "material": "GoodsSort/Materials/DragShadow",
+         "castShadows": False, "receiveShadows": False}]})
+    # The magic wand's sparkle over each good it turns.
+    write("GoodsSort/MagicEffect.json", {"name": "MagicEffect", "components": [
+        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 18, "startLifetime": 0.7, "startSpeed": 2.5,
+         "startSize": 0.3, "endSize": 0, "startColor": [0.85, 0.55, 1, 1], "endColor": [0.5, 0.8, 1, 0],
+         "gravity": -1}]})
     write("GoodsSort/CollectEffect.json", {"name": "CollectEffect", "components": [
         {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 24, "startLifetime": 0.6, "startSpeed": 4,
          "startSize": 0.25, "endSize": 0, "startColor": [1, 0.9, 0.4, 1], "endColor": [1, 0.6, 0.2, 0],
@@ -331,7 +354,7 @@ def game_manager_rewards():
 
 def with_click_sound(b):
     """The button also plays the click sound."""
-    b["components"][1]["onClick"].append({"target": "GameRoot", "method": "PlayClickSound"})
+    b["components"][1].setdefault("onClick", []).append({"target": "GameRoot", "method": "PlayClickSound"})
     return b
 
 
@@ -350,6 +373,7 @@ def scenes(empty_slots):
             ("frozenEffect", "FrozenEffect"), ("hint", "Hint"), ("pauseButton", "UpperPanel/PauseButton"),
             ("canvas1920", "Canvas1920"), ("canvas720", "Canvas720"), ("progressStar", "UpperPanel/ProgressStar"),
             ("dantuiRoot", "DanTuiRoot"), ("bottomPanel", "BottomPanel")]},
+        "danTuiPanel": "res:GoodsSort/DanTuiPanel",
     }
     level_ui.update(LEVEL_PANEL_FIELDS)
     ui = "Canvas"
@@ -364,6 +388,10 @@ def scenes(empty_slots):
              "comboLabel": "Canvas/UpperPanel/Combo", "hintLabel": "Canvas/Hint/Text",
              "progressBar": "Canvas/UpperPanel/ProgressBar", "comboBar": "Canvas/UpperPanel/ComboBar",
              "propCounts": [f"Canvas/BottomPanel/{n}/Count/Label" for n, _, _ in props]}], "children": [
+            # A dark strip behind the read-outs, so light lettering reads on any sky.
+            {"name": "Backing", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                         "anchoredPosition": [0, 0], "sizeDelta": [0, 240]},
+             "components": [{"type": "Image", "color": "#3A2414A6", "raycastTarget": False}]},
             button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
             button("SettingButton", "⚙️", (85, -90), "Canvas/SettingsPanel", "Show", (120, 120), "#5B8DEF", (0, 1), 60),
             {"name": "ProgressStar", "rect": rect((-350, -90), (10, 10), (1, 1))},  # the star of the counter
@@ -372,7 +400,7 @@ def scenes(empty_slots):
             text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
             bar("ProgressBar", (0, -190), (640, 44), "#4CC38A"),
             text("Progress", "", (0, -190), (500, 60), 40, anchor=(0.5, 1)),
-            text("Combo", "", (0, -270), (600, 80), 56, "#FF8A3D", (0.5, 1)),
+            text("Combo", "", (0, -275), (600, 80), 58, "#E0561A", (0.5, 1)),
             bar("ComboBar", (0, -330), (420, 22), "#FF8A3D")]},
         {"name": "HintPanel", "rect": rect(full=True)},
         *reward_layers(),  # under the panels
@@ -391,7 +419,8 @@ def scenes(empty_slots):
         {"type": "ComboManager"},
         {"type": "LevelManager", "startEmptySlotCount": empty_slots,
          "trailPrefab": "res:GoodsSort/Layouts/TrailNovice_3x1", "trailAnimPrefab": "res:GoodsSort/TrailAnim"},
-        {"type": "InputManager3D"}, {"type": "PropManager"},
+        {"type": "InputManager3D", "dragShadow": "res:GoodsSort/DragShadow"}, {"type": "PropManager"},
+        {"type": "Effect.EffectManager", "magicEffect": "res:GoodsSort/MagicEffect"},
     ]}
     reward_templates()
     event_system = {"name": "EventSystem", "components": [{"type": "EventSystem"}]}
@@ -802,9 +831,9 @@ def menu_pages():
         pill("StarPill", (0, -20), (360, 110), [
             label("Icon", "⭐", (-110, 0), (90, 90), 64),
             label("Stars", "", (30, 0), (200, 90), 60, "#FFFFFF", align="MiddleLeft")], anchor=(0.5, 0.5)),
-        ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, calls=[("GameRoot", "PlayClickSound")], children=[
+        with_click_sound(ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, children=[
             label("LevelText", "", (0, 40), (660, 120), 96, "#FFFFFF"),
-            label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)]),
+            label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)])),
         ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44, calls=[("GameRoot", "PlayClickSound")])]}
     rows = [label(f"Row{k + 1}", "", (40, 70 - k * 105), (680, 100), 50, INK, align="MiddleLeft") for k in range(5)]
     rank_page = {"name": "RankPanel", "rect": rect(full=True), "components": [
@@ -840,6 +869,19 @@ def more_game_panel():
         close_button(size, [("Canvas/MoreGamePanel", "Hide")])])
 
 
+def loading_screen():
+    """Covers the menu until the tables are in: the game's name, a filling bar, the notice."""
+    return {"name": "Loading", "active": False, "rect": rect(full=True), "components": [
+        {"type": "Image", "sprite": "Sprites/GoodsSortLoading"},  # takes every press meant for the menu
+        {"type": "Loading", "progress": "Canvas/Loading/Bar/Fill", "authorText": "Canvas/Loading/Notice"}],
+        "children": [
+            label("Title", "🛒 货架整理", (0, 300), (1000, 200), 110, "#FFFFFF"),
+            label("Goods", "🍎 🥑 🍓 🥕 🍇", (0, 100), (900, 150), 90, "#FFFFFF"),
+            bar_fill("Bar", (0, -260), (760, 56), "#FFFFFF", "#00000040"),
+            label("Wait", "加载中…", (0, -360), (600, 80), 46, "#FFFFFF", bold=False),
+            label("Notice", "", (0, 80), (1000, 70), 34, "#FFFFFFCC", anchor=(0.5, 0), bold=False)]}
+
+
 def main_menu_scene():
     vib = ui_button("Vibration", "", (0, -250), (560, 130), BLUE, 52)
     menu_fields = {f: f"Canvas/{p}" for f, p in (
@@ -855,16 +897,15 @@ def main_menu_scene():
         ("moreGamePanel", "MoreGamePanel"))}
     canvas = {"name": "Canvas", "rect": {}, "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-        {"type": "MainUIManager", **menu_fields, "loadingPanel": "Loading"}], "children": [
+        {"type": "MainUIManager", **menu_fields, "loadingPanel": "Canvas/Loading"}], "children": [
         *menu_pages(), menu_top_bar(),
         settings_panel("Canvas/SettingsPanel", (860, 860), [vib]),
-        gold_offer("Canvas/GetGoldPanel"), lives_offer("Canvas/GetHealthPanel"), more_game_panel()]}
+        gold_offer("Canvas/GetGoldPanel"), lives_offer("Canvas/GetHealthPanel"), more_game_panel(), loading_screen()]}
     camera_ = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
                "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#FFE3B8",
                                "backgroundColorBottom": "#F6A96B"}]}
     return {"objects": [
         game_root(), camera_, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        {"name": "Loading", "components": [{"type": "Loading"}]},
         canvas, persistent_ui()]}
 
 

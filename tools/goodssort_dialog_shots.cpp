@@ -1,4 +1,5 @@
-// Screenshots of the Goods Sort main menu and of every dialog, taken in the desktop window for
+// Screenshots of the Goods Sort loading screen, main menu and every dialog, a level in play and the
+// magic wand's sparkle, taken in the desktop window for
 // docs/. The menus are pressed where they are drawn; the states a dialog answers (no move left,
 // the countdown run out, the level passed) are brought about through the game's own operations.
 // Progress lives in memory only. Run under Xvfb by tools/goodssort_dialog_shots.sh.
@@ -6,7 +7,8 @@
 // With --points it plays the tutorial level headless instead and prints where a finger goes in
 // a window of the desktop size (540 x 960, origin top left), for tools/goodssort_window_check.sh:
 // "level X Y" (the menu's level button), "drag1 X Y X Y" and "drag2 X Y X Y" (the tutorial hand's
-// two gestures, from its own targets) and "next X Y" (the level-passed panel's next button).
+// two gestures, from its own targets), "next X Y" (the level-passed panel's next button) and
+// "levellabel X0 Y0 X1 Y1" (the box of the level screen's level label).
 //
 //   goodssort-dialog-shots OUTPUT_FOLDER
 //   goodssort-dialog-shots --points
@@ -42,6 +44,7 @@
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/modal_panel.h"
 #include "goodssort/ui/trail_anim.h"
+#include "resources/driving_remote_game_config.h"
 
 namespace {
 
@@ -122,7 +125,13 @@ void PassLevel(engine::Harness& h) {
 }
 
 void MainMenu(engine::Harness& h) {
+  // The loading screen while the tables load, with the notice the remote switches allow.
+  DrivingRemoteGameConfig switches;
+  switches.isAudit = false;
+  DrivingRemoteGameConfig::SetInstance(switches);
   h.world().LoadScene("Main");
+  h.RunFor(0.5);
+  Shot(h, "goodssort-loading", 0);
   h.RunUntil(
       [] { return PlatformSDK::DataManager::Instance() && PlatformSDK::DataManager::Instance()->isLoadFinished; }, 20);
   h.RunFor(1.0);
@@ -191,6 +200,17 @@ void LevelScreen(engine::Harness& h) {
   p->productUnlockProgress = p->unlockDistance - 1;  // this one does
   PassLevel(h);
   Shot(h, "goodssort-unlock");
+
+  // A level with a one-way shelf and its counter, in play; then the magic wand's sparkle.
+  Press(h, "Canvas/UnlockNewGoodPanel/Box/Continue");
+  p->currentLevel = 18;
+  p->SetAllData();
+  Press(h, "Canvas/VictoryPanel/Box/NextLevel");
+  if (!WaitForLevel(h)) return;
+  Shot(h, "goodssort_level");
+  p->magicWandAmount = 1;
+  h.Tap(Center("Canvas/BottomPanel/Magic"));
+  Shot(h, "goodssort-magic", 0.2);
 }
 
 void RegisterTypes() {
@@ -241,6 +261,12 @@ int Points() {
   }
   h.RunFor(1.5);
   Print("next", {Center("Canvas/VictoryPanel/Box/NextLevel")}, height);
+  // The level label's box (left top, right bottom): where "Lv.2" must show after next.
+  if (engine::GameObject* label = Find("Canvas/UpperPanel/Level")) {
+    engine::Vector3 c[4];
+    static_cast<engine::RectTransform*>(label->transform())->GetWorldCorners(c);
+    Print("levellabel", {{c[1].x, c[1].y}, {c[3].x, c[3].y}}, height);
+  }
   return 0;
 }
 

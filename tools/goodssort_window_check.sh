@@ -21,9 +21,11 @@ read -r level_x level_y <<<"$(point level)"
 read -r d1x0 d1y0 d1x1 d1y1 <<<"$(point drag1)"
 read -r d2x0 d2y0 d2x1 d2y1 <<<"$(point drag2)"
 read -r next_x next_y <<<"$(point next)"
+read -r lx0 ly0 lx1 ly1 <<<"$(point levellabel)"
 
 data="$out/data"
 rm -rf "$data"
+mkdir -p "$data"
 "$app" --scene Main --data-dir "$data" >"$out/app.log" 2>&1 &
 app_pid=$!
 win=""
@@ -62,10 +64,35 @@ drag() {
   xdotool mouseup 1
 }
 
-sleep 3  # the tables load behind the menu
+# Takes probe shots until TEST (an fx expression over the shot) holds, for 15 s at most:
+# wait_for WHAT TEST.
+wait_for() {
+  local before after
+  for _ in $(seq 60); do
+    before="$(find "$data" -name 'screenshot-*.png' | wc -l)"
+    xdotool key --window "$win" F12
+    for _ in $(seq 20); do
+      after="$(find "$data" -name 'screenshot-*.png' | wc -l)"
+      [ "$after" -gt "$before" ] && break
+      sleep 0.1
+    done
+    if [ "$after" -gt "$before" ]; then
+      sleep 0.2  # written to the end
+      mv "$(ls -t "$data"/screenshot-*.png | head -1)" "$out/probe.png"
+      [ "$(convert "$out/probe.png" -format "%[fx:($2)?1:0]" info: 2>/dev/null)" = 1 ] && return 0
+    fi
+    sleep 0.25
+  done
+  echo "$CHECK_NAME FAILED: $1"
+  exit 1
+}
+# The loading screen covers the menu until the tables are in: the menu's dark tab bar shows.
+wait_for "the menu never showed from behind the loading screen" "p{$(sx 400),$(sy 950)}.r<0.35"
 shot menu
 press "$level_x" "$level_y"
-sleep 3
+# The level's prop bar (green) stands where the menu's home tab (orange) was.
+wait_for "level 1 never showed" "p{$(sx 30),$(sy 880)}.g>0.55&&p{$(sx 30),$(sy 880)}.r<0.5"
+sleep 1  # the tutorial's shelves are dealt
 shot level1
 drag "$d1x0" "$d1y0" "$d1x1" "$d1y1"
 sleep 1.5
@@ -73,7 +100,8 @@ drag "$d2x0" "$d2y0" "$d2x1" "$d2y1"
 sleep 2.5  # the last triple's removal, then the panel's entrance
 shot victory
 press "$next_x" "$next_y"
-sleep 3
+wait_for "level 2 never showed" "p{$(sx 30),$(sy 880)}.g>0.55&&p{$(sx 30),$(sy 880)}.r<0.5"
+sleep 1
 shot level2
 kill "$app_pid" 2>/dev/null || true  # the store is locked while the app runs
 wait "$app_pid" 2>/dev/null || true
@@ -92,6 +120,11 @@ check "its next button is drawn where it was pressed" "[ \$(pixels '$out/victory
 check "the panel is gone after next" "[ \$(pixels '$out/level2.png' '$box' '#FFF4E0' 6%) -lt 2000 ]"
 changed="$(compare -metric AE -fuzz 8% "$out/level1.png[$board]" "$out/level2.png[$board]" null: 2>&1 || true)"
 check "a new board stands where the tutorial's stood ($changed pixels)" "[ \${changed%%.*} -gt 5000 ]"
+label="$(sx $((lx1 - lx0)))x$(sy $((ly1 - ly0)))+$(sx "$lx0")+$(sy "$ly0")"  # the level label's box
+check "a level label is drawn on level 2" "[ \$(pixels '$out/level2.png' '$label' '#FFFFFF' 12%) -gt 150 ]"
+relabelled="$(compare -metric AE -fuzz 8% "$out/level1.png[$label]" "$out/level2.png[$label]" null: 2>&1 || true)"
+check "the level label changed from level 1's ($relabelled pixels)" "[ \${relabelled%%.*} -gt 40 ]"
+check "level 2 was dealt" "grep -q 'Lv.2 货物已摆好' '$out/app.log'"
 starts="$(grep -c "StartCalculateLevelTime" "$out/app.log" || true)"
 check "two levels were started ($starts)" "[ $starts -eq 2 ]"
 stored="$(sqlite3 "$data/prefs.sqlite" "SELECT value FROM prefs WHERE key = 'level'" 2>/dev/null || true)"

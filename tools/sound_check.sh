@@ -8,20 +8,20 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 match="$(dirname "$app")/sound_match"
-shots="$(dirname "$app")/goodssort-dialog-shots"  # tells where the menu's level button is
+points="$(dirname "$app")/goodssort-dialog-shots"  # where the menu's level button is drawn
 sounds="$(dirname "$app")/../generated/Sounds"  # synthesised at build time
 mkdir -p "$out"
-CHECK_NAME="sound check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool"
+CHECK_NAME="sound check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool import convert"
 source "$root/tools/xvfb_session.sh" "$app"
 [ -x "$match" ] || { echo "sound check: no sound_match beside the app"; exit 1; }
-[ -x "$shots" ] || { echo "sound check: no goodssort-dialog-shots beside the app"; exit 1; }
-read -r level_x level_y < <("$shots" --points | awk '$1 == "level" { print $2, $3 }')
+[ -x "$points" ] || { echo "sound check: no goodssort-dialog-shots beside the app"; exit 1; }
 export SDL_AUDIODRIVER=disk
 rate=48000  # the rate the app asks the device for
 
-# The main menu: its play button clicked after two seconds (the click, then the level's music).
+# The main menu: its play button clicked once the loading screen has gone (the click, then the
+# level's music).
 rm -rf "$out/data"
-SDL_DISKAUDIOFILE="$out/menu.raw" "$app" --scene Main --data-dir "$out/data" --screenshot "$out/menu.png" --after 5 \
+SDL_DISKAUDIOFILE="$out/menu.raw" "$app" --scene Main --data-dir "$out/data" --screenshot "$out/menu.png" --after 8 \
   >"$out/menu.log" 2>&1 &
 app_pid=$!
 win=""
@@ -31,9 +31,15 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$win" ] || { echo "sound check: no window appeared"; cat "$out/menu.log"; exit 1; }
-sleep 2
+# The loading screen covers the menu until the tables are in: the menu's dark tab bar shows.
+for _ in $(seq 40); do
+  import -window root "$out/probe.png" 2>/dev/null &&
+    [ "$(convert "$out/probe.png" -format '%[fx:p{400,950}.r<0.35?1:0]' info: 2>/dev/null)" = 1 ] && break
+  sleep 0.25
+done
 read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
-# The level button, in the 540 x 960 reference frame.
+# The level button where the shipped menu draws it (in a 540 x 960 window).
+read -r level_x level_y < <("$points" --points | awk '$1 == "level" { print $2, $3 }')
 xdotool mousemove --window "$win" $((level_x * width / 540)) $((level_y * height / 960)) click 1
 wait "$app_pid" || { echo "sound check: the app failed"; cat "$out/menu.log"; exit 1; }
 app_pid=""

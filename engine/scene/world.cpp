@@ -361,10 +361,12 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, bool 
 }
 
 GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  GameObject* go = Instantiate(original, parent);
-  go->transform_->SetPosition(position);
-  go->transform_->SetRotation(rotation);
-  return go;
+  // Placed before its Awake and OnEnable, so these (an effect that plays on awake) see where it is.
+  GameObject* root = CopyTree(original, parent, parent && parent->gameObject()->isTemplate_);
+  root->transform_->SetPosition(position);
+  root->transform_->SetRotation(rotation);
+  if (!root->isTemplate_) RefreshActive(root);
+  return root;
 }
 
 // ---- scenes -----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/effect_manager.h"
 #include "goodssort/level/combo_manager.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
@@ -59,6 +60,9 @@ void GameManager::ClearContainer(Container* container) {
   comboBeforeClear_ = combo ? combo->comboAmount : 0;
   for (Good* g : container->GetComponentsInChildren<Good>())
     if (g->goodData && !g->goodData->isPreserved) CollectAnimIE(g);
+  // The shelf gives a short squash as its row goes.
+  engine::DOTween::Kill(container->transform(), true);
+  engine::DOPunchScale(container->transform(), {0.06f, -0.09f, 0}, 0.3f, 5, 0.6f);
   Player* p = Player::Instance();
   p->levelGoodCleared += 3;
   if (combo) combo->StartTimer();
@@ -89,6 +93,14 @@ engine::Routine GameManager::MergeAnim(Good* good, float animTime) {
   good->transform()->localPosition = lp;
   good->gameObject()->tag = "Untagged";
   float x = pos == Data::GoodPos::First ? 1.5f : pos == Data::GoodPos::Second ? 0.0f : -1.5f;
+  // A pop: the good swells, then shrinks into the middle one.
+  engine::Transform* t = good->transform();
+  engine::Vector3 size = t->localScale;
+  engine::DOTween::Kill(t);
+  engine::DOTween::Sequence()
+      .Append(engine::DOScale(t, size * 1.3f, animTime * 0.4f).SetEase(engine::Ease::OutQuad))
+      .Append(engine::DOScale(t, size * 0.35f, animTime * 0.6f).SetEase(engine::Ease::InQuad))
+      .SetTarget(t);
   engine::RoutineHandle move = GoodsSort::MoveGood(good, {x, 0.5f, 1.5f}, animTime, GoodsSort::MoveSpace::Local);
   co_await move;
   engine::Destroy(good->gameObject());
@@ -185,14 +197,7 @@ void GameManager::GenerateStar(engine::Vector3 screenPos) {
 }
 
 void GameManager::FlyStars(engine::Vector3 worldPos, engine::Vector3 screenPos) {
-  if (collectEffect) {
-    engine::GameObject* effect =
-        engine::Instantiate(*collectEffect, worldPos + engine::Vector3{0, 0, -3}, engine::Quaternion::identity());
-    engine::Handle<engine::GameObject> alive = effect;
-    engine::DOVirtual::DelayedCall(1.0f, [alive] {
-      if (alive) engine::Destroy(alive.get());
-    });
-  }
+  if (collectEffect) Effect::PlayEffect(*collectEffect, worldPos + engine::Vector3{0, 0, -3}, 1.0f);
   auto* ui = UI::LevelUIManager::Instance();
   engine::Transform* canvas = ui && ui->canvas1920 ? ui->canvas1920->transform() : nullptr;
   engine::Transform* target = ui && ui->progressStar ? ui->progressStar->transform() : nullptr;
@@ -255,6 +260,11 @@ void GameManager::ShowUnlockGoods() {
   for (int k = 0; k < 6 && k < goodUnlock->transform()->childCount(); ++k) {
     engine::GameObject* tpl = gm->goodPrefabs[count - 6 + static_cast<size_t>(k)].get();
     if (!tpl) continue;
-    UI::UnlockPanel::PlaceGood(goodUnlock->transform()->GetChild(k), *tpl);
+    engine::Transform* shown = UI::UnlockPanel::PlaceGood(goodUnlock->transform()->GetChild(k), *tpl);
+    if (!shown) continue;
+    // Endless turns about its own y axis, each loop going on from the last.
+    engine::DOLocalRotate(shown, {0, -360, 0}, 2.5f, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental);
   }
 }

@@ -1,5 +1,6 @@
 #include "goodssort/level/input_manager_3d.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/log.h"
@@ -41,9 +42,11 @@ static bool PointerRay(engine::Ray& ray, engine::Camera* cam) {
 
 void InputManager3D::RaycastCheck() {
   auto* tm = GamePlay::Time::TimeManager::Instance();
-  if (tm && tm->isPause) return;
-  // Nothing beneath a dialog takes the pointer.
-  if (UI::ModalPanel::AnyOpen()) return;
+  // Nothing beneath a dialog takes the pointer; a good held when one opens goes back.
+  if ((tm && tm->isPause) || UI::ModalPanel::AnyOpen()) {
+    if (isDrag) CancelDrag();
+    return;
+  }
   // Most frames have no pointer press: skip the camera look-up for them.
   if (!engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonUp(0))
     return;
@@ -59,7 +62,10 @@ void InputManager3D::RaycastCheck() {
       goodGo = hit.collider->gameObject();
       oriScreenPos = cam->WorldToScreenPoint(goodGo->transform()->position());
       startDragPos = goodGo->transform()->position();
-      if (Good* g = goodGo->GetComponent<Good>()) ++g->moveGeneration;  // the finger holds it now
+      if (Good* g = goodGo->GetComponent<Good>()) {
+        ++g->moveGeneration;  // the finger holds it now
+        look_.Lift(g, dragShadow.get());
+      }
     }
   }
   if (engine::Input::GetMouseButton(0) && isDrag && goodGo) {
@@ -67,9 +73,17 @@ void InputManager3D::RaycastCheck() {
     engine::Vector3 screen = oriScreenPos + engine::Vector3{m.x - startMousePos.x, m.y - startMousePos.y, 0};
     engine::Vector3 world = cam->ScreenToWorldPoint(screen);
     goodGo->transform()->SetPosition({world.x, world.y, Data::GlobalData::dragZFront});
+    // The shelf it would land on: another shelf with a free front slot.
+    engine::Transform* slot = nullptr;
+    Container* shelf = nullptr;
+    Container* source = goodGo->GetComponentInParent<Container>();
+    bool takes = SlotUnderPointer(slot, shelf) && shelf != source && !shelf->CompareTag("DanTui") &&
+                 std::any_of(shelf->goodList.begin(), shelf->goodList.end(), [](const auto& g) { return !g; });
+    look_.Highlight(takes ? shelf : nullptr);
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     isDrag = false;
+    look_.Drop();
     if (goodGo) {
       if (Good* g = goodGo->GetComponent<Good>()) HandleGoodDragEnd(g);
       goodGo = nullptr;
@@ -77,26 +91,35 @@ void InputManager3D::RaycastCheck() {
   }
 }
 
+void InputManager3D::CancelDrag() {
+  isDrag = false;
+  look_.Drop();
+  if (Good* g = goodGo ? goodGo->GetComponent<Good>() : nullptr) MoveBack(g);
+  goodGo = nullptr;
+}
+
+bool InputManager3D::SlotUnderPointer(engine::Transform*& slot, Container*& shelf) {
+  engine::Ray ray;
+  engine::RaycastHit hit;
+  if (!PointerRay(ray, MainCamera()) || !engine::Physics::Raycast(ray, hit, kRayDistance, frontSlotLayer)) return false;
+  slot = hit.transform();
+  shelf = slot->gameObject()->GetComponentInParent<Container>();
+  return shelf != nullptr;
+}
+
 void InputManager3D::MoveBack(Good* good) {
   GoodsSort::MoveGood(good, startDragPos, goodMovingAnimTime, GoodsSort::MoveSpace::World);
 }
 
 void InputManager3D::HandleGoodDragEnd(Good* good) {
-  engine::Ray ray;
-  engine::RaycastHit hit;
-  if (!PointerRay(ray, MainCamera()) || !engine::Physics::Raycast(ray, hit, kRayDistance, frontSlotLayer)) {
+  engine::Transform* slot = nullptr;
+  Container* container = nullptr;
+  if (!SlotUnderPointer(slot, container)) {
     MoveBack(good);
     CheckMovesLeft();
     return;
   }
-  engine::Transform* slot = hit.transform();
   int target = slot->GetSiblingIndex();
-  Container* container = slot->gameObject()->GetComponentInParent<Container>();
-  if (!container) {
-    MoveBack(good);
-    CheckMovesLeft();
-    return;
-  }
   if (container->CompareTag("DanTui")) {
     engine::Log::Info("单推货柜不能放货物");
     MoveBack(good);

@@ -9,13 +9,15 @@
 #include "engine/core/math.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "goodssort/level/drag_look.h"
 
 namespace engine {
 class Camera;
 }
 namespace GamePlay {
+class Container;
 class Good;
-}
+}  // namespace GamePlay
 
 namespace Control {
 
@@ -33,14 +35,16 @@ class InputManager3D : public engine::Component {
   engine::Vector3 oriScreenPos;
   uint32_t goodLayer = 0;
   uint32_t frontSlotLayer = 0;
+  engine::Handle<engine::GameObject> dragShadow;  // template: the shadow under a held good
 
   void RaycastCheck();
   void HandleGoodDragEnd(GamePlay::Good* good);
   static bool FindThreeSameGoods(const std::vector<engine::GameObject*>& goods);
 
   static void Describe(engine::Fields<InputManager3D>& f) {
-    f.Field("goodMovingAnimTime", &InputManager3D::goodMovingAnimTime);
+    f.Field("goodMovingAnimTime", &InputManager3D::goodMovingAnimTime).Field("dragShadow", &InputManager3D::dragShadow);
   }
+  const GoodsSort::DragLook& dragLook() const { return look_; }
 
  protected:
   void Start() override;
@@ -48,10 +52,15 @@ class InputManager3D : public engine::Component {
 
  private:
   void MoveBack(GamePlay::Good* good);
+  // The front slot under the pointer and its shelf; false when there is none.
+  bool SlotUnderPointer(engine::Transform*& slot, GamePlay::Container*& shelf);
+  // The held good goes back to where it was picked up (the level was paused or a dialog opened).
+  void CancelDrag();
   void CheckMovesLeft();
   // The main camera, looked up again only when the remembered one is gone or switched off.
   engine::Camera* MainCamera();
   engine::Handle<engine::Camera> camera_;
+  GoodsSort::DragLook look_;
 };
 
 }  // namespace Control

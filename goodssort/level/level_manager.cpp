@@ -95,6 +95,7 @@ void LevelManager::Init() {
   for (Container* c : ContainerList()) c->InitContainer();
   if (auto* gm = GameManager::Instance()) gm->CheckAllContainer(ContainerList());
   isLevelInited = true;
+  engine::Log::Info("Lv.{} 货物已摆好", p->currentLevel);
   auto* sm = SceneLoad::TotalSceneManager::Instance();
   if (sm && sm->isRefresh) {
     if (auto* pm = GamePlay::Prop::PropManager::Instance()) pm->DoRefreshAnim(engine::Vector3::zero(), true);

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/effect_manager.h"
 #include "goodssort/level/combo_manager.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
@@ -128,6 +129,7 @@ void PropManager::Magic() {
   if (list.empty()) return;
   engine::Log::Info("魔杖寻找到目标");
   int limit = static_cast<int>(3 * magicGroup);
+  auto* effects = Effect::EffectManager::Instance();
   for (int i = 0; i < static_cast<int>(list.size()) && i < limit; ++i) {
     Good* g = list[static_cast<size_t>(i)];
     g->goodData->goodType = chosen->goodData->goodType;
@@ -135,6 +137,9 @@ void PropManager::Magic() {
     g->standColor = chosen->standColor;
     g->GoodInitColor();  // shows the new look too
     g->transform()->localScale = chosen->transform()->localScale.get();
+    if (effects && effects->magicEffect && g->transform()->parent())
+      Effect::PlayEffect(*effects->magicEffect, g->transform()->parent()->position() + kMagicEffectOffset,
+                         kMagicEffectTime);
   }
 }
 

@@ -22,6 +22,9 @@ class PropManager : public Utilities::MonoSingleton<PropManager> {
   static constexpr float magicGroup = 3;
   static constexpr float refreshAnimTime = 0.7f;
   static constexpr engine::Vector3 kHintPoint{0, 11, 0.1f};
+  // The magic wand's effect over each converted good's slot, towards the camera, and its length.
+  static constexpr engine::Vector3 kMagicEffectOffset{0, 1.5f, -3};
+  static constexpr float kMagicEffectTime = 1.0f;
 
   Data::GoodType checkingType = Data::GoodType::None;
 

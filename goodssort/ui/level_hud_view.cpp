@@ -16,9 +16,11 @@ void LevelHudView::LateUpdate() {
   if (comboLabel) comboLabel->text = ui->comboVisible ? ui->comboText : "";
   if (hintLabel) hintLabel->text = ui->hintVisible ? ui->hintText : "";
   if (progressBar) progressBar->value = ui->progressSlider;
-  if (comboBar) comboBar->value = ui->comboVisible ? ui->comboFill : 0;
-  for (auto& [shelf, view] : ui->containerDanTuiViewDic)
-    if (view && view->label) view->label->text = view->numText;
+  if (comboBar) {
+    // An empty track would read as a stray line: the bar shows only while a combo runs.
+    if (comboBar->gameObject()->activeSelf() != ui->comboVisible) comboBar->gameObject()->SetActive(ui->comboVisible);
+    comboBar->value = ui->comboFill;
+  }
   if (UI::BottomPanel* bar = ui->bottomPanel.get()) {
     const std::pair<const std::string*, bool> props[] = {{&bar->hintAmountText, bar->hintFree},
                                                          {&bar->frozenAmountText, bar->frozenFree},

@@ -1,5 +1,5 @@
 // Shows the level screen's read-outs (level, time, progress, stars, combo, hint) on its labels,
-// the counters of the one-way shelves over their shelves, and the prop bar's counts or "免费" badges.
+// and the prop bar's counts or "免费" badges.
 #pragma once
 
 #include <vector>

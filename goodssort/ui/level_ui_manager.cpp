@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -52,6 +53,7 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
       .Field("canvas720", &LevelUIManager::canvas720)
       .Field("progressStar", &LevelUIManager::progressStar)
       .Field("dantuiRoot", &LevelUIManager::dantuiRoot)
+      .Field("danTuiPanel", &LevelUIManager::danTuiPanel)
       .Field("bottomPanel", &LevelUIManager::bottomPanel);
   f.Method("ClickPause", &LevelUIManager::ClickPause)
       .Method("ClosePausePanel", &LevelUIManager::ClosePausePanel)
@@ -167,32 +169,14 @@ void LevelUIManager::UIStartCombo(int combo) {
 void LevelUIManager::UIStopCombo() { comboVisible = false; }
 
 void LevelUIManager::CreateDanTuiUI(engine::Vector3 pos, GamePlay::Container* container) {
-  if (containerDanTuiViewDic.count(container)) return;
+  if (containerDanTuiViewDic.count(container) || !danTuiPanel) return;
+  engine::Camera* cam = engine::Camera::main();
+  engine::Vector3 at = cam ? cam->WorldToScreenPoint(pos + engine::Vector3{0, -1, 0}) : engine::Vector3::zero();
+  at.z = 0;
   engine::Transform* root = dantuiRoot ? dantuiRoot->transform() : nullptr;
-  engine::GameObject* view = engine::GameObject::Create("DanTuiView", root, engine::TransformKind::Rect);
-  auto* rt = static_cast<engine::RectTransform*>(view->transform());
-  // A badge over the shelf's wall: the root fills the canvas, so canvas units from its bottom left.
-  rt->anchorMin = rt->anchorMax = engine::Vector2{0, 0};
-  rt->sizeDelta = {120, 72};
-  engine::Canvas* canvas = root ? root->GetComponentInParent<engine::Canvas>() : nullptr;
-  float scale = canvas ? canvas->scaleFactor() : 1;
-  if (engine::Camera* cam = engine::Camera::main()) {
-    engine::Vector3 s = cam->WorldToScreenPoint(pos + engine::Vector3{0, 1.45f, 0});
-    rt->anchoredPosition = {s.x / scale, s.y / scale};
-  }
-  auto* back = view->AddComponent<engine::Image>();
-  back->color = engine::Color{0.16f, 0.42f, 0.75f, 0.92f};
-  back->raycastTarget = false;
-  engine::GameObject* text = engine::GameObject::Create("Count", view->transform(), engine::TransformKind::Rect);
-  static_cast<engine::RectTransform*>(text->transform())->Stretch();
-  auto* label = text->AddComponent<engine::Text>();
-  label->fontSize = 44;
-  label->bold = true;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  auto* ctrl = view->AddComponent<DanTuiViewCtrl>();
-  ctrl->label = label;
-  containerDanTuiViewDic[container] = ctrl;
+  engine::GameObject* view = engine::Instantiate(*danTuiPanel, at, engine::Quaternion::identity(), root);
+  view->transform()->localScale = engine::Vector3{1.2f, 1.2f, 1};
+  if (auto* ctrl = view->GetComponent<DanTuiViewCtrl>()) containerDanTuiViewDic[container] = ctrl;
 }
 
 void LevelUIManager::ShowFailPanel() {
@@ -207,6 +191,13 @@ void LevelUIManager::OnTimeOut() {
 void LevelUIManager::SetProgressUI(const std::string& text, float value) {
   SetProgressTextText(text);
   SetProgressSliderValue(value);
+}
+
+void LevelUIManager::SetProgressSliderValue(float v) {
+  progressTween_.Kill();
+  progressTween_ = engine::DOVirtual::Float(progressSlider, v, PROGRESS_TIME, [this](float x) {
+                     progressSlider = x;
+                   }).SetTarget(this);
 }
 
 void LevelUIManager::PauseClick(bool isPause) {

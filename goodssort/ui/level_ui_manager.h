@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "framework/mono_singleton.h"
 #include "goodssort/ui/bottom_panel.h"
@@ -34,9 +35,11 @@ class RestartUIPanel;
 class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
  public:
   static constexpr float _hintDuration = 1;
+  static constexpr float PROGRESS_TIME = 0.5f;
 
   engine::Handle<engine::GameObject> upperPanel, pausePanel, victoryPanel, timeOutPanel, hintPanel, unlockNewGoodPanel,
       getGoldPanel, propPanel, frozenEffect, hint, pauseButton, canvas1920, canvas720, progressStar, dantuiRoot;
+  engine::Handle<engine::GameObject> danTuiPanel;  // template of a one-way shelf's counter
   engine::Handle<BottomPanel> bottomPanel;
   engine::Handle<RestartUIPanel> restartUIPanel;
   engine::Handle<FailPanel> failPanel;
@@ -79,7 +82,8 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   }
   void SetProgressUI(const std::string& text, float value);
   void SetProgressTextText(const std::string& t) { progressText = t; }
-  void SetProgressSliderValue(float v) { progressSlider = v; }
+  // Moves the progress slider to `v` over PROGRESS_TIME.
+  void SetProgressSliderValue(float v);
   void SetLevelTextText(const std::string& t) { levelText = t; }
   void SetTimeTextText(const std::string& t) { timeText = t; }
   void SetStarText(const std::string& t) { starText = t; }
@@ -111,6 +115,7 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   void OpenBuyPanel(BuyPanelBase* panel, std::shared_ptr<engine::Sprite> propSprite, int goldAmount,
                     const std::string& desStr);
   int hintShows_ = 0;
+  engine::Tween progressTween_;
 };
 
 }  // namespace UI

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_widgets.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"
@@ -17,36 +18,42 @@
 namespace GamePlay {
 
 void Loading::Awake() {
-  progress = 0;
-  elapsed_ = 0;
-}
-
-void Loading::Update() {
-  elapsed_ += engine::Time::deltaTime();
-  progress = std::min(1.0f, elapsed_ / 3.0f);
+  if (!progress) return;
+  progress->fillAmount = 0;
+  fill_ = engine::DOFillAmount(progress.get(), 1, FILL_TIME);
 }
 
 void Loading::Start() {
+  if (authorText) authorText->gameObject()->SetActive(false);
   StartCoroutine(NoticeIE());
   StartCoroutine(Load());
 }
 
 // The rights-holder notice once the remote switches are in; audit mode leaves the text as it is.
 engine::Routine Loading::NoticeIE() {
-  co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
-  if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText = AppSettings::Current().rightsNotice;
-  authorShown = true;
+  if (!DrivingRemoteGameConfig::Instance())
+    co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  if (!authorText) co_return;
+  if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
+  authorText->gameObject()->SetActive(true);
 }
 
 void Loading::OnDisable() { UI::ShowBannerAndNative(); }
 
 engine::Routine Loading::Load() {
   auto* lm = LoadManager::Instance();
-  if (!lm || !lm->isLoaded)
+  if (!lm || !lm->isLoaded) {
     co_await engine::WaitUntil([] {
       auto* dm = PlatformSDK::DataManager::Instance();
       return dm && dm->isLoadFinished;
     });
+    // The bar is seen to arrive rather than cut off.
+    if (progress && progress->fillAmount < 1) {
+      fill_.Kill();
+      fill_ = engine::DOFillAmount(progress.get(), 1, FINISH_TIME);
+      co_await engine::WaitForSeconds(FINISH_TIME);
+    }
+  }
   gameObject()->SetActive(false);
 }
 

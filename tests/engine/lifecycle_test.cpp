@@ -72,6 +72,22 @@ TEST_F(LifecycleTest, CopyRunsAwakeAndEnableInsideTheCallAndStartBeforeTheFirstU
   EXPECT_EQ(calls, (std::vector<std::string>{"awake:copy", "enable:copy", "start:copy", "update:copy"}));
 }
 
+TEST_F(LifecycleTest, ACopyPlacedByTheCallIsInPlaceWhenItsAwakeRuns) {
+  struct Where : Component {
+    Vector3 atAwake;
+    void Awake() override { atAwake = transform()->position(); }
+  };
+  Register<Where>("LifecycleWhere");
+  GameObject* tpl = World::Current().CreateTemplateRoot("T");
+  tpl->AddComponent<Where>();
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform()->localPosition = Vector3{1, 0, 0};
+  GameObject* copy = Instantiate(*tpl, Vector3{3, 4, 5}, Quaternion::identity(), parent->transform());
+  EXPECT_EQ(copy->GetComponent<Where>()->atAwake, (Vector3{3, 4, 5}));
+  EXPECT_EQ(copy->transform()->position(), (Vector3{3, 4, 5}));
+  EXPECT_EQ(copy->transform()->parent(), parent->transform());
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsInTheNextFrame) {
   struct Spawner : Component {
     GameObject* tpl = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
@@ -92,6 +93,7 @@ class BoardFixture : public ::testing::Test {
 
     auto* canvas = engine::GameObject::Create("Canvas");
     ui = canvas->AddComponent<UI::LevelUIManager>();
+    ui->danTuiPanel = h.world().resources().LoadTemplate("GoodsSort/DanTuiPanel");
     failPanel = engine::GameObject::Create("FailPanel", canvas->transform());
     failPanel->SetActive(false);
     ui->failPanel = failPanel->AddComponent<UI::FailPanel>();

@@ -131,6 +131,23 @@ TEST_F(DragTest, PauseIgnoresThePointer) {
   EXPECT_EQ(Front(a), (std::vector<int>{5, 0, 0}));
 }
 
+TEST_F(DragTest, AGoodHeldWhenTheLevelPausesGoesBackAndTheReleaseMovesNothing) {
+  GamePlay::Good* g = PlaceFront(a, 0, 5);
+  Level();
+  engine::Vector3 home = g->transform()->position();
+  h.Press(h.ScreenOf(home));
+  h.MoveTo(h.ScreenOf(b->FrontSlot(0)->position()));
+  ASSERT_GT((g->transform()->position() - home).magnitude(), 1.0f) << "held over b";
+  tm->isPause = true;  // the time runs out, say
+  Settle(0.5);
+  EXPECT_LT((g->transform()->position() - home).magnitude(), 1e-3f);
+  tm->isPause = false;
+  h.Release(h.ScreenOf(b->FrontSlot(0)->position()));
+  Settle(0.5);
+  EXPECT_EQ(Front(a), (std::vector<int>{5, 0, 0}));
+  EXPECT_EQ(Front(b), (std::vector<int>{0, 0, 0}));
+}
+
 TEST_F(DragTest, TakingFromAOneWayShelfCountsItOut) {
   GamePlay::Container* oneWay = AddShelf({0, 4, 0}, "DanTui", 1);
   GamePlay::Good* g = PlaceFront(oneWay, 0, 5);
@@ -139,10 +156,15 @@ TEST_F(DragTest, TakingFromAOneWayShelfCountsItOut) {
   h.Frame();
   auto* view = ui->containerDanTuiViewDic[oneWay].get();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->amount, 4);
+  engine::Vector2 shelfOnScreen = h.ScreenOf(oneWay->transform()->position());
+  engine::Vector3 counter = view->transform()->position();
+  EXPECT_NEAR(counter.x, shelfOnScreen.x, 1);
+  EXPECT_LT(counter.y, shelfOnScreen.y - 10) << "under its shelf";
+  EXPECT_EQ(view->numText->text, "4");
+  EXPECT_FLOAT_EQ(view->progressImage->fillAmount, 1.0f);
   Drag(g, a->FrontSlot(0)->position());
-  EXPECT_EQ(view->amount, 3);
-  EXPECT_FLOAT_EQ(view->progressImage, 0.75f);
+  EXPECT_EQ(view->numText->text, "3");
+  EXPECT_FLOAT_EQ(view->progressImage->fillAmount, 0.75f);
   view->amount = 0;
   oneWay->OnRemoveDanTuiGood();
   EXPECT_EQ(view->amount, 0) << "never below 0";

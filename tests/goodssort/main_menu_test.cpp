@@ -8,6 +8,7 @@
 #include "goodssort/vibration_manager.h"
 #include "panel_fixture.h"
 #include "resources/app_settings.h"
+#include "resources/driving_remote_game_config.h"
 
 namespace gs_test {
 
@@ -143,10 +144,15 @@ TEST_F(MainMenuTest, EscapeClosesTheOpenDialogFirstThenGoesHomeAsTheBackButtonDo
   EXPECT_TRUE(WaitForScene("Start"));
 }
 
-TEST_F(MainMenuTest, TheLoadingScreenAsksForABannerAndANativeAdWhenItHides) {
+TEST_F(MainMenuTest, TheLoadingScreenShowsItsNoticeAndAsksForABannerAndANativeAdWhenItHides) {
+  DrivingRemoteGameConfig switches;
+  DrivingRemoteGameConfig::SetInstance(switches);
   ASSERT_TRUE(h.LoadScene("Main"));
-  engine::GameObject* loading = Find("Loading");
+  engine::GameObject* loading = Find("Canvas/Loading");
   ASSERT_TRUE(loading->activeSelf()) << "it covers the menu until the tables are in";
+  h.RunFor(0.1);
+  EXPECT_TRUE(Shown("Canvas/Loading/Notice"));
+  EXPECT_EQ(Label("Canvas/Loading/Notice"), AppSettings::Current().rightsNotice);
   EXPECT_EQ(ads->bannersShown, 0);
   ASSERT_TRUE(h.RunUntil([&] { return !loading->activeSelf(); }, 5));
   EXPECT_EQ(ads->bannersShown, 1);

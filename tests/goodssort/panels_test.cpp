@@ -1,6 +1,8 @@
 // The level screen's dialogs, pressed where they are drawn: the prop purchase panel, the fail
 // and time-out panels, the level-passed and new-goods panels, the gold and lives offers, and that
 // nothing beneath an open dialog takes input.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/render/texture.h"
@@ -333,6 +335,20 @@ TEST_F(LevelPanelsTest, PassingAnUnlockLevelShowsTheSixNewGoodsThenTheLevelPasse
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->gameObject()->GetComponent<engine::Text>()->text, good->emoji);
   }
+  // Each good turns endlessly about its upright axis: seen edge-on, then face-on again.
+  auto* shown =
+      static_cast<engine::RectTransform*>(Find("Canvas/UnlockNewGoodPanel/Box/Goods/Slot1")->transform()->GetChild(0));
+  float narrowest = 1e9f, widest = 0;
+  for (int i = 0; i < 60; ++i) {
+    h.RunFor(0.05);
+    engine::Vector3 c[4];
+    shown->GetWorldCorners(c);
+    float width = std::fabs(c[3].x - c[0].x);
+    narrowest = std::min(narrowest, width);
+    widest = std::max(widest, width);
+  }
+  EXPECT_GT(widest, 50.0f);
+  EXPECT_LT(narrowest, widest * 0.15f);
   Press("Canvas/UnlockNewGoodPanel/Box/Continue");
   EXPECT_FALSE(Shown("Canvas/UnlockNewGoodPanel"));
   EXPECT_TRUE(Shown("Canvas/VictoryPanel"));

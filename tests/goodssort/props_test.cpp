@@ -1,5 +1,8 @@
 // The props and the prop bar: hint, magic wand, freeze and refresh.
+#include <algorithm>
+
 #include "board_fixture.h"
+#include "goodssort/effect_manager.h"
 
 namespace gs_test {
 
@@ -54,12 +57,29 @@ TEST_F(PropsTest, MagicWandTurnsOtherCompleteTypesIntoTheChosenOne) {
   a->preservedDataList = {Layer({7, 7, 7})};
   a->InitContainer();
   UseShelvesAsLevel(30);
+  auto* effects = engine::GameObject::Create("Effects")->AddComponent<Effect::EffectManager>();
+  effects->magicEffect = h.world().CreateTemplateRoot("Sparkle");
+  effects->magicEffect->tag = "Sparkle";
   player->magicWandAmount = 1;
   bar->ClickMagic();
   EXPECT_EQ(Front(b), (std::vector<int>{5, 5, 5}));
   EXPECT_EQ(Back(a), (std::vector<int>{5, 5, 5}));
   EXPECT_EQ(a->preservedGoodList[0]->mat.color, GamePlay::Good::kPreservedColor) << "back goods stay dark";
   EXPECT_FALSE(gm->CheckContainerRemove(a));
+  // A sparkle over the slot of each of the six turned goods, for a moment.
+  std::vector<engine::Transform*> slots;
+  for (int i = 0; i < 3; ++i) slots.push_back(b->FrontSlot(i));
+  for (auto& g : a->preservedGoodList) slots.push_back(g->transform()->parent());
+  std::vector<engine::GameObject*> sparkles = engine::GameObject::FindGameObjectsWithTag("Sparkle");
+  ASSERT_EQ(sparkles.size(), slots.size());
+  for (engine::Transform* slot : slots) {
+    engine::Vector3 at = slot->position() + GamePlay::Prop::PropManager::kMagicEffectOffset;
+    EXPECT_TRUE(std::any_of(sparkles.begin(), sparkles.end(), [&](engine::GameObject* s) {
+      return (s->transform()->position() - at).magnitude() < 1e-3f;
+    })) << slot->name();
+  }
+  h.RunFor(GamePlay::Prop::PropManager::kMagicEffectTime + 0.1);
+  EXPECT_TRUE(engine::GameObject::FindGameObjectsWithTag("Sparkle").empty());
 }
 
 TEST_F(PropsTest, FreezeIsRefusedWhileFrozen) {

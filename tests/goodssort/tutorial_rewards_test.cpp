@@ -1,7 +1,9 @@
 // The shipped level scene's tutorial hand and the rewards of a clear, seen in the screen tree:
 // the hands where their gestures go, the stars flying to the counter and the combo label.
 #include "board_fixture.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/animation.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "goodssort/ui/main_ui_manager.h"
 #include "goodssort/ui/star_effect.h"
@@ -132,6 +134,67 @@ TEST_F(TutorialRewardsTest, ClearSendsThreeStarsToTheCounterAndAComboLabelGrowsA
   EXPECT_LT(alpha, 1.0f) << "fading";
   h.RunFor(0.4);
   EXPECT_FALSE(label) << "gone after growing and fading";
+}
+
+TEST_F(TutorialRewardsTest, AHeldGoodLiftsWithAShadowAndOnlyTheShelfItWouldLandOnGlows) {
+  auto slotOf = [&](const std::string& shelf, const std::string& slot) {
+    engine::GameObject* layout = engine::GameObject::Find("TrailNovice_3x1");
+    return layout->transform()->Find("GameObject/" + shelf + "/Container/FrontGroup/" + slot);
+  };
+  auto glows = [](const std::string& shelf) {
+    engine::GameObject* layout = engine::GameObject::Find("TrailNovice_3x1");
+    auto* wall = layout->transform()->Find("GameObject/" + shelf + "/Container/Wall");
+    return wall->gameObject()->GetComponent<engine::MeshRenderer>()->DrawnColor("_EmissionColor").r > 0.1f;
+  };
+  auto* good = slotOf("gm_model_shelve1a_2", "Slot3")->GetChild(0)->gameObject()->GetComponent<GamePlay::Good>();
+  engine::Transform* t = good->transform();
+  const float size = t->localScale.get().x;
+  h.Press(h.ScreenOf(t->position()));
+  h.RunFor(0.15);
+  EXPECT_GT(t->localScale.get().x, size * 1.1f) << "lifted";
+  auto* shadow = t->Find("DragShadow");
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_NE(shadow->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_FALSE(glows("gm_model_shelve1a_2")) << "its own shelf does not glow";
+
+  h.MoveTo(h.ScreenOf(slotOf("gm_model_shelve1a", "Slot2")->position()));
+  h.Frame();
+  EXPECT_TRUE(glows("gm_model_shelve1a")) << "a free slot there";
+  EXPECT_FALSE(glows("gm_model_shelve1a_1"));
+  h.MoveTo(h.ScreenOf(slotOf("gm_model_shelve1a_1", "Slot1")->position()));
+  h.Frame();
+  EXPECT_FALSE(glows("gm_model_shelve1a")) << "the glow follows the finger";
+  EXPECT_TRUE(glows("gm_model_shelve1a_1"));
+
+  h.Release();
+  h.RunFor(0.3);
+  EXPECT_FALSE(glows("gm_model_shelve1a_1"));
+  EXPECT_EQ(t->Find("DragShadow"), nullptr);
+  EXPECT_NEAR(t->localScale.get().x, size, 1e-3f) << "back to its size";
+}
+
+TEST_F(TutorialRewardsTest, AClearPopsItsGoodsSquashesItsShelfAndTheProgressBarMovesOverHalfASecond) {
+  engine::GameObject* layout = engine::GameObject::Find("TrailNovice_3x1");
+  engine::Transform* shelf = layout->transform()->Find("GameObject/gm_model_shelve1a/Container");
+  auto* bar = engine::GameObject::Find("Canvas/UpperPanel/ProgressBar")->GetComponent<engine::Slider>();
+  std::vector<engine::Handle<GamePlay::Good>> row;
+  for (auto& g : shelf->gameObject()->GetComponent<GamePlay::Container>()->goodList)
+    if (g) row.emplace_back(g.get());
+  ASSERT_EQ(row.size(), 2u);
+  const float size = row[0]->transform()->localScale.get().x;
+  Drag("gm_model_shelve1a_2", "Slot3", "gm_model_shelve1a", "Slot2");
+  h.RunFor(0.06);
+  for (auto& g : row) {
+    ASSERT_TRUE(g);
+    EXPECT_GT(g->transform()->localScale.get().x, size * 1.1f) << "the goods swell as they go";
+  }
+  EXPECT_GT((shelf->localScale.get() - engine::Vector3::one()).magnitude(), 0.01f) << "the shelf squashes";
+  EXPECT_GT(bar->value, 0.0f);
+  EXPECT_LT(bar->value, 0.45f) << "the bar is on its way to 3/6";
+  h.RunFor(0.5);
+  EXPECT_NEAR(bar->value, 0.5f, 1e-3f);
+  EXPECT_NEAR((shelf->localScale.get() - engine::Vector3::one()).magnitude(), 0.0f, 1e-3f) << "and is itself again";
+  for (auto& g : row) EXPECT_FALSE(g) << "the cleared goods are gone";
 }
 
 }  // namespace gs_test
