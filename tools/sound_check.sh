@@ -31,10 +31,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$win" ] || { echo "sound check: no window appeared"; cat "$out/menu.log"; exit 1; }
-# The loading screen covers the menu until the tables are in: the menu's dark tab bar shows.
+# The loading screen covers the menu until the tables are in; then the menu's purple tab bar shows
+# (not the black of a window not yet drawn).
 for _ in $(seq 40); do
   import -window root "$out/probe.png" 2>/dev/null &&
-    [ "$(convert "$out/probe.png" -format '%[fx:p{400,950}.r<0.35?1:0]' info: 2>/dev/null)" = 1 ] && break
+    [ "$(convert "$out/probe.png" -format '%[fx:p{400,950}.r<0.35&&p{400,950}.b>0.2?1:0]' info: 2>/dev/null)" = 1 ] && break
   sleep 0.25
 done
 read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
