@@ -99,6 +99,10 @@ DebugOverlay::DebugOverlay() = default;
 DebugOverlay::~DebugOverlay() = default;  // the backend keeps its GL context current until overlays go
 
 bool DebugOverlay::HandleEvent(World& world, const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F2) {
+    labelsShown_ = !labelsShown_;
+    return true;
+  }
   DebugPanel* panel = world.FindSystem<DebugPanel>();
   if (!imgui_ || !panel || !panel->isOpen()) return false;
   ImGui::SetCurrentContext(imgui_->context);
@@ -131,7 +135,7 @@ void DebugOverlay::Draw(World& world, GlDraw& draw, int width, int height) {
   const bool open = panel && panel->isOpen() && StartImgui(draw, *panel);
   if (panel && panel->isOpen() && !open) panel->Close();  // no ImGui on this window (logged): nothing to show
   if (open) draw.quads.DrawRect({0, 0, static_cast<float>(width), static_cast<float>(height)}, Color(0, 0, 0, 0.3f));
-  DrawLabels(world, draw, height);
+  if (open || labelsShown_) DrawLabels(world, draw, height);
   if (!open) return;
   draw.quads.Flush();  // the dimming and the labels go under the panel
   ImGui::SetCurrentContext(imgui_->context);

@@ -39,6 +39,7 @@ class DebugOverlay final : public OverlayRenderer {
 
   std::unique_ptr<Imgui> imgui_;  // made when the panel first opens (the GL context is current then)
   bool imguiFailed_ = false;
+  bool labelsShown_ = false;            // F2; the labels are developer read-outs that would cover the game's buttons
   int64_t builtFrame_ = -1;             // the world frame the last ImGui frame was built for
   std::map<std::string, int> numbers_;  // the number fields, by "options.action"
 };
