@@ -265,11 +265,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 void World::Destroy(GameObject* go) {
   if (!go || go->IsDestroyed()) return;
-  if (go->isTemplate_) {
-    go->MarkDestroyed();
-    return;  // templates are freed with the world
-  }
-  RefreshActive(go, /*destroying=*/true);
+  if (!go->isTemplate_) RefreshActive(go, /*destroying=*/true);  // a template is never active
   DestroyTree(go);
   pendingDestroy_.push_back(go);
 }
@@ -550,6 +546,7 @@ void World::EndOfFrame() {
     if (!go->IsDestroyed())
       std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->IsDestroyed(); });
+  std::erase_if(templates_, [](const std::unique_ptr<GameObject>& go) { return go->IsDestroyed(); });
 }
 
 void World::SetApplicationFocus(bool hasFocus) {

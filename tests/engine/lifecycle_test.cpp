@@ -12,6 +12,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/world.h"
+#include "tests/support/temp_content.h"
 
 using namespace engine;
 
@@ -320,3 +321,29 @@ TEST_F(LifecycleTest, ResourcePathsLeavingTheContentFolderAreRefused) {
   }
   EXPECT_TRUE(log.Contains("leaves the content folder"));
 }
+
+namespace {
+// An unloaded template is freed at the end of the frame (handles to it empty), its copies stay,
+// and the next load reads the file again.
+TEST(TemplateUnloadTest, FreesTheTreeKeepsCopiesAndReadsTheFileAgain) {
+  TempContent content("unload_test");
+  content.Write("Levels/L1.json", R"({"name": "L1", "children": [{"name": "Hook"}]})");
+  Harness h(content.Options());
+  ResourceStore& store = h.world().resources();
+  GameObject* tpl = store.LoadTemplate("Levels/L1");
+  ASSERT_TRUE(tpl);
+  Handle<GameObject> root = tpl, hook = tpl->transform()->Find("Hook")->gameObject();
+  GameObject* copy = Instantiate(*tpl);
+  content.Write("Levels/L1.json", R"({"name": "L1", "children": [{"name": "Hook"}, {"name": "Second"}]})");
+  EXPECT_EQ(store.LoadTemplate("Levels/L1"), tpl) << "kept until let go";
+  store.UnloadTemplate("Levels/L1");
+  h.Frame();
+  EXPECT_FALSE(root);
+  EXPECT_FALSE(hook);
+  ASSERT_TRUE(copy->transform()->Find("Hook"));
+  GameObject* again = store.LoadTemplate("Levels/L1");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->transform()->Find("Second")) << "read from the file again";
+  store.UnloadTemplate("Levels/None");  // never loaded: nothing happens
+}
+}  // namespace
