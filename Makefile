@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test bench startup-time fuzz clean
+.PHONY: deps build play test bench startup-time fuzz-build fuzz fuzz-ci soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,21 +31,31 @@ startup-time: build
 	@bash scripts/install-deps.sh --with-display
 	bash tools/startup_time.sh build/bin/pocketduo
 
-# Each fuzz target of tests/fuzz for FUZZ_SECONDS on its seed corpus (clang + libFuzzer, one build
-# folder); a crash input is left in build-fuzz/crashes/<target>/ and fails the run.
+# The fuzz targets of tests/fuzz, built with clang + libFuzzer in build-fuzz (only the libraries
+# they link; -O1 and line tables keep the build cheap), each run for FUZZ_SECONDS on its seed corpus,
+# FUZZ_PARALLEL at once. A crash input is left in build-fuzz/crashes/<target>/ and fails the run.
+# fuzz-ci is the short run for a 2-core machine: 30 s each, two at once.
 FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
 FUZZ_TARGETS = tables scene game_config pref_forms
-fuzz:
+fuzz-build:
 	@bash scripts/install-deps.sh --with-fuzz
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCKETDUO_FUZZ=ON \
-	  -DPOCKETDUO_DESKTOP=OFF $(CMAKE_ARGS)
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
+	  -DPOCKETDUO_FUZZ=ON -DPOCKETDUO_DESKTOP=OFF $(CMAKE_ARGS)
 	cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/crashes/$$t build-fuzz/corpus/$$t; \
-	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
-	  build-fuzz/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/crashes/$$t/ build-fuzz/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
-	done
+
+fuzz: fuzz-build
+	bash tools/fuzz_run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
+
+fuzz-ci: fuzz-build
+	bash tools/fuzz_run.sh build-fuzz 30 2 $(FUZZ_TARGETS)
+
+# The soak in the Release build: 10,000 Goods Sort levels and every Tugwick level five times in one
+# process; fails when memory grows by more than 5 MB from 10 % of a run to its end. Not in CI.
+soak: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build build -j $(JOBS) --target pocketduo-soak sounds
+	./build/bin/pocketduo-soak
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

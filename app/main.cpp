@@ -36,6 +36,7 @@
 #include "engine/host_sim/simulated_host.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
+#include "engine/ui/notice.h"
 #include "goodssort/goodssort.h"
 #include "resources/app_settings.h"
 #include "startup/startup_types.h"
@@ -128,6 +129,17 @@ void InstallHostAndAdPlayer(const Options& o) {
   SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
 }
 
+// A screen whose scene cannot be built sends the player back (to the screen before, else the start
+// panel) and says so over it, instead of leaving an empty window.
+void ReturnFromBrokenScenes(engine::World& world) {
+  world.SetHomeScene("Start");
+  world.onSceneFailed = [](const std::string& failed, const std::string& back) {
+    std::string where = back.empty() ? "" : back == "Start" ? ",已返回开始画面" : ",已返回上一画面";
+    engine::ShowNotice("画面「" + failed + "」加载失败" + where + "\nthe screen \"" + failed + "\" could not be loaded",
+                       5);
+  };
+}
+
 // Headless play runs frames as fast as they come on a manual clock at the target frame rate, so
 // a run is the same however fast the machine is.
 int RunHeadless(const Options& o) {
@@ -140,6 +152,7 @@ int RunHeadless(const Options& o) {
   InstallHostAndAdPlayer(o);
   SROptions::AddToDebugPanel(h.world());
   AppSettings::Current() = o.settings;
+  ReturnFromBrokenScenes(h.world());
   h.world().LoadScene(o.scene);
   while (!h.world().quitRequested && (o.seconds <= 0 || h.world().time().time < o.seconds))
     h.Frame(1.0 / std::max(1, h.world().time().targetFrameRate));
@@ -176,6 +189,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   SROptions::AddToDebugPanel(world);
   AppSettings::Current() = o.settings;
   if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
+  ReturnFromBrokenScenes(world);
   world.LoadScene(o.scene);
   int frames = 0;
   while (!world.quitRequested) {

@@ -153,7 +153,11 @@ engine::Routine LevelGameStrategy::LoadLevel() {
   }
   levelID_ = stored;
   levelConfig_ = config.GetLevelConfig(levelID_);
-  engine::GameObject* tpl = engine::Resources::LoadTemplate(LevelTemplatePath(levelConfig_.name));
+  // Levels are played one at a time: the last one's template goes, so memory never holds them all.
+  std::string path = LevelTemplatePath(levelConfig_.name);
+  if (!loadedLevelPath_.empty() && loadedLevelPath_ != path) engine::Resources::UnloadTemplate(loadedLevelPath_);
+  loadedLevelPath_ = path;
+  engine::GameObject* tpl = engine::Resources::LoadTemplate(path);
   co_await engine::NextFrame();
   TugwickLevel* level = tpl ? tpl->GetComponent<TugwickLevel>() : nullptr;
   if (tpl && !level) engine::Log::Error("{}.json is not a Tugwick level", LevelTemplatePath(levelConfig_.name));

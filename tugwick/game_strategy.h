@@ -136,6 +136,9 @@ class LevelGameStrategy : public GameStrategyBase {
   engine::Routine LoadLevel() override;
   void NextLevel() override;
   void Restart() override;
+
+ private:
+  std::string loadedLevelPath_;  // the level template in memory
 };
 
 class ChallengeGameStrategy : public GameStrategyBase {

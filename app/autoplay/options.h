@@ -34,6 +34,8 @@ struct Options {
   // The window to watch the player in, at the real pace; none: headless on a manual clock, as
   // fast as frames go.
   std::function<std::unique_ptr<engine::Backend>()> makeBackend;
+  // Told after every level with how many have been played (the soak samples memory there).
+  std::function<void(int levelsPlayed)> onLevelPlayed;
 };
 
 }  // namespace Autoplay

@@ -115,6 +115,7 @@ int Run(const Options& o) {
         stop = Stop::WindowClosed;
         break;
     }
+    if (o.onLevelPlayed && stop == Stop::None) o.onLevelPlayed(level - o.from + 1);
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::printf("autoplay %s: %d of %d levels from %d won (%d at the first attempt) in %.1f s, %.1f levels/s%s\n",

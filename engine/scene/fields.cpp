@@ -1,5 +1,8 @@
 #include "engine/scene/fields.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 
@@ -14,9 +17,20 @@ void LoadContext::RunDeferred() {
   }
 }
 
+void LoadContext::Defer(std::function<void()> fn) {
+  deferred_.push_back([this, fn = std::move(fn), object = object, owner = owner] {
+    std::string outerObject = std::exchange(this->object, object);
+    GameObject* outerOwner = std::exchange(this->owner, owner);
+    fn();
+    this->object = std::move(outerObject);
+    this->owner = outerOwner;
+  });
+}
+
 void LoadContext::Error(const std::string& what) {
   errors_.push_back(what);
   Log::Error("{}: {}", file_, what);
+  if (owner && std::find(faulty_.begin(), faulty_.end(), owner) == faulty_.end()) faulty_.push_back(owner);
 }
 
 void CodecError(LoadContext& ctx, const std::string& field, const std::string& what) {

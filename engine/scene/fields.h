@@ -50,18 +50,24 @@ class LoadContext {
   const std::string& file() const { return file_; }
   // The object being read, named in field errors ("" outside any object).
   std::string object;
+  // The object being built: an error while it is set (or in work it deferred) marks it faulty.
+  GameObject* owner = nullptr;
   // Resolves "A/B/C" among the file's objects ("." is a template's root).
   std::function<GameObject*(const std::string&)> resolvePath;
-  void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
+  // Work for after the whole file is read; it runs with the object and owner of now.
+  void Defer(std::function<void()> fn);
   void RunDeferred();
   void Error(const std::string& what);  // logged with the file name; the load is marked failed
   bool failed() const { return !errors_.empty(); }
   const std::vector<std::string>& errors() const { return errors_; }
+  // The objects an error was found in, in the order found.
+  const std::vector<GameObject*>& faulty() const { return faulty_; }
 
  private:
   std::string file_;
   std::vector<std::function<void()>> deferred_;
   std::vector<std::string> errors_;
+  std::vector<GameObject*> faulty_;
 };
 
 // Copying a tree: originals to their copies.

@@ -102,6 +102,13 @@ GameObject* ResourceStore::LoadTemplate(const std::string& path) {
   return root;
 }
 
+void ResourceStore::UnloadTemplate(const std::string& path) {
+  auto it = templates_.find(path);
+  if (it == templates_.end()) return;
+  world_.Destroy(it->second);
+  templates_.erase(it);
+}
+
 std::shared_ptr<Asset> ResourceStore::LoadAsset(const std::string& path, std::type_index type) {
   auto key = std::make_pair(path, type);
   if (auto it = assets_.find(key); it != assets_.end()) return it->second;
@@ -141,6 +148,7 @@ std::shared_ptr<ResourceStore::LoadOperation> ResourceStore::LoadAsync(const std
 }
 
 GameObject* Resources::LoadTemplate(const std::string& path) { return World::Current().resources().LoadTemplate(path); }
+void Resources::UnloadTemplate(const std::string& path) { World::Current().resources().UnloadTemplate(path); }
 
 GameObject* LoadTemplateResource(const std::string& path, LoadContext& ctx) {
   GameObject* go = World::Current().resources().LoadTemplate(path);

@@ -47,6 +47,10 @@ class ResourceStore {
 
   // A template tree from "NAME.json"; null (logged) when missing or malformed.
   GameObject* LoadTemplate(const std::string& path);
+  // Lets a template go: its tree is freed at the end of the frame (handles to it go empty, its
+  // copies stay); the next LoadTemplate reads the file again. For large templates used one at a
+  // time (levels), so that memory does not keep every one ever loaded.
+  void UnloadTemplate(const std::string& path);
   // An asset of type `type` through the loader registered for it.
   std::shared_ptr<Asset> LoadAsset(const std::string& path, std::type_index type);
   template <class A>
@@ -78,6 +82,7 @@ struct Resources {
   template <class A>
   static std::shared_ptr<A> Load(const std::string& path);
   static GameObject* LoadTemplate(const std::string& path);
+  static void UnloadTemplate(const std::string& path);
 };
 
 }  // namespace engine

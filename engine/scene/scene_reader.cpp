@@ -25,15 +25,29 @@ struct SceneBuild {
   Scene* scene;  // null while building a template
   LoadContext& ctx;
 
+  // Builds an object and its children; null when its entry is unusable. An object with an error
+  // in its own fields is built but marked faulty in `ctx` (see Skip).
   GameObject* Build(const Json& j, Transform* parent) {
+    GameObject* outerOwner = std::exchange(ctx.owner, nullptr);
+    GameObject* go = BuildEntry(j, parent);
+    ctx.owner = outerOwner;
+    return go;
+  }
+
+  GameObject* BuildEntry(const Json& j, Transform* parent) {
     if (!j.is_object()) {
-      ctx.Error("an object must be a JSON object");
+      ctx.Error("an object must be a JSON object; skipped");
       return nullptr;
     }
+    size_t errorsBefore = ctx.errors().size();
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!ObjectKeys().count(it.key())) ctx.Error("unknown object key \"" + it.key() + "\"");
     std::string name = "GameObject";
     ReadValue(j, "name", name);
+    if (ctx.errors().size() != errorsBefore) {
+      Log::Error("{}: object \"{}\" skipped", ctx.file(), name);
+      return nullptr;
+    }
     std::string outer = std::exchange(ctx.object, name);
     GameObject* go = BuildNamed(j, parent, name);
     ctx.object = outer;
@@ -45,7 +59,7 @@ struct SceneBuild {
     if (auto t = j.find("template"); t != j.end()) {
       GameObject* tpl = t->is_string() ? world.resources().LoadTemplate(t->get<std::string>()) : nullptr;
       if (!tpl) {
-        ctx.Error("object \"" + name + "\": template " + t->dump() + " could not be loaded");
+        ctx.Error("object \"" + name + "\": template " + t->dump() + " could not be loaded; skipped");
         return nullptr;
       }
       go = world.CopyTree(*tpl, parent, scene == nullptr);
@@ -59,6 +73,7 @@ struct SceneBuild {
       scene->roots_.push_back(go);
       world.SetSceneRecursive(go, scene);
     }
+    ctx.owner = go;
     ReadValue(j, "tag", go->tag);
     ReadValue(j, "layer", go->layer);
     if (go->layer < 0 || go->layer > 31) ctx.Error("object \"" + name + "\": layer must be 0-31");
@@ -125,6 +140,19 @@ struct SceneBuild {
   }
 };
 
+// Leaves out every object an error was found in (with its children), each with a log line: the
+// rest of the file loads. False when `root` itself is one.
+static bool SkipFaulty(World& world, const LoadContext& ctx, const GameObject* root) {
+  bool rootFaulty = false;
+  for (GameObject* go : ctx.faulty()) {
+    if (go->IsDestroyed()) continue;  // under an object already left out
+    Log::Error("{}: object \"{}\" skipped", ctx.file(), go->name);
+    rootFaulty |= go == root;
+    world.Destroy(go);
+  }
+  return !rootFaulty;
+}
+
 static bool Parse(const std::string& text, const std::string& file, Json& out) {
   try {
     out = Json::parse(text);
@@ -147,7 +175,7 @@ GameObject* SceneReader::ReadTemplate(World& world, const std::string& text, con
       return t ? t->gameObject() : nullptr;
     };
   ctx.RunDeferred();
-  if (!root || ctx.failed()) {
+  if (!root || !SkipFaulty(world, ctx, root)) {
     if (root) world.Destroy(root);
     return nullptr;
   }
@@ -177,8 +205,9 @@ bool SceneReader::ReadScene(World& world, const std::string& text, const std::st
     return nullptr;
   };
   ctx.RunDeferred();
+  SkipFaulty(world, ctx, nullptr);
   for (GameObject* r : roots) world.RefreshActive(r);
-  return !ctx.failed();
+  return true;
 }
 
 bool SceneReader::LoadScene(World& world, const std::string& name, Scene& scene) {

@@ -21,13 +21,18 @@ class World;
 class Scene;
 class GameObject;
 
+// Every error is logged naming the file, the object and the field. An object with an error (a bad
+// field, component or reference) is left out with its children and the rest of the file loads.
 class SceneReader {
  public:
-  // Builds the scene file "Scenes/NAME.json" into `scene`; false (logged) on any error.
+  // Builds the scene file "Scenes/NAME.json" into `scene`; false (logged) when the file is missing
+  // or is no scene file.
   static bool LoadScene(World& world, const std::string& name, Scene& scene);
-  // Builds a template tree from a file's text; null (logged, naming `file`) on any error.
+  // Builds a template tree from a file's text; null (logged, naming `file`) when the file is
+  // malformed or its root object has an error.
   static GameObject* ReadTemplate(World& world, const std::string& text, const std::string& file);
-  // Builds scene objects from the text of a scene file into `scene`.
+  // Builds scene objects from the text of a scene file into `scene`; false when the text is no
+  // scene file.
   static bool ReadScene(World& world, const std::string& text, const std::string& file, Scene& scene);
 };
 

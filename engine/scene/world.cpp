@@ -265,11 +265,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 void World::Destroy(GameObject* go) {
   if (!go || go->IsDestroyed()) return;
-  if (go->isTemplate_) {
-    go->MarkDestroyed();
-    return;  // templates are freed with the world
-  }
-  RefreshActive(go, /*destroying=*/true);
+  if (!go->isTemplate_) RefreshActive(go, /*destroying=*/true);  // a template is never active
   DestroyTree(go);
   pendingDestroy_.push_back(go);
 }
@@ -411,12 +407,32 @@ void World::PerformSceneLoad() {
   scenes_.push_back(std::move(scene));
   std::erase_if(scenes_, [old](const std::unique_ptr<Scene>& s) { return s.get() == old; });
   bool ok = sceneBuilder_ ? sceneBuilder_(*this, name, *activeScene_) : false;
-  if (!ok) Log::Error("scene \"{}\" could not be loaded", name);
   activeScene_->loaded_ = true;
   if (op) {
     op->progress = 1.0f;
     op->isDone = true;
   }
+  if (ok) {
+    lastBuiltScene_ = name;
+    sceneFailuresInRow_ = 0;
+    return;
+  }
+  std::string back = SceneAfterFailure(name);
+  if (back.empty())
+    Log::Error("scene \"{}\" could not be loaded; no scene to go back to", name);
+  else
+    Log::Error("scene \"{}\" could not be loaded; back to \"{}\"", name, back);
+  pendingScene_ = back;  // built at the end of the next frame, so the notice below is seen on it
+  if (onSceneFailed) onSceneFailed(name, back);
+}
+
+std::string World::SceneAfterFailure(const std::string& failed) {
+  // The last scene built first, then home; nothing after three failures in a row (two scenes
+  // failing by turns would never end).
+  ++sceneFailuresInRow_;
+  if (sceneFailuresInRow_ == 1 && !lastBuiltScene_.empty() && lastBuiltScene_ != failed) return lastBuiltScene_;
+  if (sceneFailuresInRow_ <= 2 && homeScene_ != failed) return homeScene_;
+  return {};
 }
 
 // ---- frame ------------------------------------------------------------------------------------
@@ -532,6 +548,7 @@ void World::EndOfFrame() {
     if (!go->IsDestroyed())
       std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->IsDestroyed(); });
+  std::erase_if(templates_, [](const std::unique_ptr<GameObject>& go) { return go->IsDestroyed(); });
 }
 
 void World::SetApplicationFocus(bool hasFocus) {

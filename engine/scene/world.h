@@ -109,6 +109,12 @@ class World {
   // Builds the named scene's objects into `scene` (used by scene loads; set by the scene file reader).
   using SceneBuilder = std::function<bool(World&, const std::string& name, Scene& scene)>;
   void SetSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
+  // A scene that cannot be built (missing, malformed) is not left as an empty screen: the world
+  // goes back to the last scene built, or, when that fails too or there is none, to the home scene
+  // (none: stays on the empty scene). `onSceneFailed(failed, back)` is told each time, so the app
+  // can say so in the window; `back` is empty when there is nowhere to go.
+  void SetHomeScene(std::string name) { homeScene_ = std::move(name); }
+  std::function<void(const std::string& failed, const std::string& back)> onSceneFailed;
   std::vector<Scene*> loadedScenes() const;
 
   // Services.
@@ -206,6 +212,9 @@ class World {
   SceneBuilder sceneBuilder_;
   std::string pendingScene_;
   std::shared_ptr<SceneLoadOperation> pendingLoadOp_;
+  std::string homeScene_, lastBuiltScene_;
+  int sceneFailuresInRow_ = 0;
+  std::string SceneAfterFailure(const std::string& failed);
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   std::mutex postedMutex_;

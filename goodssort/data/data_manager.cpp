@@ -36,6 +36,51 @@ N Clamped(N value, N lo, N hi, const char* column, int line) {
                      kept);
   return kept;
 }
+// The numeric columns of the product tables and their sane ranges ("|"-separated IDs for a list).
+struct ColumnRange {
+  const char* table;
+  const char* column;
+  long long lo, hi;
+  bool list;
+};
+constexpr ColumnRange PRODUCT_RANGES[] = {
+    {"productData", "id", 1, 99999999, false},
+    {"productSet", "id", 1, 1000000, false},
+    {"productSet", "products", 1, 99999999, true},
+};
+
+// Why `cell` breaks `range` ("" when it holds).
+std::string RangeFault(const std::string& cell, const ColumnRange& range) {
+  size_t start = 0;
+  while (true) {
+    size_t bar = range.list ? cell.find('|', start) : std::string::npos;
+    std::string piece = cell.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    long long v = 0;
+    if (!ToNumber(piece, v)) return "\"" + piece + "\" is not a number";
+    if (v < range.lo || v > range.hi)
+      return piece + " is outside " + std::to_string(range.lo) + "-" + std::to_string(range.hi);
+    if (bar == std::string::npos) return {};
+    start = bar + 1;
+  }
+}
+
+// Drops the rows of a product table with a value out of range, each logged with its file and line,
+// so that no such product is ever dealt.
+void DropRowsOutOfRange(const std::string& tableName, const std::string& file, DataTable& t) {
+  for (const ColumnRange& range : PRODUCT_RANGES) {
+    int col = tableName == range.table ? t.ColumnIndex(range.column) : -1;
+    if (col < 0) continue;
+    std::vector<std::vector<std::string>> kept;
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+      std::string fault = RangeFault(t.rows[r][static_cast<size_t>(col)], range);
+      if (fault.empty())
+        kept.push_back(std::move(t.rows[r]));
+      else
+        engine::Log::Error("Quillet {} line {}: {} {}; the row is skipped", file, r + 2, range.column, fault);
+    }
+    t.rows = std::move(kept);
+  }
+}
 }  // namespace
 
 TableFetcher& DataManager::Fetcher() { return engine::World::Current().Local<FetcherSlot>().fn; }
@@ -137,6 +182,7 @@ engine::Routine DataManager::LoadCSV(std::string tableName, std::string fileName
     if (ok) {
       std::string parseError;
       if (auto fetched = DataTable::Parse(text, parseError)) {
+        DropRowsOutOfRange(tableName, fileName, *fetched);
         // Play uses the table as fetched; the cache is only a fallback, so a failed write costs nothing.
         WriteCache(cache, text);
         engine::Log::Info("数据读取成功 {}", fileName);
@@ -172,7 +218,10 @@ std::shared_ptr<DataTable>* DataManager::TableField(const std::string& tableName
 void DataManager::ReadData(const std::string& tableName, const std::string& cachePath) {
   std::shared_ptr<DataTable>* field = TableField(tableName);
   if (!field || *field) return;  // a table already in hand (fetched) beats any cached copy
-  if (auto t = OpenCSV(cachePath)) *field = std::move(t);
+  if (auto t = OpenCSV(cachePath)) {
+    DropRowsOutOfRange(tableName, cachePath, *t);
+    *field = std::move(t);
+  }
 }
 
 std::shared_ptr<DataTable> DataManager::OpenCSV(const std::string& filePath) {

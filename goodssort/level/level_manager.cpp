@@ -1,6 +1,5 @@
 #include "goodssort/level/level_manager.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -146,10 +145,8 @@ std::vector<int> LevelManager::AvgNum(int number, int numGroups) {
     return {};
   }
   std::vector<int> out(static_cast<size_t>(numGroups), number / numGroups);
-  // A fresh time-seeded generator, apart from the engine's.
-  std::mt19937 gen(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::uniform_int_distribution<int> pick(0, numGroups - 1);
-  for (int i = 0; i < number % numGroups; ++i) out[static_cast<size_t>(pick(gen))] += 1;
+  // The world's generator, so that a seeded run deals the same shelves again.
+  for (int i = 0; i < number % numGroups; ++i) out[static_cast<size_t>(engine::Random::Range(0, numGroups))] += 1;
   return out;
 }
 

@@ -1,6 +1,7 @@
 // Lifecycle order, template copies, deferred destruction and handles, scene loads.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/world.h"
+#include "tests/support/temp_content.h"
 
 using namespace engine;
 
@@ -211,11 +213,15 @@ struct BadFile {
 
 class SceneFileErrors : public LifecycleTest, public ::testing::WithParamInterface<BadFile> {};
 
+// Each file holds one object with one fault: the fault is named, and the object is left out.
 TEST_P(SceneFileErrors, AreNamedWithTheFile) {
   LogCapture log;
-  EXPECT_FALSE(SceneReader::ReadScene(h.world(), GetParam().text, "broken.json", h.world().activeScene()));
+  SceneReader::ReadScene(h.world(), GetParam().text, "broken.json", h.world().activeScene());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.json")) << GetParam().text;
   EXPECT_TRUE(log.Contains(GetParam().message)) << GetParam().text;
+  for (GameObject* r : h.world().activeScene().rootObjects())
+    EXPECT_TRUE(r->IsDestroyed()) << GetParam().text << ": \"" << r->name << "\" was kept";
+  EXPECT_TRUE(events.empty()) << GetParam().text << ": " << events.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,6 +249,86 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects": [{"name": "Q", "active": "yes"}]})", "field \"active\": expected true or false"},
         BadFile{R"({"things": []})", "a scene file is"}));
 
+TEST_F(LifecycleTest, SceneFileLeavesOutBadObjectsAndLoadsTheRest) {
+  const char* text = R"({"objects": [
+    {"name": "Good", "components": [{"type": "Logger", "label": "good", "buddy": "Kept/Inner"}]},
+    {"name": "Bad", "layer": 1e10, "components": [{"type": "Logger", "label": "bad"}]},
+    {"name": "Kept", "children": [
+      {"name": "Inner"},
+      {"name": "BadChild", "components": [{"type": "Logger", "label": "badchild", "buddy": "Missing"}],
+       "children": [{"name": "UnderBad", "components": [{"type": "Logger", "label": "underbad"}]}]},
+      "not an object"]},
+    {"nmae": "Typo"}
+  ]})";
+  LogCapture log;
+  EXPECT_TRUE(SceneReader::ReadScene(h.world(), text, "mixed.json", h.world().activeScene()));
+  GameObject* good = GameObject::Find("Good");
+  ASSERT_TRUE(good);
+  ASSERT_TRUE(good->GetComponent<Logger>()->buddy);
+  EXPECT_EQ(good->GetComponent<Logger>()->buddy->name, "Inner");
+  EXPECT_TRUE(GameObject::Find("Kept/Inner"));
+  EXPECT_FALSE(GameObject::Find("Bad"));
+  EXPECT_FALSE(GameObject::Find("Kept/BadChild"));
+  EXPECT_EQ(events, (std::vector<std::string>{"awake:good", "enable:good"})) << "only the good object woke";
+  for (const char* line : {"mixed.json: object \"Bad\" skipped", "mixed.json: object \"BadChild\" skipped",
+                           "object \"BadChild\": field \"buddy\": no object at path \"Missing\"",
+                           "an object must be a JSON object", "unknown object key \"nmae\""})
+    EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+}
+
+TEST_F(LifecycleTest, TemplateLeavesOutABadChildButNotABadRoot) {
+  LogCapture log;
+  GameObject* tpl = SceneReader::ReadTemplate(h.world(), R"({"name": "Row", "children": [
+    {"name": "Cell"}, {"name": "Broken", "components": [{"type": "Logger", "counter": 2.5}]}]})",
+                                              "row.json");
+  ASSERT_TRUE(tpl);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "row.json: object \"Broken\" skipped"));
+  GameObject* copy = Instantiate(*tpl);
+  EXPECT_TRUE(copy->transform()->Find("Cell"));
+  EXPECT_FALSE(copy->transform()->Find("Broken"));
+  EXPECT_FALSE(SceneReader::ReadTemplate(h.world(), R"({"name": "Row", "layer": 99, "children": [{"name": "Cell"}]})",
+                                         "r.json"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "r.json: object \"Row\": layer must be 0-31"));
+}
+
+// A scene that cannot be built sends the world back to the scene before, then home, then stops.
+TEST_F(LifecycleTest, UnbuildableSceneGoesBackToTheSceneBeforeThenHome) {
+  std::set<std::string> broken{"Broken"};
+  std::vector<std::string> told;
+  h.world().SetSceneBuilder([&broken](World& w, const std::string& name, Scene&) {
+    if (broken.count(name)) return false;
+    w.CreateObject(name + "Root");
+    return true;
+  });
+  h.world().SetHomeScene("Home");
+  h.world().onSceneFailed = [&told](const std::string& failed, const std::string& back) {
+    told.push_back(failed + ">" + back);
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 4; ++i) h.Frame();
+    return h.world().activeScene().name;
+  };
+  h.world().LoadScene("Menu");
+  EXPECT_EQ(settle(), "Menu");
+  h.world().LoadScene("Broken");
+  EXPECT_EQ(settle(), "Menu");
+  EXPECT_TRUE(GameObject::Find("MenuRoot"));
+  EXPECT_EQ(told, (std::vector<std::string>{"Broken>Menu"}));
+
+  broken.insert("Menu");  // the scene before fails too: home
+  told.clear();
+  h.world().LoadScene("Broken");
+  EXPECT_EQ(settle(), "Home");
+  EXPECT_EQ(told, (std::vector<std::string>{"Broken>Menu", "Menu>Home"}));
+
+  broken.insert("Home");  // nothing left that builds: the world stops trying
+  told.clear();
+  h.world().LoadScene("Broken");
+  settle();
+  EXPECT_EQ(told, (std::vector<std::string>{"Broken>Home", "Home>"}));
+  EXPECT_FALSE(h.world().quitRequested);
+}
+
 TEST_F(LifecycleTest, ResourcePathsLeavingTheContentFolderAreRefused) {
   LogCapture log;
   std::string out;
@@ -251,3 +337,29 @@ TEST_F(LifecycleTest, ResourcePathsLeavingTheContentFolderAreRefused) {
   }
   EXPECT_TRUE(log.Contains("leaves the content folder"));
 }
+
+namespace {
+// An unloaded template is freed at the end of the frame (handles to it empty), its copies stay,
+// and the next load reads the file again.
+TEST(TemplateUnloadTest, FreesTheTreeKeepsCopiesAndReadsTheFileAgain) {
+  TempContent content("unload_test");
+  content.Write("Levels/L1.json", R"({"name": "L1", "children": [{"name": "Hook"}]})");
+  Harness h(content.Options());
+  ResourceStore& store = h.world().resources();
+  GameObject* tpl = store.LoadTemplate("Levels/L1");
+  ASSERT_TRUE(tpl);
+  Handle<GameObject> root = tpl, hook = tpl->transform()->Find("Hook")->gameObject();
+  GameObject* copy = Instantiate(*tpl);
+  content.Write("Levels/L1.json", R"({"name": "L1", "children": [{"name": "Hook"}, {"name": "Second"}]})");
+  EXPECT_EQ(store.LoadTemplate("Levels/L1"), tpl) << "kept until let go";
+  store.UnloadTemplate("Levels/L1");
+  h.Frame();
+  EXPECT_FALSE(root);
+  EXPECT_FALSE(hook);
+  ASSERT_TRUE(copy->transform()->Find("Hook"));
+  GameObject* again = store.LoadTemplate("Levels/L1");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->transform()->Find("Second")) << "read from the file again";
+  store.UnloadTemplate("Levels/None");  // never loaded: nothing happens
+}
+}  // namespace

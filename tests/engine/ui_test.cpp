@@ -16,6 +16,7 @@
 #include "engine/scene/input.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
+#include "engine/ui/notice.h"
 #include "tests/support/temp_content.h"
 
 using namespace engine;
@@ -581,5 +582,51 @@ TEST(WidgetGalleryTest, TheShippedGallerySceneLoadsCleanly) {
   EXPECT_GT(h.world().System<engine::UISystem>().drawList().size(), 20u);
   auto* slider = GameObject::Find("Canvas/Progress")->GetComponent<Slider>();
   EXPECT_NEAR(slider->fillRect->anchorMax.x, 0.6f, 1e-5);
+}
+}  // namespace
+
+namespace {
+// The notice is drawn last, over a game canvas of a high order, across a scene load and a paused
+// game; presses go through it; it is gone after its time.
+TEST(NoticeTest, ShowsOverEverythingTakesNoPressesAndEndsInRealTime) {
+  Harness h;
+  GameObject* game = GameObject::Create("Game", nullptr, TransformKind::Rect);
+  game->AddComponent<Canvas>()->sortingOrder = 30000;
+  GameObject* full = GameObject::Create("Full", game->transform(), TransformKind::Rect);
+  full->GetComponent<RectTransform>()->anchorMin = {0, 0};
+  full->GetComponent<RectTransform>()->anchorMax = {1, 1};
+  full->GetComponent<RectTransform>()->sizeDelta = {0, 0};
+  Image* beneath = full->AddComponent<Image>();
+  ShowNotice("the screen \"Level\" could not be loaded", 3);
+  h.world().SetSceneBuilder([](World&, const std::string&, Scene&) { return true; });
+  h.world().LoadScene("Other");
+  h.world().time().timeScale = 0;
+  auto shown = [&]() -> const WidgetItem* {
+    h.world().System<UISystem>().Refresh();
+    const auto& list = h.world().System<UISystem>().drawList();
+    for (const WidgetItem& item : list)
+      if (auto* t = dynamic_cast<Text*>(item.graphic.get()); t && t->text.find("\"Level\"") != std::string::npos)
+        return &item == &list.back() ? &item : nullptr;
+    return nullptr;
+  };
+  h.Frame();
+  ASSERT_TRUE(shown()) << "drawn, last";
+  h.world().LoadScene("Other");
+  h.Frame();
+  ASSERT_TRUE(shown()) << "kept across the scene load";
+  // The game's canvas went with the old scene: a new one beneath the notice takes the press.
+  game = GameObject::Create("Game2", nullptr, TransformKind::Rect);
+  game->AddComponent<Canvas>();
+  full = GameObject::Create("Full", game->transform(), TransformKind::Rect);
+  full->GetComponent<RectTransform>()->anchorMin = {0, 0};
+  full->GetComponent<RectTransform>()->anchorMax = {1, 1};
+  full->GetComponent<RectTransform>()->sizeDelta = {0, 0};
+  beneath = full->AddComponent<Image>();
+  const WidgetItem* item = shown();
+  ASSERT_TRUE(item);
+  Vector2 centre = (item->corners[0] + item->corners[2]) * 0.5f;
+  EXPECT_EQ(h.world().System<UISystem>().Raycast(centre), beneath);
+  h.RunFor(3.5);
+  EXPECT_FALSE(shown()) << "gone after 3 real seconds, though the game is paused";
 }
 }  // namespace

@@ -48,6 +48,16 @@ TEST_F(DealingTest, AllotmentSpreadsTheRemainderOverShelves) {
   EXPECT_TRUE(lm->AvgNum(5, 0).empty());
 }
 
+TEST_F(DealingTest, AllotmentRepeatsUnderTheSameSeed) {
+  // 99 extra goods over 100 shelves: two unseeded draws would all but never match.
+  for (uint32_t seed : {1u, 7u, 12345u}) {
+    engine::Random::InitState(seed);
+    std::vector<int> first = lm->AvgNum(99, 100);
+    engine::Random::InitState(seed);
+    EXPECT_EQ(lm->AvgNum(99, 100), first) << "seed " << seed;
+  }
+}
+
 TEST_F(DealingTest, PairRowCountFollowsRateShelvesAndGroups) {
   struct Case {
     int shelves, groups, expected;

@@ -158,6 +158,38 @@ TEST_F(TablesTest, HugeGroupCountDealsAClampedLevelInsteadOfHanging) {
   EXPECT_EQ(dm->LoadConfig(1).levelGroupAmount, DataManager::GROUPS_RANGE.second);
 }
 
+struct BadProductRow {
+  const char* file;
+  const char* lines;  // after the header; the bad row is line 3
+  const char* message;
+};
+
+class ProductRowRanges : public TablesTest, public ::testing::WithParamInterface<BadProductRow> {};
+
+// A product row with a value out of range is skipped with its file and line; the good rows stay.
+TEST_P(ProductRowRanges, AreSkippedWithFileAndLine) {
+  const BadProductRow& c = GetParam();
+  bool set = std::string(c.file) == "productSet.csv";
+  files[c.file] = std::string(set ? "id,products\n" : "id,model\n") + c.lines + "\n";
+  engine::LogCapture log;
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message)) << c.lines;
+  const DataTable& t = set ? *dm->productSet : *dm->productData;
+  ASSERT_EQ(t.rowCount(), 1u) << c.lines;
+  EXPECT_EQ(t.rows[0][0], set ? "2" : "1013");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProductRowRanges,
+    ::testing::Values(
+        BadProductRow{"productData.csv", "1013,G/A\n0,G/B", "productData.csv line 3: id 0 is outside 1-99999999"},
+        BadProductRow{"productData.csv", "1013,G/A\n-7,G/B", "line 3: id -7 is outside"},
+        BadProductRow{"productData.csv", "1013,G/A\n99999999999999999999,G/B",
+                      "line 3: id \"99999999999999999999\" is not a number"},
+        BadProductRow{"productSet.csv", "2,1013|1014\n3000000,1013", "productSet.csv line 3: id 3000000 is outside"},
+        BadProductRow{"productSet.csv", "2,1013|1014\n5,1013|0|1014", "line 3: products 0 is outside 1-99999999"},
+        BadProductRow{"productSet.csv", "2,1013|1014\n5,1013||1014", "line 3: products \"\" is not a number"}));
+
 TEST(TablesFileTest, AnUnusableCacheIsReportedAndPlayUsesTheFetchedTables) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("gs_badcache_" + std::to_string(::getpid()));
