@@ -15,7 +15,7 @@ using engine::RecordingHostPeer;
 
 namespace {
 
-std::vector<std::string> events;
+std::vector<std::string> hostEvents;
 
 // Stands for the scene object the host addresses by name.
 class HostListener : public engine::Component {
@@ -24,17 +24,17 @@ class HostListener : public engine::Component {
     f.Method("AdInitCallBack", &HostListener::AdInitCallBack);
     f.Method("SetName", &HostListener::SetName);
   }
-  void AdInitCallBack() { events.push_back("AdInitCallBack"); }
-  void SetName(const std::string& s) { events.push_back("SetName:" + s); }
+  void AdInitCallBack() { hostEvents.push_back("AdInitCallBack"); }
+  void SetName(const std::string& s) { hostEvents.push_back("SetName:" + s); }
 
  protected:
-  void Update() override { events.push_back("update"); }
+  void Update() override { hostEvents.push_back("update"); }
 };
 
 class OtherListener : public engine::Component {
  public:
   static void Describe(engine::Fields<OtherListener>& f) { f.Method("AdInitCallBack", &OtherListener::AdInitCallBack); }
-  void AdInitCallBack() { events.push_back("other:AdInitCallBack"); }
+  void AdInitCallBack() { hostEvents.push_back("other:AdInitCallBack"); }
 };
 
 class Host : public testing::Test {
@@ -42,11 +42,11 @@ class Host : public testing::Test {
   void SetUp() override {
     engine::Register<HostListener>("HostListener");
     engine::Register<OtherListener>("OtherListener");
-    events.clear();
+    hostEvents.clear();
     platform = engine::GameObject::Create("PlatformManager");
     platform->AddComponent<HostListener>();
     h.Frame();  // Start has run
-    events.clear();
+    hostEvents.clear();
   }
   engine::Harness h;
   engine::GameObject* platform = nullptr;
@@ -82,16 +82,16 @@ TEST_F(Host, CallsReachThePeerByNameWithTextArguments) {
 TEST_F(Host, MessagesArriveAtTheStartOfTheNextFrame) {
   h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "AdInitCallBack");
   h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "SetName", "abc");
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(hostEvents.empty());
   h.Frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"AdInitCallBack", "SetName:abc", "update"}));
+  EXPECT_EQ(hostEvents, (std::vector<std::string>{"AdInitCallBack", "SetName:abc", "update"}));
 }
 
 TEST_F(Host, EveryComponentWithTheMethodIsCalled) {
   platform->AddComponent<OtherListener>();
   h.world().System<engine::HostBridge>().DeliverMessage("PlatformManager", "AdInitCallBack");
   h.Frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"AdInitCallBack", "other:AdInitCallBack", "update"}));
+  EXPECT_EQ(hostEvents, (std::vector<std::string>{"AdInitCallBack", "other:AdInitCallBack", "update"}));
 }
 
 TEST_F(Host, MessagesFromAnotherThreadArriveInOrder) {
@@ -101,8 +101,8 @@ TEST_F(Host, MessagesFromAnotherThreadArriveInOrder) {
   });
   host.join();
   h.Frame();
-  ASSERT_EQ(events.size(), 51u);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(events[i], "SetName:" + std::to_string(i));
+  ASSERT_EQ(hostEvents.size(), 51u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(hostEvents[i], "SetName:" + std::to_string(i));
 }
 
 TEST_F(Host, AMessageToNoSuchObjectOrMethodIsLoggedAndDropped) {
@@ -116,11 +116,11 @@ TEST_F(Host, AMessageToNoSuchObjectOrMethodIsLoggedAndDropped) {
   const Case cases[] = {{"Nobody", "AdInitCallBack"}, {"Hidden", "AdInitCallBack"}, {"PlatformManager", "Missing"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.object) + "." + c.method);
-    events.clear();
+    hostEvents.clear();
     engine::LogCapture log;
     h.world().System<engine::HostBridge>().DeliverMessage(c.object, c.method);
     h.Frame();
-    EXPECT_EQ(events, std::vector<std::string>{"update"});
+    EXPECT_EQ(hostEvents, std::vector<std::string>{"update"});
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find(c.object), std::string::npos);
     EXPECT_NE(log.lines()[0].text.find(c.method), std::string::npos);
@@ -132,9 +132,9 @@ TEST_F(Host, APluggedPeerAnswersThroughMessages) {
   bridge.SetPeer(std::make_shared<AnsweringPeer>(bridge));
   EXPECT_EQ(bridge.recorder(), nullptr);
   HostBridge::Call("showVideoAd", 7);
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(hostEvents.empty());
   h.Frame();
-  EXPECT_EQ(events, (std::vector<std::string>{"SetName:watched 7", "update"}));
+  EXPECT_EQ(hostEvents, (std::vector<std::string>{"SetName:watched 7", "update"}));
   bridge.SetPeer(nullptr);
   ASSERT_NE(bridge.recorder(), nullptr);
   EXPECT_TRUE(bridge.recorder()->calls.empty());

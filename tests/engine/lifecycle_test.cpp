@@ -221,7 +221,7 @@ TEST_P(SceneFileErrors, AreNamedWithTheFile) {
   EXPECT_TRUE(log.Contains(GetParam().message)) << GetParam().text;
   for (GameObject* r : h.world().activeScene().rootObjects())
     EXPECT_TRUE(r->IsDestroyed()) << GetParam().text << ": \"" << r->name << "\" was kept";
-  EXPECT_TRUE(events.empty()) << GetParam().text << ": " << events.front();
+  EXPECT_TRUE(calls.empty()) << GetParam().text << ": " << calls.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,7 +269,7 @@ TEST_F(LifecycleTest, SceneFileLeavesOutBadObjectsAndLoadsTheRest) {
   EXPECT_TRUE(GameObject::Find("Kept/Inner"));
   EXPECT_FALSE(GameObject::Find("Bad"));
   EXPECT_FALSE(GameObject::Find("Kept/BadChild"));
-  EXPECT_EQ(events, (std::vector<std::string>{"awake:good", "enable:good"})) << "only the good object woke";
+  EXPECT_EQ(calls, (std::vector<std::string>{"awake:good", "enable:good"})) << "only the good object woke";
   for (const char* line : {"mixed.json: object \"Bad\" skipped", "mixed.json: object \"BadChild\" skipped",
                            "object \"BadChild\": field \"buddy\": no object at path \"Missing\"",
                            "an object must be a JSON object", "unknown object key \"nmae\""})
