@@ -8,16 +8,17 @@
 // Counters: `allocs` heap allocations per frame on the main thread (operator new is replaced in
 // this binary), `main_ms` the processor time of the main thread per frame (the world's step and
 // the driver's vertex work and binning, which the raster threads wait for: it shrinks less with
-// the machine's load than the wall time), `tris` and `draws` of the last frame. With POCKETDUO_BENCH_SHOTS=DIR each scene
-// saves DIR/<benchmark>.png of its first measured frame, to compare looks.
+// the machine's load than the wall time), `tris` and `draws` of the last frame. With
+// POCKETDUO_BENCH_SHOTS=DIR each scene saves DIR/<benchmark>.png of its first measured frame, to
+// compare looks.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <new>
@@ -129,7 +130,8 @@ void BM_Floor_OneProgram(benchmark::State& state) {
   BareWindow bare(state);
   if (!bare.gl) return;
   GLuint program = engine::CompileProgram(
-      "#version 330 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0, 1); }",
+      "#version 330 core\n"
+      "void main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0, 1); }",
       "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(gl_FragCoord.xy / vec2(540, 960), 0.5, 1); }", "floor");
   GLuint vao = 0;
   glGenVertexArrays(1, &vao);

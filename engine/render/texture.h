@@ -34,7 +34,7 @@ class Texture : public Asset {
   const std::vector<uint8_t>& pixels() const;
   // Frees the decoded pixels if they can be decoded again (a picture unchanged since it was read).
   void ReleasePixels() const;
-  Color GetPixel(int x, int y) const;  // (0, 0) top left; out of range reads clear
+  Color GetPixel(int x, int y) const;    // (0, 0) top left; out of range reads clear
   void SetPixel(int x, int y, Color c);  // the pixels are then the texture's only copy
   // A unique number per texture for backend caches.
   uint64_t id() const { return id_; }

@@ -113,7 +113,8 @@ GLuint TextureCache::Get(const Texture& texture) {
     if (px.size() < static_cast<size_t>(texture.width) * texture.height * 4) return 0;
     if (it == entries_.end()) it = entries_.emplace(texture.id(), Entry{}).first;
     Entry& e = it->second;
-    e.name = UploadTexture(px.data(), texture.width, texture.height, texture.filterMode == FilterMode::Bilinear, e.name);
+    e.name =
+        UploadTexture(px.data(), texture.width, texture.height, texture.filterMode == FilterMode::Bilinear, e.name);
     e.revision = texture.revision;
     texture.ReleasePixels();  // the driver holds them now; a picture decodes again if it is needed
   }
