@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/log.h"
@@ -23,6 +24,8 @@ namespace engine {
 
 static std::atomic<uint64_t> nextTextureId{1};
 
+static uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
 Texture::Texture() : id_(nextTextureId++) {}
 
 std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* data, size_t size, std::string* error) {
@@ -42,10 +45,9 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
   auto t = std::make_shared<Texture>();
   t->width = width;
   t->height = height;
+  const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   t->pixels_.resize(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) t->SetPixel(x, y, fill);
-  t->revision = 0;
+  for (size_t i = 0; i < t->pixels_.size(); i += 4) std::copy(px, px + 4, t->pixels_.data() + i);
   return t;
 }
 
@@ -86,8 +88,7 @@ void Texture::SetPixel(int x, int y, Color c) {
   if (pixels_.empty()) return;
   std::vector<uint8_t>().swap(encoded_);
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width + x) * 4];
-  const float v[4] = {c.r, c.g, c.b, c.a};
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(Mathf::Clamp01(v[i]) * 255.0f + 0.5f);
+  p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
   ++revision;
 }
 
