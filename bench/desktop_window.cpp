@@ -6,8 +6,11 @@
 // A frame is the app's: the world steps (on a manual 60 Hz clock, so every run plays the same),
 // draws with the widget overlay and swaps without vsync; glFinish then waits for the drawing.
 // Counters: `allocs` heap allocations per frame on the main thread (operator new is replaced in
-// this binary), `tris` and `draws` of the last frame. With POCKETDUO_BENCH_SHOTS=DIR each scene
-// saves DIR/<benchmark>.png of its first measured frame, to compare looks.
+// this binary), `main_ms` the processor time of the main thread per frame (the world's step and
+// the driver's vertex work and binning, which the raster threads wait for: it shrinks less with
+// the machine's load than the wall time), `tris` and `draws` of the last frame. With
+// POCKETDUO_BENCH_SHOTS=DIR each scene saves DIR/<benchmark>.png of its first measured frame, to
+// compare looks.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -15,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <new>
@@ -22,6 +26,7 @@
 #include <thread>
 
 #include "app/showcase_demo.h"
+#include "engine/backend/sdl/gl_draw.h"
 #include "engine/backend/sdl/scene_renderer.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/backend/sdl/widget_renderer.h"
@@ -72,41 +77,73 @@ bool HaveDisplay(benchmark::State& state) {
   return false;
 }
 
-// ---- the floor: clear and swap --------------------------------------------------------------
+// ---- the floors: clear and swap; the same with one shaded triangle ---------------------------
 
-void BM_Floor_ClearAndSwap(benchmark::State& state) {
-  if (!HaveDisplay(state)) return;
-  SDL_Init(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!gl) {
-    state.SkipWithError(SDL_GetError());
+// A bare window and context as the backend makes them; null (skipped) without one.
+struct BareWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  explicit BareWindow(benchmark::State& state) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    gl = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!gl) state.SkipWithError(SDL_GetError());
+    SDL_GL_SetSwapInterval(0);
+  }
+  ~BareWindow() {
+    if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
-    return;
   }
-  SDL_GL_SetSwapInterval(0);
-  int frame = 0;
-  for (auto _ : state) {
+  void Frame(int frame, const std::function<void()>& draw) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    float shade = static_cast<float>(frame++ % 60) / 60.0f;
+    float shade = static_cast<float>(frame % 60) / 60.0f;
     glClearColor(0.2f, 0.3f, 0.4f + 0.1f * shade, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (draw) draw();
     SDL_GL_SwapWindow(window);
     glFinish();
   }
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+};
+
+void BM_Floor_ClearAndSwap(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  BareWindow bare(state);
+  if (!bare.gl) return;
+  int frame = 0;
+  for (auto _ : state) bare.Frame(frame++, nullptr);
+}
+
+// The floor of any drawing: the software renderer's shader compiler and one shaded triangle over
+// the window. Its peak memory is what the driver takes once anything is drawn with a shader.
+void BM_Floor_OneProgram(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  BareWindow bare(state);
+  if (!bare.gl) return;
+  GLuint program = engine::CompileProgram(
+      "#version 330 core\n"
+      "void main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0, 1); }",
+      "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(gl_FragCoord.xy / vec2(540, 960), 0.5, 1); }", "floor");
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  int frame = 0;
+  for (auto _ : state)
+    bare.Frame(frame++, [&] {
+      glUseProgram(program);
+      glBindVertexArray(vao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    });
+  glDeleteVertexArrays(1, &vao);
+  glDeleteProgram(program);
 }
 
 // ---- the app's scenes ---------------------------------------------------------------------
@@ -158,15 +195,23 @@ struct WindowWorld {
   }
 };
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void MeasureFrames(benchmark::State& state, WindowWorld& w, const char* name) {
   if (const char* dir = std::getenv("POCKETDUO_BENCH_SHOTS"))
     w.sdl->SaveScreenshot(std::string(dir) + "/" + name + ".png");
   const int64_t before = allocations.load();
+  const double mainBefore = ThreadSeconds();
   countAllocations = true;
   for (auto _ : state) w.Frame();
   countAllocations = false;
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / std::max(1.0, frames);
+  const double frames = std::max(1.0, static_cast<double>(state.iterations()));
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / frames;
+  state.counters["main_ms"] = (ThreadSeconds() - mainBefore) * 1000 / frames;
   state.counters["tris"] = static_cast<double>(w.sdl->sceneRenderer().triangles());
   state.counters["draws"] = w.sdl->sceneRenderer().drawCalls();
   state.counters["meshes"] = w.sdl->sceneRenderer().meshesDrawn();
@@ -214,6 +259,7 @@ void BM_TugwickLevel120(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Floor_ClearAndSwap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Floor_OneProgram)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GoodsSortLevel159)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_TugwickLevel120)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);

@@ -183,10 +183,11 @@ TEST_F(SceneRendererTest, SoftwareAndFullFillPathsDrawASceneAlike) {
   ASSERT_EQ(shots[0]->width, shots[1]->width);
   double total = 0;
   int far = 0;
-  const size_t n = shots[0]->pixels.size();
+  const std::vector<uint8_t>&a = shots[0]->pixels(), &b = shots[1]->pixels();
+  const size_t n = a.size();
   for (size_t i = 0; i < n; i += 4)
     for (int c = 0; c < 3; ++c) {
-      int d = std::abs(shots[0]->pixels[i + c] - shots[1]->pixels[i + c]);
+      int d = std::abs(a[i + c] - b[i + c]);
       total += d;
       if (d > 48) ++far;
     }

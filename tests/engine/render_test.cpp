@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
@@ -345,6 +346,22 @@ TEST(TextureTest, DecodesPicturesAndRefusesOthers) {
   const uint8_t junk[] = {1, 2, 3, 4};
   EXPECT_FALSE(Texture::FromEncoded(junk, sizeof junk, &error));
   EXPECT_FALSE(error.empty());
+
+  // Released pixels decode again; pixels changed in code are the only copy and stay.
+  t->ReleasePixels();
+  EXPECT_EQ(t->GetPixel(0, 0), kRed);
+  t->SetPixel(0, 0, Color::blue());
+  t->ReleasePixels();
+  EXPECT_EQ(t->GetPixel(0, 0), Color::blue());
+
+  // An intact header over a broken body: a texture of that size without pixels, reading clear.
+  std::vector<uint8_t> broken(png, png + 41);
+  broken.resize(sizeof png, 0);
+  auto b = Texture::FromEncoded(broken.data(), broken.size());
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->width, 1);
+  EXPECT_TRUE(b->pixels().empty());
+  EXPECT_EQ(b->GetPixel(0, 0), Color::clear());
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(Kit, ASavedPackageLoadsBackFromTheWritableFolderAndOutlivesItsUnload) {
   std::string png = PictureBytes();
   auto original = engine::Texture::FromEncoded(reinterpret_cast<const uint8_t*>(png.data()), png.size());
   ASSERT_TRUE(original);
-  EXPECT_EQ(sky->pixels, original->pixels) << "what was taken stays valid";
+  EXPECT_EQ(sky->pixels(), original->pixels()) << "what was taken stays valid";
   ASSERT_TRUE(loader->HasLocalFile("AssetBundle/forest.zip"));
 
   auto bundles = std::make_shared<AssetBundleLoadStrategy>(loader);

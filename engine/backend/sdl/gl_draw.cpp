@@ -44,6 +44,10 @@ GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, cons
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  // Detached, the shaders are freed now: an attached one keeps its compiled form (about half a
+  // megabyte each on a software renderer) for as long as the program lives.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -102,17 +106,20 @@ TextureCache::~TextureCache() {
 }
 
 GLuint TextureCache::Get(const Texture& texture) {
-  if (texture.width <= 0 || texture.height <= 0 ||
-      texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4)
-    return 0;
-  Entry& e = entries_[texture.id()];
-  if (!e.name || e.revision != texture.revision) {
-    e.name = UploadTexture(texture.pixels.data(), texture.width, texture.height,
-                           texture.filterMode == FilterMode::Bilinear, e.name);
+  if (texture.width <= 0 || texture.height <= 0) return 0;
+  auto it = entries_.find(texture.id());
+  if (it == entries_.end() || it->second.revision != texture.revision) {
+    const std::vector<uint8_t>& px = texture.pixels();
+    if (px.size() < static_cast<size_t>(texture.width) * texture.height * 4) return 0;
+    if (it == entries_.end()) it = entries_.emplace(texture.id(), Entry{}).first;
+    Entry& e = it->second;
+    e.name =
+        UploadTexture(px.data(), texture.width, texture.height, texture.filterMode == FilterMode::Bilinear, e.name);
     e.revision = texture.revision;
+    texture.ReleasePixels();  // the driver holds them now; a picture decodes again if it is needed
   }
-  e.lastUsed = frame_;
-  return e.name;
+  it->second.lastUsed = frame_;
+  return it->second.name;
 }
 
 void TextureCache::EndFrame() {

@@ -826,15 +826,17 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  // The floors go last and mark the pixels of theirs left in view: nothing stands behind a
+  // floor's top, so what covers it is drawn by then. The rest is drawn without the stencil test,
+  // which a software renderer would run on every pixel.
+  for (const Batch& b : opaque_)
+    if (b.visible && !(shadows && b.receives)) DrawBatch(b, false);
   if (shadows) {
-    // Receivers mark their pixels; whatever is drawn over them unmarks them.
     glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  }
-  for (const Batch& b : opaque_) {
-    if (!b.visible) continue;
-    if (shadows) glStencilFunc(GL_ALWAYS, b.receives ? 1 : 0, 0xff);
-    DrawBatch(b, false);
+    for (const Batch& b : opaque_)
+      if (b.visible && b.receives) DrawBatch(b, false);
   }
   if (path_ == FillPath::Full) DrawSky(*camera, true);
 

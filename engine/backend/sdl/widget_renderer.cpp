@@ -57,6 +57,12 @@ Piece LinearFill(Piece p, FillMethod method, int origin, float amount) {
   return p;
 }
 
+bool CoversNoPixel(const WidgetItem& item) {
+  const Vector2* c = item.corners;
+  Vector2 d0 = c[2] - c[0], d1 = c[3] - c[1];
+  return std::fabs(d0.x * d1.y - d0.y * d1.x) * 0.5f < 0.25f;  // the quad's area, from its diagonals
+}
+
 Vector2 ToScreen(const Matrix4x4& m, float x, float y) {
   Vector3 p = m.MultiplyPoint3x4({x, y, 0});
   return {p.x, p.y};
@@ -79,7 +85,9 @@ void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
 
 void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, const WidgetItem& item) {
   const RectTransform* rt = image.rectTransform();
-  if (!rt) return;
+  // An image scaled to nothing (its panel closed, or not yet grown in) shows nothing: its picture
+  // is neither decoded nor uploaded.
+  if (!rt || CoversNoPixel(item)) return;
   Color tint = image.drawColor();
   tint.a *= item.alpha;
   if (tint.a <= 0) return;
