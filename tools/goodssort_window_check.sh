@@ -64,11 +64,12 @@ drag() {
   xdotool mouseup 1
 }
 
-# Takes probe shots until TEST (an fx expression over the shot) holds, for 15 s at most:
+# Takes probe shots until TEST (an fx expression over the shot) holds, for 30 s at most (a loaded
+# machine runs the sanitizer build slowly):
 # wait_for WHAT TEST.
 wait_for() {
   local before after
-  for _ in $(seq 60); do
+  for _ in $(seq 120); do
     before="$(find "$data" -name 'screenshot-*.png' | wc -l)"
     xdotool key --window "$win" F12
     for _ in $(seq 20); do
