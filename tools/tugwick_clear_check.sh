@@ -57,8 +57,13 @@ done
 [ $shown = 1 ] || { echo "$CHECK_NAME: the clear screen never showed"; cat "$out/app.log"; exit 1; }
 sleep 2.2  # the panel has grown, its buttons have faded in and the confetti has settled
 needle="$(region 60 350 420 110)"  # the bar with the needle above it
-shot "$out/needle-a.png"; sleep 0.35; shot "$out/needle-b.png"
-moved="$(changed "$out/needle-a.png" "$out/needle-b.png" "$needle")"
+# Pairs of shots 0.35 s apart until one shows the needle moving (it slows at each end of its sweep,
+# and a loaded machine draws fewer frames): 4 s at most.
+for _ in $(seq 8); do
+  shot "$out/needle-a.png"; sleep 0.35; shot "$out/needle-b.png"
+  moved="$(changed "$out/needle-a.png" "$out/needle-b.png" "$needle")"
+  [ "${moved%%.*}" -gt 150 ] && break
+done
 check "the needle sweeps over the bar ($moved pixels changed)" "[ \${moved%%.*} -gt 150 ]"
 
 counter="$(region 366 206 128 48)"
