@@ -15,13 +15,7 @@ source "$root/tools/xvfb_session.sh" "$app"
 rm -rf "$out/data"
 "$app" --data-dir "$out/data" >"$out/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "$CHECK_NAME: no window appeared"; cat "$out/app.log"; exit 1; }
+wait_window "$out/app.log"
 
 shot() { import -window root "$1"; }
 rgb() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }

@@ -14,13 +14,7 @@ data="$out/data"
 rm -rf "$data"
 "$app" --scene Showcase --data-dir "$data" --screenshot "$out/after.png" --after 9 >"$out/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "desktop check: no window appeared"; cat "$out/app.log"; exit 1; }
+wait_window "$out/app.log"
 sleep 2.5
 # First screenshot (F12 saves into the data folder), then a click on the button.
 xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -30,7 +24,6 @@ before="$(ls "$data"/screenshot-*.png 2>/dev/null | head -1 || true)"
 [ -n "$before" ] || { echo "desktop check: F12 saved no screenshot"; cat "$out/app.log"; exit 1; }
 cp "$before" "$out/before.png"
 # The screen button "播放音效" at 50% across, 92.5% down the window; it relabels itself and the key.
-read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 xdotool mousemove --window "$win" $((width / 2)) $((height * 925 / 1000)) click 1
 wait "$app_pid" || { echo "desktop check: the app failed"; cat "$out/app.log"; exit 1; }
 app_pid=""

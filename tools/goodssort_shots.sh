@@ -18,13 +18,7 @@ start() {
   rm -rf "$work/data"
   "$app" --data-dir "$work/data" --screenshot "$work/end.png" --after 60 >"$work/app.log" 2>&1 &
   app_pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "goodssort shots: no window appeared"; cat "$work/app.log"; exit 1; }
+  wait_window "$work/app.log"
 }
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 drag() {

@@ -28,15 +28,8 @@ rm -rf "$data"
 mkdir -p "$data"
 "$app" --scene Main --data-dir "$data" >"$out/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "$CHECK_NAME: no window appeared"; cat "$out/app.log"; exit 1; }
+wait_window "$out/app.log"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 sx() { echo $(( $1 * width / 540 )); }
 sy() { echo $(( $1 * height / 960 )); }
 

@@ -38,15 +38,8 @@ start_app() {
   "$app" --host simulated --data-dir "$data" --switches-host "https://127.0.0.1:$port" \
     --region-host "https://127.0.0.1:$port" --ca-file "$out/cert.pem" >"$log" 2>&1 &
   app_pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "host check: no window appeared"; cat "$log"; exit 1; }
+  wait_window "$log"
   read -r wx wy < <(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-  read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 }
 stop_app() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
 # Window points from the 540 x 960 layout.

@@ -24,13 +24,7 @@ rm -rf "$out/data"
 SDL_DISKAUDIOFILE="$out/menu.raw" "$app" --scene Main --data-dir "$out/data" --screenshot "$out/menu.png" --after 8 \
   >"$out/menu.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "sound check: no window appeared"; cat "$out/menu.log"; exit 1; }
+wait_window "$out/menu.log"
 # The loading screen covers the menu until the tables are in; then the menu's purple tab bar shows
 # (not the black of a window not yet drawn).
 for _ in $(seq 40); do
@@ -38,7 +32,6 @@ for _ in $(seq 40); do
     [ "$(convert "$out/probe.png" -format '%[fx:p{400,950}.r<0.35&&p{400,950}.b>0.2?1:0]' info: 2>/dev/null)" = 1 ] && break
   sleep 0.25
 done
-read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
 # The level button where the shipped menu draws it (in a 540 x 960 window).
 read -r level_x level_y < <("$points" --points | awk '$1 == "level" { print $2, $3 }')
 xdotool mousemove --window "$win" $((level_x * width / 540)) $((level_y * height / 960)) click 1

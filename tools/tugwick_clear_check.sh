@@ -20,14 +20,7 @@ source "$root/tools/xvfb_session.sh" "$app"
 rm -rf "$out/data"
 "$app" --autoplay tugwick --levels 1 --stop-at-clear --data-dir "$out/data" >"$out/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 200); do
-  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "$CHECK_NAME: no window appeared"; cat "$out/app.log"; exit 1; }
-read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+wait_window "$out/app.log"
 
 shot() { import -window root "$1"; }
 # Points and regions of the 540 x 960 layout, scaled to the window.

@@ -34,14 +34,7 @@ win=""
 start() {
   "$app" --scene "$1" --data-dir "$data" >"$out/app.log" 2>&1 &
   app_pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || { echo "menu screens: no window appeared"; cat "$out/app.log"; exit 1; }
-  read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+  wait_window "$out/app.log"
   sleep "$2"
 }
 stop() {

@@ -16,14 +16,7 @@ data="$out/data"
 rm -rf "$data"
 "$app" --scene MainScene --data-dir "$data" >"$out/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "shop check: no window appeared"; cat "$out/app.log"; exit 1; }
-read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+wait_window "$out/app.log"
 # Points of the menu's 1080 x 1920 layout, in window pixels.
 click() { xdotool mousemove --window "$win" $(( $1 * width / 1080 )) $(( $2 * height / 1920 )) click 1; sleep "${3:-0.6}"; }
 shot() { import -window root "$out/$1.png"; }

@@ -14,14 +14,7 @@ source "$root/tools/xvfb_session.sh" "$app"
 shot="$out/widgets.png"
 "$app" --scene Widgets --data-dir "$out/data" --screenshot "$shot" --after 6 >"$out/app.log" 2>&1 &
 app_pid=$!
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "widget check: no window appeared"; cat "$out/app.log"; exit 1; }
-read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+wait_window "$out/app.log"
 sleep 2
 # Hold the mouse on the red button (the fourth of the prop bar) until the screenshot is taken.
 xdotool mousemove --window "$win" $((width * 400 / 540)) $((height * 840 / 960)) mousedown 1

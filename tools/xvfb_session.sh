@@ -20,3 +20,16 @@ export DISPLAY="$display"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"   # the GL driver keeps some memory to the end
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Waits up to 20 s for the app's window (LOG: the app's output, shown if none comes): sets win,
+# width and height.
+wait_window() {
+  win=""
+  for _ in $(seq 200); do
+    win="$(xdotool search --name "^Pocket Duo$" 2>/dev/null | head -1 || true)"
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || { echo "$CHECK_NAME: no window appeared"; cat "$1"; exit 1; }
+  read -r width height < <(xdotool getwindowgeometry "$win" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+}
