@@ -81,7 +81,12 @@ wait_for() {
   exit 1
 }
 # The loading screen covers the menu until the tables are in: the menu's dark tab bar shows.
-wait_for "the menu never showed from behind the loading screen" "p{$(sx 400),$(sy 950)}.r<0.35&&p{$(sx 400),$(sy 950)}.b>0.2"
+# The first frame of the scene shows the menu before its loading screen covers it: seen twice, a
+# second apart, it is the menu for good.
+menu_test="p{$(sx 400),$(sy 950)}.r<0.35&&p{$(sx 400),$(sy 950)}.b>0.2"
+wait_for "the menu never showed from behind the loading screen" "$menu_test"
+sleep 1
+wait_for "the menu never showed from behind the loading screen" "$menu_test"
 shot menu
 press "$level_x" "$level_y"
 # The level's prop bar (green) stands where the menu's home tab (orange) was.

@@ -27,11 +27,17 @@ app_pid=$!
 wait_window "$out/menu.log"
 # The loading screen covers the menu until the tables are in; then the menu's purple tab bar shows
 # (not the black of a window not yet drawn).
-for _ in $(seq 40); do
-  import -window root "$out/probe.png" 2>/dev/null &&
-    [ "$(convert "$out/probe.png" -format '%[fx:p{400,950}.r<0.35&&p{400,950}.b>0.2?1:0]' info: 2>/dev/null)" = 1 ] && break
-  sleep 0.25
-done
+# The scene's first frame shows the menu before the loading screen covers it: seen twice, a second
+# apart, it is the menu for good.
+menu_shown() {
+  for _ in $(seq 60); do
+    import -window root "$out/probe.png" 2>/dev/null &&
+      [ "$(convert "$out/probe.png" -format '%[fx:p{400,950}.r<0.35&&p{400,950}.b>0.2?1:0]' info: 2>/dev/null)" = 1 ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+menu_shown && sleep 1 && menu_shown || echo "sound check: the menu did not show from behind the loading screen"
 # The level button where the shipped menu draws it (in a 540 x 960 window).
 read -r level_x level_y < <("$points" --points | awk '$1 == "level" { print $2, $3 }')
 xdotool mousemove --window "$win" $((level_x * width / 540)) $((level_y * height / 960)) click 1
