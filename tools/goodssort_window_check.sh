@@ -33,18 +33,24 @@ xdotool windowfocus --sync "$win" 2>/dev/null || true
 sx() { echo $(( $1 * width / 540 )); }
 sy() { echo $(( $1 * height / 960 )); }
 
-# F12 saves a screenshot into the data folder; it is moved to $out/NAME.png.
-shot() {
+# F12 saves a screenshot into the data folder: take NAME TRIES waits up to TRIES x 0.1 s for it and
+# moves it to $out/NAME.png; false when none came.
+take() {
   local before after
   before="$(find "$data" -name 'screenshot-*.png' | wc -l)"
   xdotool key --window "$win" F12
-  for _ in $(seq 50); do
+  for _ in $(seq "$2"); do
     after="$(find "$data" -name 'screenshot-*.png' | wc -l)"
-    [ "$after" -gt "$before" ] && break
+    if [ "$after" -gt "$before" ]; then
+      sleep 0.2  # written to the end
+      mv "$(ls -t "$data"/screenshot-*.png | head -1)" "$out/$1.png"
+      return 0
+    fi
     sleep 0.1
   done
-  mv "$(ls -t "$data"/screenshot-*.png | head -1)" "$out/$1.png"
+  return 1
 }
+shot() { take "$1" 50 || { echo "$CHECK_NAME FAILED: F12 saved no screenshot for $1"; exit 1; }; }
 press() { xdotool mousemove --window "$win" "$(sx "$1")" "$(sy "$2")" click 1; }
 # A finger down on a good, moved over the way in small steps, and lifted over the target slot.
 drag() {
@@ -61,28 +67,16 @@ drag() {
 # machine runs the sanitizer build slowly):
 # wait_for WHAT TEST.
 wait_for() {
-  local before after
   for _ in $(seq 120); do
-    before="$(find "$data" -name 'screenshot-*.png' | wc -l)"
-    xdotool key --window "$win" F12
-    for _ in $(seq 20); do
-      after="$(find "$data" -name 'screenshot-*.png' | wc -l)"
-      [ "$after" -gt "$before" ] && break
-      sleep 0.1
-    done
-    if [ "$after" -gt "$before" ]; then
-      sleep 0.2  # written to the end
-      mv "$(ls -t "$data"/screenshot-*.png | head -1)" "$out/probe.png"
-      [ "$(convert "$out/probe.png" -format "%[fx:($2)?1:0]" info: 2>/dev/null)" = 1 ] && return 0
-    fi
+    take probe 20 && [ "$(convert "$out/probe.png" -format "%[fx:($2)?1:0]" info: 2>/dev/null)" = 1 ] && return 0
     sleep 0.25
   done
   echo "$CHECK_NAME FAILED: $1"
   exit 1
 }
-# The loading screen covers the menu until the tables are in: the menu's dark tab bar shows.
-# The first frame of the scene shows the menu before its loading screen covers it: seen twice, a
-# second apart, it is the menu for good.
+# The loading screen covers the menu until the tables are in; then the menu's tab bar shows. The
+# scene's first frame shows the menu before its loading screen covers it: seen twice, a second
+# apart, it is the menu for good.
 menu_test="p{$(sx 400),$(sy 950)}.r<0.35&&p{$(sx 400),$(sy 950)}.b>0.2"
 wait_for "the menu never showed from behind the loading screen" "$menu_test"
 sleep 1

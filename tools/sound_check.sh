@@ -26,9 +26,8 @@ SDL_DISKAUDIOFILE="$out/menu.raw" "$app" --scene Main --data-dir "$out/data" --s
 app_pid=$!
 wait_window "$out/menu.log"
 # The loading screen covers the menu until the tables are in; then the menu's purple tab bar shows
-# (not the black of a window not yet drawn).
-# The scene's first frame shows the menu before the loading screen covers it: seen twice, a second
-# apart, it is the menu for good.
+# (not the black of a window not yet drawn). The scene's first frame shows the menu before the
+# loading screen covers it: seen twice, a second apart, it is the menu for good.
 menu_shown() {
   for _ in $(seq 60); do
     import -window root "$out/probe.png" 2>/dev/null &&

@@ -47,15 +47,15 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
-void Shade(vec3 n, vec3 w, float gloss, out vec3 light, out vec3 spec) {
+void Shade(vec3 n, vec3 w, float gloss, out vec3 light, out vec3 specular) {
   if (uLit == 0) {
     light = vec3(1.0);
-    spec = vec3(0.0);
+    specular = vec3(0.0);
     return;
   }
   float diffuse = max(dot(n, uLightDir), 0.0);
   vec3 h = normalize(uLightDir + normalize(uCamPos - w));
-  spec = uLightColor * (pow(max(dot(n, h), 0.0), 8.0 + 56.0 * gloss) * gloss * 0.6);
+  specular = uLightColor * (pow(max(dot(n, h), 0.0), 8.0 + 56.0 * gloss) * gloss * 0.6);
   light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse;
 }
 )";
@@ -83,9 +83,9 @@ out vec4 vColor;
 #endif
 void main() {
   vec3 w = WorldPosition();
-  vec3 light, spec;
-  Shade(WorldNormal(), w, iEmissionGloss.w, light, spec);
-  vec3 add = spec + iEmissionGloss.rgb;
+  vec3 light, specular;
+  Shade(WorldNormal(), w, iEmissionGloss.w, light, specular);
+  vec3 add = specular + iEmissionGloss.rgb;
 #ifdef TEXTURED
   vLight = light;
   vAdd = add;
@@ -135,9 +135,9 @@ flat in vec4 vBase;
 flat in vec4 vEmissionGloss;
 out vec4 fragColor;
 void main() {
-  vec3 light, spec;
-  Shade(normalize(vNormal), vWorld, vEmissionGloss.w, light, spec);
-  vec3 add = spec + vEmissionGloss.rgb;
+  vec3 light, specular;
+  Shade(normalize(vNormal), vWorld, vEmissionGloss.w, light, specular);
+  vec3 add = specular + vEmissionGloss.rgb;
 #ifdef TEXTURED
   fragColor = Lit(vBase, light, add, vUv);
 #else
