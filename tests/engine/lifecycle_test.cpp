@@ -74,6 +74,15 @@ TEST_F(LifecycleTest, CopyRunsAwakeAndEnableInsideTheCallAndStartBeforeTheFirstU
   EXPECT_EQ(calls, (std::vector<std::string>{"awake:copy", "enable:copy", "start:copy", "update:copy"}));
 }
 
+// A component type added in code but never registered cannot be copied: a stop with a message in
+// every build (Release included), not a copy without it or a crash.
+TEST_F(LifecycleTest, CopyingAComponentOfAnUnregisteredTypeStopsWithAMessage) {
+  struct NeverRegistered : Component {};
+  GameObject* tpl = World::Current().CreateTemplateRoot("Odd");
+  tpl->AddComponent<NeverRegistered>();
+  EXPECT_DEATH(Instantiate(*tpl), "copying \"Odd\": its component .* is of a type that is not registered");
+}
+
 TEST_F(LifecycleTest, ACopyPlacedByTheCallIsInPlaceWhenItsAwakeRuns) {
   struct Where : Component {
     Vector3 atAwake;
