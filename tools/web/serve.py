@@ -165,10 +165,10 @@ def main():
     args = parser.parse_args()
 
     mounts = []
-    for spec in args.mount:
-        prefix, sep, folder = spec.partition("=")
+    for mount in args.mount:
+        prefix, sep, folder = mount.partition("=")
         if not sep or not prefix.startswith("/"):
-            parser.error("--mount wants /PREFIX=DIR, got %r" % spec)
+            parser.error("--mount wants /PREFIX=DIR, got %r" % mount)
         mounts.append(("/" + prefix.strip("/") + "/", os.path.abspath(folder)))
     mounts.append(("/", os.path.abspath(args.root)))
     for _, folder in mounts:
