@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "tests/support/disk_full.h"
 
 using engine::LogCapture;
 using engine::PreferenceStore;
@@ -286,31 +286,6 @@ TEST_F(PrefsFile, AZeroByteStoreIsMadeNew) {
   EXPECT_EQ(PreferenceStore(file).GetInt("lives"), 4);
 }
 
-namespace {
-// Files of this process may not grow past their size now (as on a full disk), until destroyed.
-class DiskFullFrom {
- public:
-  explicit DiskFullFrom(const std::vector<std::string>& files) {
-    signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of the signal ending the process
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlim_t largest = 1;
-    std::error_code ec;
-    for (const std::string& f : files)
-      if (fs::exists(f, ec)) largest = std::max<rlim_t>(largest, fs::file_size(f, ec));
-    rlimit full = saved_;
-    full.rlim_cur = largest;
-    setrlimit(RLIMIT_FSIZE, &full);
-  }
-  ~DiskFullFrom() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, SIG_DFL);
-  }
-
- private:
-  rlimit saved_{};
-};
-}  // namespace
-
 // A write that fails for a full disk: one log line for the whole run, the run keeps every value it
 // set (in memory), and the file keeps what it held before.
 TEST_F(PrefsFile, OnAFullDiskTheRunGoesOnInMemoryAndTheFileKeepsItsLastState) {
@@ -320,7 +295,7 @@ TEST_F(PrefsFile, OnAFullDiskTheRunGoesOnInMemoryAndTheFileKeepsItsLastState) {
     store.SetString("skins", R"(["a"])");
     LogCapture log;
     {
-      DiskFullFrom full({file, file + "-wal"});
+      DiskFull full(std::max(fs::file_size(file), fs::file_size(file + "-wal")));  // no file grows
       for (int i = 0; i < 50; ++i) store.SetString("big" + std::to_string(i), std::string(20000, 'x'));
       store.SetInt("gold", 250);
       store.DeleteKey("skins");

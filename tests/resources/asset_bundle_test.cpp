@@ -55,8 +55,7 @@ TEST(AssetBundle, APackageOverItsLimitsOrWithABadCrcIsDamagedAndNotUnpacked) {
        "unpack to more than the limit of a package"},
       // A bomb whose headers claim a small size: what comes out is counted, not the claim.
       {"a header understating the size",
-       WithHeaderField(AssetBundle::Pack({{"sky.json", pastEntryLimit}}), LOCAL_SIZE, CENTRAL_SIZE, 100),
-       "sky.json"},
+       WithHeaderField(AssetBundle::Pack({{"sky.json", pastEntryLimit}}), LOCAL_SIZE, CENTRAL_SIZE, 100), "sky.json"},
       {"a header claiming a gigabyte",
        WithHeaderField(AssetBundle::Pack({{"sky.json", SKY}}), LOCAL_SIZE, CENTRAL_SIZE, 1u << 30), "sky.json"},
       {"a bad CRC", WithHeaderField(AssetBundle::Pack({{"sky.json", SKY}}), LOCAL_CRC, CENTRAL_CRC, 0x12345678),
