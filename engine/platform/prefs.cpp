@@ -49,8 +49,6 @@ std::string Reason(sqlite3* db, int rc) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return "is locked by another program";
-    case SQLITE_FULL:
-      return "the disk is full";
     case SQLITE_READONLY:
       return "is read-only";
     case SQLITE_NOTADB:
@@ -244,7 +242,7 @@ void PreferenceStore::Write(sqlite3_stmt* PreferenceStore::*which, const std::st
   Log::Error(
       "preference store {}: writing \"{}\" failed ({}); the file keeps what it held, and this run goes on "
       "in memory",
-      path_, key, Reason(db_, sqlite3_extended_errcode(db_)));
+      path_, key, sqlite3_errmsg(db_));
   MoveToMemory();
   if (!Step(this->*which, key, bind))
     Log::Error("preference store (in memory): writing \"{}\" failed ({})", key, sqlite3_errmsg(db_));
