@@ -47,12 +47,14 @@ int main(int argc, char** argv) {
   GLuint program = 0, vao = 0;
   if (oneProgram) {
     program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER, "#version 330 core\n"
-                                                      "void main() { gl_Position = vec4(vec2(gl_VertexID & 1, "
-                                                      "gl_VertexID >> 1) * 4.0 - 1.0, 0, 1); }"));
-    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, "#version 330 core\nout vec4 c;\n"
-                                                        "void main() { c = vec4(gl_FragCoord.xy / vec2(540, 960), "
-                                                        "0.5, 1); }"));
+    glAttachShader(program, Compile(GL_VERTEX_SHADER,
+                                    "#version 330 core\n"
+                                    "void main() { gl_Position = vec4(vec2(gl_VertexID & 1, "
+                                    "gl_VertexID >> 1) * 4.0 - 1.0, 0, 1); }"));
+    glAttachShader(program, Compile(GL_FRAGMENT_SHADER,
+                                    "#version 330 core\nout vec4 c;\n"
+                                    "void main() { c = vec4(gl_FragCoord.xy / vec2(540, 960), "
+                                    "0.5, 1); }"));
     glLinkProgram(program);
     glGenVertexArrays(1, &vao);
   }
