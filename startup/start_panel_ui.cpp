@@ -1,13 +1,13 @@
 #include "startup/start_panel_ui.h"
 
 #include "ads/platform_manager.h"
-#include "engine/platform/prefs.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "framework/pref_data.h"
 #include "framework/ui_manager.h"
 #include "resources/driving_remote_game_config.h"
 #include "startup/assets_manager.h"
@@ -57,14 +57,15 @@ void StartPanelUI::Start() {
 }
 
 std::string StartPanelUI::SavingNoticeText() {
-  switch (World::Current().System<PreferenceStore>().fallback()) {
-    case PreferenceStore::Fallback::None:
+  using GameExtension::SavingFallback;
+  switch (GameExtension::CurrentSavingFallback()) {
+    case SavingFallback::None:
       return "";
-    case PreferenceStore::Fallback::InUse:
+    case SavingFallback::InUse:
       return "进度无法保存：存档正被另一个游戏窗口使用";
-    case PreferenceStore::Fallback::Unusable:
+    case SavingFallback::Unusable:
       return "进度无法保存：存档无法读写";
-    case PreferenceStore::Fallback::WriteFailed:
+    case SavingFallback::WriteFailed:
       return "进度无法保存：磁盘已满或无法写入";
   }
   return "";
