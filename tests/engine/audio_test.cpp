@@ -67,6 +67,8 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
       {"16-bit", Wav(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0x80}), 1, 0.5f, -1.0f, 2},
       {"24-bit", Wav(1, 1, 8000, 24, {0x00, 0x00, 0xc0, 0x00, 0x00, 0x40}), 1, -0.5f, 0.5f, 2},
       {"float stereo", Wav(3, 2, 8000, 32, FloatBytes({0.25f, -0.75f, 0, 0})), 2, 0.25f, -0.75f, 2},
+      // Kept at 16 bits: past full scale is held at it, never wrapped round to the other side.
+      {"float past full scale", Wav(3, 1, 8000, 32, FloatBytes({1.5f, -2.0f})), 1, 32767 / 32768.0f, -1.0f, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,8 +77,8 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->frames(), c.frames);
-    EXPECT_NEAR(clip->samples[0], c.first, 1e-6);
-    EXPECT_NEAR(clip->samples[1], c.second, 1e-6);
+    EXPECT_NEAR(clip->Sample(0), c.first, 1e-6);
+    EXPECT_NEAR(clip->Sample(1), c.second, 1e-6);
     EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.frames) / 8000);
   }
 }
@@ -106,7 +108,7 @@ TEST(AudioClipTest, RefusesWhatItCannotPlay) {
 std::shared_ptr<AudioClip> Tone(float seconds, float hz = 440, int rate = 8000) {
   std::vector<float> s(static_cast<size_t>(seconds * rate));
   for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2 * Mathf::PI * hz * static_cast<float>(i) / rate);
-  return AudioClip::Create(std::move(s), 1, rate);
+  return AudioClip::Create(s, 1, rate);
 }
 
 class AudioSourceTest : public ::testing::Test {
