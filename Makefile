@@ -54,7 +54,7 @@ fuzz-ci: fuzz-build
 # process; fails when memory grows by more than 5 MB from 10 % of a run to its end. Not in CI.
 soak: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
-	cmake --build build -j $(JOBS) --target pocketduo-soak sounds
+	cmake --build build -j $(JOBS) --target pocketduo-soak
 	./build/bin/pocketduo-soak
 
 clean:
