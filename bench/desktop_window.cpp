@@ -38,8 +38,8 @@
 #include "goodssort/data/data_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/level_manager.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_strategy.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/game_strategy.h"
 #include "tugwick/register_tugwick_types.h"
 
 // ---- allocation counting --------------------------------------------------------------------

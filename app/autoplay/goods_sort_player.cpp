@@ -9,8 +9,8 @@
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "goodssort/level_view.h"
 #include "goodssort/play_session.h"
+#include "goodssort/ui/level_view.h"
 
 namespace Autoplay {
 

@@ -7,9 +7,9 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_widgets.h"
 #include "framework/ui_manager.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/skin/skin_holder.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/skin/skin_holder.h"
 
 namespace Tugwick::UI {
 

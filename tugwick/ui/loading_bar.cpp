@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"
-#include "tugwick/instance.h"
+#include "tugwick/data/instance.h"
 
 namespace Tugwick::UI {
 
@@ -16,6 +16,7 @@ void LoadingBar::Awake() {
     gameObject()->SetActive(false);
     return;
   }
+  StandIn(this);
   engine::DontDestroyOnLoad(gameObject());
 }
 
