@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "framework/ui_manager.h"
-#include "tugwick/data/instance.h"
 #include "tugwick/level/camera_controller.h"
 #include "tugwick/level/game_audio_manager.h"
 #include "tugwick/level/game_config_holder.h"
@@ -35,7 +35,7 @@ std::shared_ptr<IGameStrategy>& GameController::gameStrategy() {
   return engine::World::Current().Local<ModeSlots>().strategy;
 }
 GameConfig*& GameController::gameConfig() { return engine::World::Current().Local<ModeSlots>().config; }
-GameController* GameController::Instance() { return InstanceOf<GameController>(); }
+GameController* GameController::Instance() { return engine::WorldInstance<GameController>::Get(); }
 
 void GameController::Describe(engine::Fields<GameController>& f) {
   f.Field("gameSpace", &GameController::gameSpace)
@@ -55,7 +55,7 @@ bool AnyPanelOpen() {
 }  // namespace
 
 void GameController::Awake() {
-  if (!ClaimInstance(this)) return;
+  if (!engine::WorldInstance<GameController>::Claim(this)) return;
   isInstance_ = true;
   movesController = std::make_unique<MovesController>();
 }
