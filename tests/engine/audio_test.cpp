@@ -248,21 +248,27 @@ TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {
   EXPECT_NEAR(std::max_element(few.begin(), few.end()) - few.begin(), 32, 1);
 }
 
-TEST(AudioLoadTest, ClipsLoadFromContentAndBadFilesAreNamed) {
+// A clip made at build time lies in the generated folder, which the harness is told of.
+TEST(AudioLoadTest, ClipsLoadFromContentAndGeneratedFoldersAndBadFilesAreNamed) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "Sounds");
+  fs::create_directories(dir / "content/Sounds");
+  fs::create_directories(dir / "generated/Sounds");
   auto wav = Wav(1, 1, 8000, 16, std::vector<uint8_t>(16000, 0));
-  std::ofstream(dir / "Sounds/Pop.wav", std::ios::binary)
-      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-  std::ofstream(dir / "Sounds/Broken.wav") << "not a wav";
+  for (const char* file : {"content/Sounds/Pop.wav", "generated/Sounds/Made.wav"})
+    std::ofstream(dir / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  std::ofstream(dir / "content/Sounds/Broken.wav") << "not a wav";
   {
     HarnessOptions o;
-    o.contentDir = dir.string();
+    o.contentDir = (dir / "content").string();
+    o.generatedDir = (dir / "generated").string();
     Harness h(o);
-    auto clip = h.world().resources().Load<AudioClip>("Sounds/Pop");
-    ASSERT_TRUE(clip);
-    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    for (const char* name : {"Sounds/Pop", "Sounds/Made"}) {
+      auto clip = h.world().resources().Load<AudioClip>(name);
+      ASSERT_TRUE(clip) << name;
+      EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    }
     LogCapture log;
     EXPECT_FALSE(h.world().resources().Load<AudioClip>("Sounds/Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.wav"));
