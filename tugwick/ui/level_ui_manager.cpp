@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/game_object.h"
-#include "tugwick/game_controller.h"
+#include "tugwick/level/game_controller.h"
 
 namespace Tugwick::UI {
 
