@@ -17,10 +17,10 @@
 #include "tugwick/level/game_controller.h"
 #include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/level/hook_controller.h"
-#include "tugwick/level/level_view.h"
-#include "tugwick/level/skin/skin_holder.h"
 #include "tugwick/level/hook_handle.h"
 #include "tugwick/level/ice_block.h"
+#include "tugwick/level/level_view.h"
+#include "tugwick/level/skin/skin_holder.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/ui/challenge_ui_manager.h"
 
