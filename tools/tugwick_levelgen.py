@@ -772,6 +772,19 @@ SKINS = [  # key, sky top, sky bottom, ground, light, ambient
 ]
 
 
+LIGHT_ELEVATION = 62  # degrees the level light looks down
+
+
+def floor_albedo(ground, light, ambient):
+    """The floor material's colour that the level light shows as `ground` on the floor's top, as
+    the thumbnail draws it: the top takes the ambient and the light (at its elevation) on top of
+    its own colour, which would wash a light floor out to the light's tint."""
+    from tugwick_raster import hex_color
+    lit = math.sin(math.radians(LIGHT_ELEVATION))
+    g, l, a = hex_color(ground), hex_color(light), hex_color(ambient)
+    return "#" + "".join(f"{round(255 * min(1.0, g[k] / (a[k] + l[k] * lit))):02X}" for k in range(3))
+
+
 def thumb_picture(sky_top, sky_bottom, ground, light, size=230):
     """A skin's thumbnail with rounded corners: its sky, its floor with a shadow, and three hooks
     in its light."""
@@ -809,7 +822,7 @@ def skins(root):
     for i, (key, top, bottom, ground, light, ambient) in enumerate(SKINS):
         picture = thumb_picture(top, bottom, ground, light)
         sky = {"shader": "Unlit", "color": top, "colors": {"_ColorBottom": bottom}}
-        floor = {"shader": "Standard", "color": ground, "floats": {"_Glossiness": 0.1}}
+        floor = {"shader": "Standard", "color": floor_albedo(ground, light, ambient), "floats": {"_Glossiness": 0.1}}
         if i == 0:
             thumb = f"{SPRITES}/Skins/{key}"
             picture.save(os.path.join(root, thumb + ".png"))
@@ -1084,7 +1097,7 @@ def level_look():
     """Light, floor and skin of a level scene: a light from above the camera's left shoulder, a
     round floor laid under each level (its shadows fall on it), and the skin in use."""
     return [
-        {"name": "Light", "rotation": [62, 20, 0],
+        {"name": "Light", "rotation": [LIGHT_ELEVATION, 20, 0],
          "components": [{"type": "Light", "intensity": 1.0, "shadowStrength": 0.3, "ambient": SKINS[0][5]}]},
         {"name": "Ground", "position": [0, -30, 0], "scale": [80, 0.75, 80],
          "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder", "castShadows": False,
