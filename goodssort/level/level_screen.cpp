@@ -1,35 +1,24 @@
 #include "goodssort/level/level_screen.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 
 namespace GoodsSort {
 
 namespace {
-struct ScreenSlot {
-  engine::Handle<engine::Component> owner;
-  LevelScreen* screen = nullptr;
-  bool (*anyDialogOpen)() = nullptr;
+struct DialogAnswer {
+  bool (*anyOpen)() = nullptr;
 };
-ScreenSlot& Slot() { return engine::World::Current().Local<ScreenSlot>(); }
 }  // namespace
 
-LevelScreen* LevelScreen::Current() {
-  engine::World* w = engine::World::CurrentOrNull();
-  if (!w) return nullptr;
-  ScreenSlot& slot = w->Local<ScreenSlot>();
-  return slot.owner ? slot.screen : nullptr;
-}
+LevelScreen* LevelScreen::Current() { return engine::WorldInstance<LevelScreen>::Get(); }
 
-void LevelScreen::StandIn(engine::Component* self) {
-  Slot().owner = self;
-  Slot().screen = this;
-}
+void LevelScreen::StandIn(engine::Component* self) { engine::WorldInstance<LevelScreen>::Set(this, self); }
 
 bool DialogOpen() {
   engine::World* w = engine::World::CurrentOrNull();
-  return w && w->Local<ScreenSlot>().anyDialogOpen && w->Local<ScreenSlot>().anyDialogOpen();
+  return w && w->Local<DialogAnswer>().anyOpen && w->Local<DialogAnswer>().anyOpen();
 }
 
-void AnswerDialogOpen(bool (*anyOpen)()) { Slot().anyDialogOpen = anyOpen; }
+void AnswerDialogOpen(bool (*anyOpen)()) { engine::World::Current().Local<DialogAnswer>().anyOpen = anyOpen; }
 
 }  // namespace GoodsSort

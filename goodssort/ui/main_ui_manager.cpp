@@ -81,7 +81,7 @@ void MainUIManager::Start() {
     SetMainTimeText(tm->HealthTimeText());
     tm->StartCalculateMainTime();
   }
-  if (loaded) ShowBannerAndNative();
+  if (loaded) SDKExtension::SDKListener::ShowBannerAndNative();
 }
 
 void MainUIManager::OnEnable() {

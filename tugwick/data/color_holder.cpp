@@ -1,6 +1,6 @@
 #include "tugwick/data/color_holder.h"
 
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 
 namespace Tugwick {
 
@@ -15,9 +15,9 @@ std::shared_ptr<engine::Material> PinMaterial::GetColoredMaterial(const PinColor
   return m;
 }
 
-ColorHolder* ColorHolder::Instance() { return InstanceOf<ColorHolder>(); }
+ColorHolder* ColorHolder::Instance() { return engine::WorldInstance<ColorHolder>::Get(); }
 
-void ColorHolder::Awake() { ClaimInstance(this); }
+void ColorHolder::Awake() { engine::WorldInstance<ColorHolder>::Claim(this); }
 
 const PinColor* ColorHolder::GetColor(PinColorID id) const {
   for (const PinColor& c : _pinColors)

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 
 namespace Tugwick {
 
@@ -26,10 +26,10 @@ T ReadOr(W& wrapper, T def) {
 }
 }  // namespace
 
-GameDataManager* GameDataManager::Instance() { return InstanceOf<GameDataManager>(); }
+GameDataManager* GameDataManager::Instance() { return engine::WorldInstance<GameDataManager>::Get(); }
 
 void GameDataManager::Awake() {
-  if (!ClaimInstance(this)) return;
+  if (!engine::WorldInstance<GameDataManager>::Claim(this)) return;
   engine::DontDestroyOnLoad(gameObject());
   SetUp();
 }

@@ -3,7 +3,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 #include "tugwick/level/game_config_holder.h"
 #include "tugwick/level/gloken_audio_manager.h"
 #include "tugwick/level/vibration_manager.h"
@@ -21,10 +21,10 @@ bool SoundOn() {
 
 }  // namespace Tugwick
 
-GameAudioManager* GameAudioManager::Instance() { return Tugwick::InstanceOf<GameAudioManager>(); }
+GameAudioManager* GameAudioManager::Instance() { return engine::WorldInstance<GameAudioManager>::Get(); }
 
 void GameAudioManager::Awake() {
-  if (!Tugwick::ClaimInstance(this)) return;
+  if (!engine::WorldInstance<GameAudioManager>::Claim(this)) return;
   engine::DontDestroyOnLoad(gameObject());
   AudioManager::Awake();
 }

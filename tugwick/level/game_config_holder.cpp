@@ -7,7 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 
 namespace Tugwick {
 
@@ -78,10 +78,10 @@ bool ReadLevelGameConfig(const std::string& text, const std::string& file, Level
   return true;
 }
 
-GameConfigHolder* GameConfigHolder::Instance() { return InstanceOf<GameConfigHolder>(); }
+GameConfigHolder* GameConfigHolder::Instance() { return engine::WorldInstance<GameConfigHolder>::Get(); }
 
 void GameConfigHolder::Start() {
-  if (!ClaimInstance(this)) return;
+  if (!engine::WorldInstance<GameConfigHolder>::Claim(this)) return;
   engine::DontDestroyOnLoad(gameObject());
   StartCoroutine(LoadConfigIE());
 }

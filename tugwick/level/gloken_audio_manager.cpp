@@ -3,16 +3,16 @@
 #include "engine/platform/haptics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 #include "tugwick/level/game_audio_manager.h"
 #include "tugwick/level/game_config_holder.h"
 
 namespace Tugwick {
 
-GlokenAudioManager* GlokenAudioManager::Instance() { return InstanceOf<GlokenAudioManager>(); }
+GlokenAudioManager* GlokenAudioManager::Instance() { return engine::WorldInstance<GlokenAudioManager>::Get(); }
 
 void GlokenAudioManager::Awake() {
-  if (!ClaimInstance(this)) return;
+  if (!engine::WorldInstance<GlokenAudioManager>::Claim(this)) return;
   AudioManager::Awake();
   engine::DontDestroyOnLoad(gameObject());
 }

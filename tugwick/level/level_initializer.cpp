@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 #include "tugwick/level/hook_controller.h"
 #include "tugwick/level/ice_block.h"
 #include "tugwick/level/loading_screen.h"
@@ -96,10 +96,10 @@ engine::Routine LevelInitializer::InitializeLevel(LevelInitInfo* levelInitInfo) 
   }
 }
 
-LevelLoader* LevelLoader::Instance() { return InstanceOf<LevelLoader>(); }
+LevelLoader* LevelLoader::Instance() { return engine::WorldInstance<LevelLoader>::Get(); }
 
 void LevelLoader::Awake() {
-  if (ClaimInstance(this)) engine::DontDestroyOnLoad(gameObject());
+  if (engine::WorldInstance<LevelLoader>::Claim(this)) engine::DontDestroyOnLoad(gameObject());
 }
 
 }  // namespace Tugwick

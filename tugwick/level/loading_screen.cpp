@@ -1,27 +1,11 @@
 #include "tugwick/level/loading_screen.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 
 namespace Tugwick {
 
-namespace {
-struct LoadingScreenSlot {
-  engine::Handle<engine::Component> owner;
-  LoadingScreen* screen = nullptr;
-};
-}  // namespace
+LoadingScreen* LoadingScreen::Instance() { return engine::WorldInstance<LoadingScreen>::Get(); }
 
-LoadingScreen* LoadingScreen::Instance() {
-  engine::World* w = engine::World::CurrentOrNull();
-  if (!w) return nullptr;
-  auto& slot = w->Local<LoadingScreenSlot>();
-  return slot.owner ? slot.screen : nullptr;
-}
-
-void LoadingScreen::StandIn(engine::Component* self) {
-  auto& slot = engine::World::Current().Local<LoadingScreenSlot>();
-  slot.owner = self;
-  slot.screen = this;
-}
+void LoadingScreen::StandIn(engine::Component* self) { engine::WorldInstance<LoadingScreen>::Set(this, self); }
 
 }  // namespace Tugwick

@@ -3,15 +3,15 @@
 #include "engine/platform/haptics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 #include "tugwick/level/game_config_holder.h"
 
 namespace Tugwick {
 
-VibrationManager* VibrationManager::Instance() { return InstanceOf<VibrationManager>(); }
+VibrationManager* VibrationManager::Instance() { return engine::WorldInstance<VibrationManager>::Get(); }
 
 void VibrationManager::Awake() {
-  if (ClaimInstance(this)) engine::DontDestroyOnLoad(gameObject());
+  if (engine::WorldInstance<VibrationManager>::Claim(this)) engine::DontDestroyOnLoad(gameObject());
 }
 
 void VibrationManager::TryPlayLight() {

@@ -3,14 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "tugwick/data/instance.h"
+#include "engine/scene/world_instance.h"
 
 namespace Tugwick {
 
-NumberSpriteManager* NumberSpriteManager::Instance() { return InstanceOf<NumberSpriteManager>(); }
+NumberSpriteManager* NumberSpriteManager::Instance() { return engine::WorldInstance<NumberSpriteManager>::Get(); }
 
 void NumberSpriteManager::Awake() {
-  if (ClaimInstance(this)) engine::DontDestroyOnLoad(gameObject());
+  if (engine::WorldInstance<NumberSpriteManager>::Claim(this)) engine::DontDestroyOnLoad(gameObject());
 }
 
 std::shared_ptr<engine::Sprite> NumberSpriteManager::GetNumberSprite(int index) const {

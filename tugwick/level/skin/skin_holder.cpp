@@ -5,15 +5,15 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "tugwick/data/game_data_manager.h"
-#include "tugwick/data/instance.h"
 
 namespace Tugwick::Skin {
 
-SkinHolder* SkinHolder::Instance() { return InstanceOf<SkinHolder>(); }
+SkinHolder* SkinHolder::Instance() { return engine::WorldInstance<SkinHolder>::Get(); }
 
 void SkinHolder::Awake() {
-  if (!ClaimInstance(this)) return;
+  if (!engine::WorldInstance<SkinHolder>::Claim(this)) return;
   engine::DontDestroyOnLoad(gameObject());
   if (!skinsConfig) engine::Log::Error("SkinHolder \"{}\": no skins configured", engine::PathOf(gameObject()));
   InitDefaultSkins();
