@@ -39,9 +39,12 @@ const kB = (bytes) => (bytes / 1000).toFixed(1).padStart(9) + " kB";
 const ms = (value) => `${value.toFixed(1)} ms`;
 let missed = 0;
 
+// The start panel up, its loading screen gone.
 const appStarted = (web) =>
-  web.until("the start panel never showed", () => window.pocketduo && window.pocketduo.scene === "Start" &&
-    JSON.parse(window.pocketduo.query("widget:Canvas/Panel/GoodsSort") || "null")?.active, null, 120);
+  web.until("the start panel never showed", () => {
+    const shown = (path) => window.pocketduo.query(`widget:${path}`) !== "null";
+    return window.pocketduo?.scene === "Start" && shown("Canvas/Panel/GoodsSort") && !shown("Canvas/StartLoading");
+  }, null, 120);
 
 // 1. What the first load transfers, file by file.
 async function firstLoad(browser) {

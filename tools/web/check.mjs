@@ -52,7 +52,7 @@ function query(web, name) {
   }, name);
 }
 
-// Asks `name` every 0.1 s until `test(answer)` holds (the answer may be null: no such widget);
+// Asks `name` every 0.1 s until `test(answer)` holds (the answer may be null: no such widget shown);
 // returns that answer, throws `what` after `seconds`.
 async function poll(web, what, name, test, seconds = 30) {
   const until = Date.now() + seconds * 1000;
@@ -67,14 +67,14 @@ async function poll(web, what, name, test, seconds = 30) {
 
 const center = (rect) => [rect.x + rect.w / 2, rect.y + rect.h / 2];
 
-// The widget at `objectPath` once it is active; returns its rect.
+// The widget at `objectPath` once it is shown; returns its rect.
 const widget = (web, what, objectPath, seconds) =>
-  poll(web, what, `widget:${objectPath}`, (rect) => rect?.active, seconds);
+  poll(web, what, `widget:${objectPath}`, (rect) => rect !== null, seconds);
 
 // The start panel, once its loading screen has gone.
 async function startPanel(web) {
   await web.until("the wasm never started", () => window.pocketduo && window.pocketduo.scene === "Start", null, 90);
-  await poll(web, "the start panel's loading screen never went", "widget:Canvas/StartLoading", (l) => !l?.active, 60);
+  await poll(web, "the start panel's loading screen never went", "widget:Canvas/StartLoading", (l) => l === null, 60);
   return widget(web, "the start panel's buttons never showed", "Canvas/Panel/GoodsSort", 30);
 }
 
@@ -115,7 +115,7 @@ async function goodsSort(web, url, shot) {
   const next = await widget(web, "no next button on the level-passed panel", "Canvas/VictoryPanel/Box/NextLevel");
   await web.press(center(next));
   const label = await poll(web, "level 2 never showed", "widget:Canvas/UpperPanel/Level",
-    (l) => l?.active && /2/.test(l.text ?? ""), 30);
+    (l) => /2/.test(l?.text ?? ""), 30);
   const after = await poll(web, "level 2 not in play", "goodssort", (g) => g?.inLevel && !g.victoryShown, 30);
   await web.sleep(1);
   await shot("goodssort-level2");
