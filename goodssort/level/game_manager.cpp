@@ -40,8 +40,9 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
 }
 
 bool GameManager::CheckContainerRemove(Container* container) {
+  if (container->goodList.size() < 3) return false;  // a shelf of fewer slots never clears
   for (auto& g : container->goodList)
-    if (!g) return false;
+    if (!g || !g->goodData) return false;
   Data::GoodType type = container->goodList[0]->goodData->goodType;
   int count = 0;
   for (auto& g : container->goodList) {
