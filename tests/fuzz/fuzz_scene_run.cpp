@@ -46,8 +46,8 @@ const std::vector<std::string>& ShippedFiles() {
   static const std::vector<std::string> files = [] {
     std::vector<std::string> out;
     const fs::path root = POCKETDUO_CONTENT_DIR;
-    for (const char* folder : {"Scenes", "GoodsSort/Goods", "GoodsSort/Layouts", "Tugwick/Levels", "Tugwick/Hooks",
-                               "Tugwick/Challenge"})
+    for (const char* folder :
+         {"Scenes", "GoodsSort/Goods", "GoodsSort/Layouts", "Tugwick/Levels", "Tugwick/Hooks", "Tugwick/Challenge"})
       for (const auto& e : fs::directory_iterator(root / folder))
         if (e.path().extension() == ".json") out.push_back(e.path().lexically_relative(root).generic_string());
     std::sort(out.begin(), out.end());
@@ -64,8 +64,8 @@ std::string ReadShipped(const std::string& file) {
 // Every value of the document, in document order, with a way to its parent.
 struct Node {
   Json* value;
-  Json* parent;  // null for the root
-  std::string key;  // in an object parent
+  Json* parent;      // null for the root
+  std::string key;   // in an object parent
   size_t index = 0;  // in an array parent
 };
 
@@ -85,9 +85,9 @@ std::vector<std::string> Names(const std::vector<Node>& nodes) {
   return names;
 }
 
-const Json kOddValues[] = {Json(17),      Json("17"),    Json(nullptr),  Json::array(), Json::object(),
-                           Json(-1),      Json(1e300),   Json(-1e300),   Json(true),    Json(0),
-                           Json(2147483648.0), Json(0.5), Json("GameObject")};
+const Json kOddValues[] = {Json(17),           Json("17"),  Json(nullptr),     Json::array(), Json::object(),
+                           Json(-1),           Json(1e300), Json(-1e300),      Json(true),    Json(0),
+                           Json(2147483648.0), Json(0.5),   Json("GameObject")};
 
 // One change to `doc`; false when it is to cut the text at `how`/256 of its length instead.
 bool Change(Json& doc, uint8_t what, uint16_t where, uint8_t how, double& cutAt) {
@@ -128,7 +128,8 @@ bool Change(Json& doc, uint8_t what, uint16_t where, uint8_t how, double& cutAt)
       return true;
     }
     case 5:  // swap two neighbours (the order of objects or components)
-      if (parent && parent->is_array() && n.index + 1 < parent->size()) std::swap((*parent)[n.index], (*parent)[n.index + 1]);
+      if (parent && parent->is_array() && n.index + 1 < parent->size())
+        std::swap((*parent)[n.index], (*parent)[n.index + 1]);
       return true;
     case 6:  // a number pushed out of its range
       if (n.value->is_number()) *n.value = n.value->get<double>() * (how % 2 ? -1e6 : 1e6);
@@ -166,9 +167,9 @@ void Run(const std::string& file, const std::string& text) {
     return;
   }
   Autoplay::Options o;
-  o.game = play == Play::GoodsSort        ? Autoplay::Game::GoodsSort
-           : play == Play::Tugwick        ? Autoplay::Game::Tugwick
-                                          : Autoplay::Game::TugwickChallenge;
+  o.game = play == Play::GoodsSort ? Autoplay::Game::GoodsSort
+           : play == Play::Tugwick ? Autoplay::Game::Tugwick
+                                   : Autoplay::Game::TugwickChallenge;
   o.maxAttempts = 1;
   o.maxLevelSeconds = 2;
   std::unique_ptr<Autoplay::Player> player;
