@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test bench startup-time fuzz-build fuzz fuzz-ci soak clean
+.PHONY: deps build play web test bench startup-time fuzz-build fuzz fuzz-ci soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,6 +13,16 @@ build: deps
 
 play: build
 	./build/bin/pocketduo
+
+# The web page in build-web/dist/ (see the README's "In the browser"): the native generators in
+# build-web/host, the libraries of scripts/web-sysroot.sh (built once per machine, cached), then
+# the app with emcmake.
+WEB_JOBS ?= $(JOBS)
+web:
+	@bash scripts/install-deps.sh --with-web
+	cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_TESTS=OFF -DPOCKETDUO_DESKTOP=OFF
+	cmake --build build-web/host -j $(WEB_JOBS) --target sound_synth pocketduo-pack
+	bash scripts/web-build.sh build-web build-web/host/bin $(WEB_JOBS)
 
 test:
 	@bash scripts/install-deps.sh --with-display
@@ -58,4 +68,4 @@ soak: deps
 	./build/bin/pocketduo-soak
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-web

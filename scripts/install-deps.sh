@@ -12,7 +12,8 @@ for flag in "$@"; do
   case "$flag" in
     --with-display) packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils sqlite3) ;;
     --with-fuzz) packages+=(clang libfuzzer-14-dev sqlite3) ;;  # make fuzz, the kill test
-    *) echo "unknown flag $flag (known: --with-display, --with-fuzz)" >&2; exit 2 ;;
+    --with-web) packages+=(emscripten chromium tcl python3-fonttools dpkg-dev brotli) ;;  # make web
+    *) echo "unknown flag $flag (known: --with-display, --with-fuzz, --with-web)" >&2; exit 2 ;;
   esac
 done
 missing=()

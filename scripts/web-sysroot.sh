@@ -102,8 +102,9 @@ build_sdl2() {
   cmake_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 build_freetype() {
+  # With the sysroot's zlib: without one, FreeType builds its own copy, whose names clash with it.
   cmake_build freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$P/lib/libz.a" -DZLIB_INCLUDE_DIR="$P/include" -DFT_DISABLE_PNG=ON
 }
 build_sdl2_ttf() {
   cmake_build libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
@@ -145,7 +146,7 @@ build_imgui() {
   mkdir -p web-build "$P/include/imgui/backends"
   local objs=()
   for s in imgui imgui_draw imgui_tables imgui_widgets imgui_demo backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
-    em++ $cflags -std=c++17 -I. -I"$P/include/SDL2" -c "$s.cpp" -o "web-build/${s##*/}.o"
+    em++ $cflags -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I. -I"$P/include/SDL2" -c "$s.cpp" -o "web-build/${s##*/}.o"
     objs+=("web-build/${s##*/}.o")
   done
   emar rcs "$P/lib/libimgui.a" "${objs[@]}"
@@ -164,7 +165,7 @@ copy_headers() {
     "nlohmann_json nlohmann_json::nlohmann_json" "CLI11 CLI11::CLI11"; do
     set -- $lib
     mkdir -p "$P/lib/cmake/$1"
-    cat >"$P/lib/cmake/$1/$1-config.cmake" <<EOF
+    cat >"$P/lib/cmake/$1/$1Config.cmake" <<EOF
 if(NOT TARGET $2)
   add_library($2 INTERFACE IMPORTED)
   set_target_properties($2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$P/include" INTERFACE_COMPILE_DEFINITIONS "${3:-}")
@@ -193,11 +194,11 @@ wait_for() {
 }
 copy_headers
 run sdl2 build_sdl2
-run freetype build_freetype
 run zlib build_zlib
 run bullet build_bullet
 run sqlite3 build_sqlite3
 wait_for zlib
+run freetype build_freetype
 run libzip build_libzip
 wait_for sdl2
 run imgui build_imgui

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -200,6 +201,8 @@ void PreferenceStore::Write(sqlite3_stmt* s, const std::string& key) {
   int rc = sqlite3_step(s);
   if (rc != SQLITE_DONE)
     Log::Error("preference store {}: writing \"{}\" failed ({})", Where(), key, sqlite3_errmsg(db_));
+  else if (backing_ == Backing::File)
+    DataFolderWritten();  // in the browser: on to IndexedDB
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
 }
@@ -252,6 +255,13 @@ void PreferenceStore::SetString(const std::string& key, const std::string& v) {
 }
 
 bool PreferenceStore::HasKey(const std::string& key) { return Row(*this, key).found(); }
+
+std::optional<std::string> PreferenceStore::GetAsText(const std::string& key) {
+  Row row(*this, key);
+  if (!row.found()) return std::nullopt;
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.stmt(), 1));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row.stmt(), 1)));
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) { Write(remove_, key); }
 
