@@ -1,16 +1,17 @@
 #include "startup/start_panel_ui.h"
 
 #include "ads/platform_manager.h"
+#include "ads/sdk_listener.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_manager.h"
 #include "resources/driving_remote_game_config.h"
 #include "startup/assets_manager.h"
-#include "startup/start_ads.h"
 
 namespace UI::Start {
 
@@ -55,12 +56,12 @@ void StartPanelUI::Start() {
 }
 
 engine::Routine StartPanelUI::HideTugwickInAuditIE() {
-  co_await WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  co_await engine::WaitForInstance<DrivingRemoteGameConfig>();
   if (DrivingRemoteGameConfig::Instance()->isAudit && tugwickBtn) tugwickBtn->gameObject()->SetActive(false);
 }
 
 void StartPanelUI::LoadGSClick(const std::string& sceneName) {
-  if (PlatformManager::Instance()) Startup::CloseBanner();
+  if (PlatformManager::Instance()) SDKExtension::SDKListener::CloseBanner();
   auto& pipeline = GraphicsSettings::renderPipelineAsset();
   if (!pipeline)
     if (auto* assets = UI::AssetsManagement::AssetsManager::Instance()) pipeline = assets->goodsSortPipeline;
@@ -73,7 +74,7 @@ void StartPanelUI::LoadGSClick(const std::string& sceneName) {
 }
 
 void StartPanelUI::LoadTugwickClick(const std::string& sceneName) {
-  if (PlatformManager::Instance()) Startup::CloseBanner();
+  if (PlatformManager::Instance()) SDKExtension::SDKListener::CloseBanner();
   // The hook game draws with the engine's own defaults.
   GraphicsSettings::renderPipelineAsset() = nullptr;
   Show(slogan, false);

@@ -1,7 +1,7 @@
 #include "startup/start_ui_manager.h"
 
+#include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
-#include "startup/start_ads.h"
 
 namespace UI {
 
@@ -14,7 +14,7 @@ void StartUIMananger::Start() { StartCoroutine(ShowAdsWhenLoadedIE()); }
 
 engine::Routine StartUIMananger::ShowAdsWhenLoadedIE() {
   co_await engine::WaitUntil([this] { return isLoaded; });
-  Startup::ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
 }
 
 }  // namespace UI

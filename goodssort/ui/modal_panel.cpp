@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "framework/back_key.h"
 #include "goodssort/level/good.h"
+#include "goodssort/level/level_screen.h"
 
 namespace UI {
 
@@ -53,6 +54,7 @@ void ModalPanel::Awake() {
 
 void ModalPanel::OnEnable() {
   Shown().push_back(this);
+  GoodsSort::AnswerDialogOpen(&ModalPanel::AnyOpen);
   GameExtension::BackKey::Push(this, [this] { Hide(); });
   StartCoroutine(EnterIE());
 }

@@ -17,7 +17,7 @@ using Utilities::UEventHandler;
 void UnlockPanel::OnEnable() {
   UEventHandler::OnLevelFinishedPanel();
   UEventHandler::OnLeaveLevel();
-  ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
 }
 
 void UnlockPanel::OnDisable() { SDKExtension::SDKListener::CloseBanner(); }

@@ -24,7 +24,7 @@ void VictoryPanel::OnEnable() {
     if (starText) starText->text = std::to_string(p->levelStar);
   }
   UEventHandler::OnLevelFinishedPanel();
-  ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
   UEventHandler::OnLeaveLevel();
 }
 
