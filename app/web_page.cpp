@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/web_query.h"
 #include "engine/scene/world.h"
 #include "framework/pref_data.h"
 
@@ -31,6 +32,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_pref(const char* key) {
   if (!text) return nullptr;
   value = std::move(*text);
   return value.c_str();
+}
+
+// window.pocketduo.query(name): app/web_query.h.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_query(const char* name) {
+  static std::string answer;
+  answer = Query(name);
+  return answer.c_str();
 }
 #else
 void FrameDone(engine::World&) {}

@@ -16,5 +16,6 @@ fi
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_TESTS=OFF \
   -DCMAKE_PREFIX_PATH="$sysroot" -DCMAKE_FIND_ROOT_PATH="$sysroot" -DPOCKETDUO_HOST_TOOLS="$host_bin" \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
-cmake --build "$build" -j "$jobs" --target pocketduo
+cmake --build "$build" -j "$jobs" --target pocketduo pocketduo-bare
+python3 tools/web/compress.py "$build/dist"
 echo "web build: $build/dist"

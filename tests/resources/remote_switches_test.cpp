@@ -103,6 +103,22 @@ TEST(RemoteSwitches, ADownloadThatFailsLeavesNoInstanceAndIsNotRetried) {
   EXPECT_EQ(service.server->requests().size(), 1u);
 }
 
+// Settings that name no service ask none: nothing is sent, nothing fails, nothing is set.
+TEST(RemoteSwitches, AnEmptyHostAsksNothing) {
+  Harness h;
+  AppSettings::Current().switchesHost = "";
+  AppSettings::Current().regionHost = "";
+  engine::LogCapture log;
+  bool called = false;
+  DrivingRemoteGameConfig::LoadConfig();
+  CityBlockConfig::LoadConfig([&](const CityBlockConfig&) { called = true; });
+  h.RunFor(0.5);
+  EXPECT_EQ(DrivingRemoteGameConfig::Instance(), nullptr);
+  EXPECT_EQ(CityBlockConfig::Instance(), nullptr);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(log.Contains("web request"));
+}
+
 TEST(RegionCheck, TheAnswerSetsTheFlagAndReachesTheCallback) {
   for (bool blocked : {false, true}) {
     SCOPED_TRACE(blocked);

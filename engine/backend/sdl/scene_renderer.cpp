@@ -271,8 +271,8 @@ SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(p
              loc("uLightColor"), loc("uAmbient"), loc("uCamPos")};
     });
   }
-  shadowProgram_.emplace(std::string(kMeshInputs) + kShadowVertex, kShadowFragment,
-                         "ground shadows", [this](GLuint id) {
+  shadowProgram_.emplace(std::string(kMeshInputs) + kShadowVertex, kShadowFragment, "ground shadows",
+                         [this](GLuint id) {
                            shadowViewProj_ = glGetUniformLocation(id, "uViewProj");
                            shadowFlatten_ = glGetUniformLocation(id, "uFlatten");
                            shadowColor_ = glGetUniformLocation(id, "uColor");
