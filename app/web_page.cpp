@@ -34,6 +34,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_pref(const char* key) {
   return value.c_str();
 }
 
+// window.pocketduo.setPref(key, n): stores an integer preference, as the game would (a test
+// opening a given level: "level" of Goods Sort, "TUGWICK_LAST_LEVEL" of Tugwick, then ?scene=).
+extern "C" EMSCRIPTEN_KEEPALIVE void pocketduo_set_pref_int(const char* key, int value) {
+  GameExtension::PrefInt(key).SetValue(value);
+}
+
 // window.pocketduo.query(name): app/web_query.h.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_query(const char* name) {
   static std::string answer;

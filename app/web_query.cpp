@@ -69,7 +69,8 @@ json GoodsSortState() {
   s["victoryShown"] = level != nullptr && ::UI::LevelUIManager::IsShown(level->victoryPanel);
   auto* menu = ::UI::MainUIManager::Instance();
   auto* data = PlatformSDK::DataManager::Instance();
-  s["menuReady"] = menu && data && data->isLoadFinished && !(menu->loadingPanel && menu->loadingPanel->activeInHierarchy());
+  s["menuReady"] =
+      menu && data && data->isLoadFinished && !(menu->loadingPanel && menu->loadingPanel->activeInHierarchy());
   s["menuLevelText"] = menu && menu->levelText ? json(menu->levelText->text) : json(nullptr);
   s["menuGoldText"] = menu && menu->goldText ? json(menu->goldText->text) : json(nullptr);
   json gestures = json::array();
@@ -77,7 +78,8 @@ json GoodsSortState() {
   engine::Camera* cam = engine::Camera::main();
   if (hand && cam && hand->hand1StartTf && hand->hand1EndTf && hand->hand2StartTf && hand->hand2EndTf) {
     auto screen = [&](const engine::Handle<engine::Transform>& t) { return cam->WorldToScreenPoint(t->position()); };
-    for (auto [from, to] : {std::pair{hand->hand1StartTf, hand->hand1EndTf}, std::pair{hand->hand2StartTf, hand->hand2EndTf}}) {
+    for (auto [from, to] :
+         {std::pair{hand->hand1StartTf, hand->hand1EndTf}, std::pair{hand->hand2StartTf, hand->hand2EndTf}}) {
       engine::Vector3 a = screen(from), b = screen(to);
       gestures.push_back({a.x, a.y, b.x, b.y});
     }
@@ -107,8 +109,7 @@ json TugwickState() {
         moving = true;
         continue;
       }
-      if (hook.CanTryMove() && hook.FindWayOut().clear &&
-          hook.AimAtHandle(*cam, p) == Tugwick::HandleSight::InSight)
+      if (hook.CanTryMove() && hook.FindWayOut().clear && hook.AimAtHandle(*cam, p) == Tugwick::HandleSight::InSight)
         pulls.push_back(Point(p));
     }
   }
