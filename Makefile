@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play web test bench startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
+.PHONY: deps build play web test test-release bench deb startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,8 +20,8 @@ play: build
 WEB_JOBS ?= $(JOBS)
 web:
 	@bash scripts/install-deps.sh --with-web
-	cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_TESTS=OFF -DPOCKETDUO_DESKTOP=OFF
-	cmake --build build-web/host -j $(WEB_JOBS) --target sound_synth pocketduo-pack
+	cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_TESTS=OFF -DPOCKETDUO_TOOLS=OFF -DPOCKETDUO_DESKTOP=OFF
+	cmake --build build-web/host -j $(WEB_JOBS) --target pocketduo-sound-synth pocketduo-pack
 	bash scripts/web-build.sh build-web build-web/host/bin $(WEB_JOBS)
 
 test:
@@ -30,16 +30,41 @@ test:
 	cmake --build build-test -j $(JOBS)
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
+# The whole suite in the Release build (build-rel): a test that passes only under the sanitizers'
+# allocator or without optimisation fails here.
+test-release:
+	@bash scripts/install-deps.sh --with-display
+	cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build build-rel -j $(JOBS)
+	ctest --test-dir build-rel --output-on-failure -j $(JOBS)
+
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_BENCH=ON $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# The Debian package build-deb/pocketduo_<version>_amd64.deb: the Release build installed under /usr
+# (the programs in /usr/games, as Debian keeps games), reading its content from there alone
+# (tools/deb_check.sh installs it and plays both games).
+deb:
+	@bash scripts/install-deps.sh --with-deb
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DPOCKETDUO_TESTS=OFF \
+	  -DPOCKETDUO_TOOLS=OFF -DPOCKETDUO_RUN_FROM_BUILD=OFF $(CMAKE_ARGS)
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
 
 # From the process's start to the first frame of "Start" with the config service down, in a real
 # window of the Release build (Xvfb): each run's figure and the median.
 startup-time: build
 	@bash scripts/install-deps.sh --with-display
 	bash tools/startup_time.sh build/bin/pocketduo
+
+# Both automatic players over every shipped level, headless: the difficulty curves drawn into
+# docs/difficulty-*.svg and the levels harder than their neighbours listed in the README.
+difficulty: build
+	@bash scripts/install-deps.sh --with-plots
+	/usr/bin/python3 tools/difficulty.py build/bin/pocketduo
 
 # The fuzz targets of tests/fuzz, built with clang + libFuzzer in build-fuzz (only the libraries
 # they link; -O1 and line tables keep the build cheap), each run for FUZZ_SECONDS on its seed corpus,
@@ -64,7 +89,7 @@ fuzz-ci: fuzz-build
 # process; fails when memory grows by more than 5 MB from 10 % of a run to its end. Not in CI.
 soak: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
-	cmake --build build -j $(JOBS) --target pocketduo-soak sounds
+	cmake --build build -j $(JOBS) --target pocketduo-soak
 	./build/bin/pocketduo-soak
 
 # The web build's folder on loopback (the right MIME types, the precompressed copies, CORS); prints
@@ -74,4 +99,4 @@ web-serve:
 	python3 tools/web/serve.py build-web/dist --port $(WEB_PORT)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-web
+	rm -rf build build-test build-rel build-bench build-deb build-fuzz build-web

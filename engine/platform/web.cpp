@@ -156,6 +156,11 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
   job->url = request->url;
   job->post = request->method == "POST";
   job->body = request->body_;
+  if (!WebRequest::IsValidTimeout(request->timeout)) {
+    Log::Error("web request {}: time-out {} s is outside {} ms to {} s; {} s used", request->url, request->timeout,
+               WebRequest::MIN_TIMEOUT * 1000, WebRequest::MAX_TIMEOUT, WebRequest::DEFAULT_TIMEOUT);
+    request->timeout = WebRequest::DEFAULT_TIMEOUT;
+  }
   job->timeout = request->timeout;
   job->maxBytes = request->maxBytes;
   job->caFile = request->caFile;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <cmath>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -57,7 +58,8 @@ void Begin(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!job.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, job.caFile.c_str());
-  if (job.timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeout * 1000));
+  // In range (see WebClient::Send), so the product fits a long; rounded up, so 1.5 ms does not become 1 ms.
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(job.timeout * 1000)));
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);

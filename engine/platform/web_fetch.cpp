@@ -5,6 +5,7 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -54,7 +55,8 @@ class FetchTransport final : public WebClient::Transport {
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, t->job->post ? "POST" : "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = t->job->timeout > 0 ? static_cast<uint32_t>(t->job->timeout * 1000) : 0;
+    // In range (see WebClient::Send); rounded up, as on the desktop.
+    attr.timeoutMSecs = static_cast<uint32_t>(std::ceil(t->job->timeout * 1000));
     attr.requestHeaders = t->headers.data();
     if (t->job->post) {
       attr.requestData = t->job->body.data();
@@ -106,7 +108,7 @@ class FetchTransport final : public WebClient::Transport {
       o = WebFailure(WebRequest::Result::DataProcessingError,
                      "answer is larger than the limit of " + WebSizeText(job.maxBytes));
     } else if (f->status == 0 || f->status == static_cast<unsigned short>(-1)) {
-      const bool late = job.timeout > 0 && emscripten_get_now() - t->startedMs >= job.timeout * 1000 - 50;
+      const bool late = emscripten_get_now() - t->startedMs >= job.timeout * 1000 - 50;
       o = WebFailure(WebRequest::Result::ConnectionError,
                      late ? fmt::format("timed out after {:g} s", job.timeout)
                           : "could not connect (no answer, or the server's CORS headers refuse this page)");

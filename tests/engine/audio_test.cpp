@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +68,8 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
       {"16-bit", Wav(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0x80}), 1, 0.5f, -1.0f, 2},
       {"24-bit", Wav(1, 1, 8000, 24, {0x00, 0x00, 0xc0, 0x00, 0x00, 0x40}), 1, -0.5f, 0.5f, 2},
       {"float stereo", Wav(3, 2, 8000, 32, FloatBytes({0.25f, -0.75f, 0, 0})), 2, 0.25f, -0.75f, 2},
+      // Kept at 16 bits: past full scale is held at it, never wrapped round to the other side.
+      {"float past full scale", Wav(3, 1, 8000, 32, FloatBytes({1.5f, -2.0f})), 1, 32767 / 32768.0f, -1.0f, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,8 +78,8 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->frames(), c.frames);
-    EXPECT_NEAR(clip->samples[0], c.first, 1e-6);
-    EXPECT_NEAR(clip->samples[1], c.second, 1e-6);
+    EXPECT_NEAR(clip->Sample(0), c.first, 1e-6);
+    EXPECT_NEAR(clip->Sample(1), c.second, 1e-6);
     EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.frames) / 8000);
   }
 }
@@ -106,7 +109,7 @@ TEST(AudioClipTest, RefusesWhatItCannotPlay) {
 std::shared_ptr<AudioClip> Tone(float seconds, float hz = 440, int rate = 8000) {
   std::vector<float> s(static_cast<size_t>(seconds * rate));
   for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2 * Mathf::PI * hz * static_cast<float>(i) / rate);
-  return AudioClip::Create(std::move(s), 1, rate);
+  return AudioClip::Create(s, 1, rate);
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -187,6 +190,7 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt) {
 }
 
 // The mixer as a device uses it: one clip per second of frames, volumes, mute, master volume.
+// At 1000 frames a second the limiter's look-ahead is one frame: each sample comes out one later.
 TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
   auto ones = AudioClip::Create(std::vector<float>(100, 0.25f), 1, 1000);
   AudioSystem& audio = h.world().System<engine::AudioSystem>();
@@ -202,18 +206,18 @@ TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
 
   std::vector<float> out(2 * 50);
   audio.Mix(out.data(), 50);
-  EXPECT_NEAR(out[0], 0.25f + 0.125f, 1e-5);
-  EXPECT_NEAR(out[1], out[0], 1e-6) << "mono reaches both sides";
+  EXPECT_NEAR(out[2], 0.25f + 0.125f, 1e-5);
+  EXPECT_NEAR(out[3], out[2], 1e-6) << "mono reaches both sides";
   EXPECT_NEAR(a->time(), 0.05, 1e-4);
 
   b->mute = true;
   audio.SetMasterVolume(0.5f);
   h.Frame();
   audio.Mix(out.data(), 50);
-  EXPECT_NEAR(out[0], 0.125f, 1e-5);
+  EXPECT_NEAR(out[2], 0.125f, 1e-5);
 
   audio.Mix(out.data(), 10);  // past the end of the clip
-  EXPECT_EQ(out[0], 0.0f);
+  EXPECT_EQ(out[2], 0.0f);
   EXPECT_FALSE(a->isPlaying());
 
   audio.SetPaused(true);
@@ -221,6 +225,38 @@ TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
   audio.Mix(out.data(), 10);
   EXPECT_EQ(out[0], 0.0f);
   EXPECT_NEAR(a->time(), 0, 1e-6) << "a paused listener holds every voice";
+}
+
+// Twelve loud tones at once sum to about 6: the limiter keeps the mix under full scale without
+// cutting it flat (a waveform still), and lets a quiet sound through untouched once it has let go.
+TEST_F(AudioSourceTest, MixerLimitsLoudStacksBelowFullScale) {
+  AudioSystem& audio = h.world().System<engine::AudioSystem>();
+  audio.AttachDevice(8000);
+  auto loud = Tone(0.5f, 200);
+  for (int i = 0; i < 12; ++i) MakeSource(loud)->Play();
+  std::vector<float> out(2 * 3000);
+  audio.Mix(out.data(), 3000);
+  float peak = 0;
+  int flat = 0, longestFlat = 0;
+  for (int i = 0; i < 3000; ++i) peak = std::max(peak, std::fabs(out[static_cast<size_t>(i) * 2]));
+  for (int i = 1; i < 3000; ++i) {  // near the peaks, where clipping would cut the waves flat
+    const float a = out[static_cast<size_t>(i) * 2], b = out[static_cast<size_t>(i - 1) * 2];
+    flat = a == b && std::fabs(a) > 0.8f * peak ? flat + 1 : 0;
+    longestFlat = std::max(longestFlat, flat);
+  }
+  EXPECT_LT(peak, 0.9f);
+  EXPECT_GT(peak, 0.85f) << "the loud stack stays loud";
+  EXPECT_LT(longestFlat, 2) << "no run of equal samples, as hard clipping leaves";
+
+  // The tones end at frame 4000; a quiet tone afterwards, the limiter's release long past, comes
+  // out as it went in.
+  for (int i = 0; i < 3; ++i) audio.Mix(out.data(), 3000);
+  MakeSource(Tone(0.5f, 200))->Play();
+  h.Frame();
+  audio.Mix(out.data(), 400);
+  float quietPeak = 0;
+  for (int i = 0; i < 400; ++i) quietPeak = std::max(quietPeak, std::fabs(out[static_cast<size_t>(i) * 2]));
+  EXPECT_NEAR(quietPeak, 0.5f, 0.01f);
 }
 
 TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {
@@ -246,21 +282,27 @@ TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {
   EXPECT_NEAR(std::max_element(few.begin(), few.end()) - few.begin(), 32, 1);
 }
 
-TEST(AudioLoadTest, ClipsLoadFromContentAndBadFilesAreNamed) {
+// A clip made at build time lies in the generated folder, which the harness is told of.
+TEST(AudioLoadTest, ClipsLoadFromContentAndGeneratedFoldersAndBadFilesAreNamed) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "Sounds");
+  fs::create_directories(dir / "content/Sounds");
+  fs::create_directories(dir / "generated/Sounds");
   auto wav = Wav(1, 1, 8000, 16, std::vector<uint8_t>(16000, 0));
-  std::ofstream(dir / "Sounds/Pop.wav", std::ios::binary)
-      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-  std::ofstream(dir / "Sounds/Broken.wav") << "not a wav";
+  for (const char* file : {"content/Sounds/Pop.wav", "generated/Sounds/Made.wav"})
+    std::ofstream(dir / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  std::ofstream(dir / "content/Sounds/Broken.wav") << "not a wav";
   {
     HarnessOptions o;
-    o.contentDir = dir.string();
+    o.contentDir = (dir / "content").string();
+    o.generatedDir = (dir / "generated").string();
     Harness h(o);
-    auto clip = h.world().resources().Load<AudioClip>("Sounds/Pop");
-    ASSERT_TRUE(clip);
-    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    for (const char* name : {"Sounds/Pop", "Sounds/Made"}) {
+      auto clip = h.world().resources().Load<AudioClip>(name);
+      ASSERT_TRUE(clip) << name;
+      EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    }
     LogCapture log;
     EXPECT_FALSE(h.world().resources().Load<AudioClip>("Sounds/Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.wav"));
