@@ -3,6 +3,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui.h"
 #include "tugwick/game_config_holder.h"
 #include "tugwick/gloken_audio_manager.h"
 #include "tugwick/instance.h"
@@ -27,6 +28,12 @@ void GameAudioManager::Awake() {
   if (!Tugwick::ClaimInstance(this)) return;
   engine::DontDestroyOnLoad(gameObject());
   AudioManager::Awake();
+}
+
+void GameAudioManager::HearClicksIn(const engine::Object* sceneObject) {
+  engine::World::Current().System<engine::UISystem>().SetClickSound(sceneObject, [] {
+    if (GameAudioManager* audio = Instance()) audio->PlayCliCk();
+  });
 }
 
 bool GameAudioManager::CanPlayMusic() { return Tugwick::MusicOn(); }

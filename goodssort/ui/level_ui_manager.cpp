@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/level_records.h"
 #include "goodssort/data/player.h"
@@ -64,7 +65,10 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
       .Method("ClickUnlockNewGood", &LevelUIManager::ClickUnlockNewGood);
 }
 
-void LevelUIManager::Awake() { ClaimSingleton(); }
+void LevelUIManager::Awake() {
+  ClaimSingleton();
+  Audio::AudioManager::HearClicksIn(this);
+}
 
 void LevelUIManager::OnEnable() {
   UEventHandler::FrozenTime().Add(this, &LevelUIManager::ShowFrozenUI);

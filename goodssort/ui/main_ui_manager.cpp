@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/audio_manager.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
 #include "goodssort/time_manager.h"
@@ -22,7 +23,7 @@ using Utilities::UEventHandler;
 
 namespace {
 // The tab of the page in front is lit.
-constexpr engine::Color kTabFront{1.0f, 0.54f, 0.24f, 1};
+constexpr engine::Color kTabFront{0.75f, 0.32f, 0.09f, 1};  // the palette's orange, white lettering at 4.5:1
 constexpr engine::Color kTabBehind{0.25f, 0.22f, 0.3f, 0.85f};
 
 void Listen(const engine::Handle<engine::Button>& button, std::function<void()> action) {
@@ -85,6 +86,7 @@ void MainUIManager::Start() {
 }
 
 void MainUIManager::OnEnable() {
+  Audio::AudioManager::HearClicksIn(this);
   UEventHandler::HealthChange().Add(this, &MainUIManager::SetHealthUI);
   UEventHandler::GoldChange().Add(this, &MainUIManager::SetGoldUI);
 }

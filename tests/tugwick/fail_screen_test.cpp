@@ -66,14 +66,15 @@ TEST_F(FailScreenTest, APressOnTheClosingPanelTakesNothingMore) {
 
 TEST_F(FailScreenTest, GivingUpRestartsTheLevelAndJudgesTheLossOnce) {
   Lose();
-  TugwickLevel* lost = gc->Level.get();
+  engine::Handle<TugwickLevel> lost = gc->Level;  // a handle: a new level may reuse the old one's memory
   int before = judge->losses;
   Click("Canvas/FailPanel/Lose");
   h.RunFor(0.3);
   EXPECT_FALSE(IsOpen("Canvas/FailPanel"));
   gc = WaitForLevel();
   ASSERT_NE(gc, nullptr);
-  EXPECT_NE(gc->Level.get(), lost) << "a new copy of the level";
+  EXPECT_FALSE(lost) << "the lost level is gone";
+  EXPECT_TRUE(gc->Level) << "a new copy of the level";
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
   h.RunFor(1.5);
   EXPECT_EQ(judge->losses - before, 1);

@@ -39,6 +39,7 @@ void ChallengeUIManager::Describe(engine::Fields<ChallengeUIManager>& f) {
 
 void ChallengeUIManager::Awake() {
   UIManager::Awake();
+  GameAudioManager::HearClicksIn(this);
   IGamingUIManager::SetInstance(this, this);
   engine::Handle<ChallengeUIManager> self(this);
   if (restartBtn)

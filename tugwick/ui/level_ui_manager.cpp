@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/game_object.h"
+#include "tugwick/game_audio_manager.h"
 #include "tugwick/game_controller.h"
 
 namespace Tugwick::UI {
@@ -24,6 +25,7 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
 
 void LevelUIManager::Awake() {
   UIManager::Awake();
+  GameAudioManager::HearClicksIn(this);
   IGamingUIManager::SetInstance(this, this);
   engine::Handle<LevelUIManager> self(this);
   if (restartBtn)
