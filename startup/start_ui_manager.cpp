@@ -6,6 +6,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "framework/back_key.h"
 #include "startup/start_ads.h"
 
 namespace UI {
@@ -13,6 +14,7 @@ namespace UI {
 void StartUIMananger::Awake() {
   if (!ClaimSingleton()) return;
   if (loading) loading->SetActive(true);
+  GameExtension::BackKey::SetStepBack(this, nullptr);  // the back key closes panels, and goes nowhere
   auto* click = engine::GameObject::Create("ClickSound", transform())->AddComponent<engine::AudioSource>();
   click->clip = engine::World::Current().resources().Load<engine::AudioClip>("Sounds/ClickButton");
   engine::Handle<engine::AudioSource> source(click);

@@ -607,14 +607,24 @@ def bar_fill(name, pos, size, color, track="#E6D3B3"):
              "raycastTarget": False}]}]}
 
 
+# What the back key presses on the dialogs without a ✕: the button that leads on, or home.
+BACK_BUTTONS = {"FailPanel": "Home", "TimeOutPanel": "Home", "VictoryPanel": "NextLevel",
+                "UnlockNewGoodPanel": "Continue"}
+
+
 def modal(name, size, title, children, components=(), wait_for_clear=False):
-    """A dialog: a dim over the screen (it takes the pointer) and its box, which scales in."""
+    """A dialog: a dim over the screen (it takes the pointer) and its box, which scales in. The back
+    key presses its ✕ (or the button BACK_BUTTONS names)."""
+    names = [c.get("name") for c in children]
+    back = BACK_BUTTONS.get(name, "CloseButton" if "CloseButton" in names else None)
+    assert back is None or back in names, (name, back)
     box = {"name": "Box", "rect": rect((0, 0), size), "components": [{"type": "Image", "color": CREAM}],
            "children": ([label("Title", title, (0, size[1] / 2 - 100), (size[0] - 240, 110), 76, BROWN)] if title else [])
            + list(children)}
     return {"name": name, "active": False, "rect": rect(full=True), "components": [
         {"type": "Image", "color": "#00000099"},
-        {"type": "UI.ModalPanel", **({"waitForClear": True} if wait_for_clear else {})}, *components],
+        {"type": "UI.ModalPanel", **({"waitForClear": True} if wait_for_clear else {}),
+         **({"backButton": f"Canvas/{name}/Box/{back}"} if back else {})}, *components],
         "children": [box]}
 
 

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/back_key.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
@@ -68,6 +69,7 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
 void LevelUIManager::Awake() {
   ClaimSingleton();
   Audio::AudioManager::HearClicksIn(this);
+  GameExtension::BackKey::SetStepBack(this, [this] { ClickPause(); });
 }
 
 void LevelUIManager::OnEnable() {

@@ -53,7 +53,12 @@ void ModalPanel::Awake() {
 
 void ModalPanel::OnEnable() {
   Shown().push_back(this);
-  GameExtension::BackKey::Push(this, [this] { Hide(); });
+  GameExtension::BackKey::Push(this, [this] {
+    if (backButton && backButton->IsInteractable())
+      backButton->Click();
+    else
+      Hide();
+  });
   StartCoroutine(EnterIE());
 }
 

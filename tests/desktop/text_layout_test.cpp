@@ -31,7 +31,8 @@ TEST(TextLayout, ClosingPunctuationNeverStartsALineNorOpeningOneEndsIt) {
   TextRenderer text;
   if (!text.available()) GTEST_SKIP() << "no font";
   const std::string samples[] = {
-      "启动时游戏会从配置服务读取一份开关文件，并查询所在地区是否需要减少广告；请求中只有应用代号和时间戳，不含任何个人信息。",
+      "启动时游戏会从配置服务读取一份开关文件，并查询所在地区是否需要减少广告；请求中只有应用代号和时间戳，不含任何个人"
+      "信息。",
       "广告与登录由手机上的宿主应用提供（遵循其各自的隐私政策），如有疑问，请通过“应用商店”页面联系我们。",
       "Pocket Duo 尊重并保护你的隐私。使用魔术棒可以转化出更多同类货物！"};
   TextStyle style;

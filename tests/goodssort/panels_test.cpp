@@ -416,3 +416,66 @@ TEST_F(LevelPanelsTest, LivesForGoldNeedNineHundredAndGiveFiveOverTheMaximum) {
 }
 
 }  // namespace gs_test
+
+namespace gs_test {
+
+// The back key on each dialog of the level: it closes the top one (by its ✕, or the button that
+// leads on), one step at a time; with nothing open it opens the pause panel.
+TEST_F(LevelPanelsTest, EveryDialogClosesOnTheBackKeyOneAtATimeAndAPlainLevelOpensItsPause) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    const char* shown;       // the dialog the case opens (null: none)
+    const char* stillShown;  // a dialog beneath that stays after the key (null: none)
+    const char* afterwards;  // shown after the key (null: nothing new)
+    const char* scene;       // the scene then
+  };
+  const Case cases[] = {
+      {"pause", [&] { Press("Canvas/UpperPanel/PauseButton"); }, "Canvas/PausePanel", nullptr, nullptr, "Level"},
+      {"level settings", [&] { Press("Canvas/UpperPanel/SettingButton"); }, "Canvas/SettingsPanel", nullptr, nullptr,
+       "Level"},
+      {"purchase",
+       [&] {
+         player()->magicWandAmount = 0;
+         Press("Canvas/BottomPanel/Magic");
+       },
+       "Canvas/PropPanel", nullptr, nullptr, "Level"},
+      {"gold offer over the purchase",
+       [&] {
+         player()->magicWandAmount = 0;
+         player()->goldAmount = 10;
+         Press("Canvas/BottomPanel/Magic");
+         Press("Canvas/PropPanel/Box/GoldButton");
+         h.RunFor(2);  // the hint "金币不足" has gone
+       },
+       "Canvas/GetGoldPanel", "Canvas/PropPanel", nullptr, "Level"},
+      {"nothing open", [] {}, nullptr, nullptr, "Canvas/PausePanel", "Level"},
+      {"fail (home)", [&] { Fail(10, 30); }, "Canvas/FailPanel", nullptr, nullptr, "Main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (engine::SceneManager::GetActiveScene().name != "Level") OpenLevel(3);
+    c.open();
+    h.RunFor(0.4);
+    if (c.shown) ASSERT_TRUE(Shown(c.shown));
+    h.PressKey(engine::KeyCode::Escape);
+    h.RunFor(0.4);
+    if (std::string(c.scene) != "Level") {
+      EXPECT_TRUE(WaitForScene(c.scene));
+      continue;
+    }
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Level");
+    if (c.shown) EXPECT_FALSE(Shown(c.shown)) << "the top dialog closes";
+    if (c.stillShown) EXPECT_TRUE(Shown(c.stillShown)) << "one step at a time";
+    if (c.afterwards) EXPECT_TRUE(Shown(c.afterwards));
+    h.PressKey(engine::KeyCode::Escape);  // whatever is left closes too
+    h.RunFor(0.4);
+    h.PressKey(engine::KeyCode::Escape);
+    h.RunFor(0.4);
+    EXPECT_FALSE(UI::ModalPanel::AnyOpen() && !Shown("Canvas/PausePanel"));
+    Press("Canvas/PausePanel/Box/Continue");
+    EXPECT_FALSE(clocks()->isPause) << "the countdown runs again";
+  }
+}
+
+}  // namespace gs_test

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/game_object.h"
+#include "framework/back_key.h"
 #include "tugwick/game_audio_manager.h"
 #include "tugwick/game_controller.h"
 
@@ -26,6 +27,10 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
 void LevelUIManager::Awake() {
   UIManager::Awake();
   GameAudioManager::HearClicksIn(this);
+  // The back key's step back is the pause button's (where it is shown and takes presses).
+  GameExtension::BackKey::SetStepBack(this, [this] {
+    if (pauseBtn && pauseBtn->IsInteractable()) pauseBtn->Click();
+  });
   IGamingUIManager::SetInstance(this, this);
   engine::Handle<LevelUIManager> self(this);
   if (restartBtn)
