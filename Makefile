@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test bench startup-time fuzz-build fuzz fuzz-ci soak clean
+.PHONY: deps build play test bench startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -56,6 +56,12 @@ soak: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 	cmake --build build -j $(JOBS) --target pocketduo-soak sounds
 	./build/bin/pocketduo-soak
+
+# The web build's folder on loopback (the right MIME types, the precompressed copies, CORS); prints
+# the address. WEB_PORT (8080; 0 picks a free one).
+WEB_PORT ?= 8080
+web-serve:
+	python3 tools/web/serve.py build-web/dist --port $(WEB_PORT)
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

@@ -3,21 +3,15 @@
 #include "ads/platform_manager.h"
 #include "ads/sdk_listener.h"
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "resources/city_block_config.h"
 #include "resources/driving_remote_game_config.h"
 
 namespace PlatformSDK {
 
-namespace {
-struct InstanceSlot {
-  PlatformAdapter* instance = nullptr;
-};
-}  // namespace
+PlatformAdapter* PlatformAdapter::Instance() { return engine::WorldInstance<PlatformAdapter>::Get(); }
 
-PlatformAdapter* PlatformAdapter::Instance() { return engine::World::Current().Local<InstanceSlot>().instance; }
-
-void PlatformAdapter::Init() { engine::World::Current().Local<InstanceSlot>().instance = this; }
+void PlatformAdapter::Init() { engine::WorldInstance<PlatformAdapter>::Set(this); }
 
 bool PlatformAdapter::CanShowBanner() {
   const DrivingRemoteGameConfig* config = DrivingRemoteGameConfig::Instance();

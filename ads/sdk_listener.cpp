@@ -4,21 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 
 namespace SDKExtension {
 
-namespace {
-struct InstanceSlot {
-  engine::Handle<SDKListener> instance;
-};
-InstanceSlot& Slot() { return engine::World::Current().Local<InstanceSlot>(); }
-}  // namespace
-
-SDKListener* SDKListener::Instance() {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world ? world->Local<InstanceSlot>().instance.get() : nullptr;
-}
+SDKListener* SDKListener::Instance() { return engine::WorldInstance<SDKListener>::Get(); }
 
 void SDKListener::Init(std::shared_ptr<IADPlayer> player, Callback onInited) {
   assert(player && "SDKListener::Init needs an ad player");
@@ -32,7 +22,7 @@ void SDKListener::Init(std::shared_ptr<IADPlayer> player, Callback onInited) {
   engine::DontDestroyOnLoad(go);
   SDKListener* listener = go->AddComponent<SDKListener>();
   // Claimed before the player starts, so a player that calls back during Init finds it.
-  Slot().instance = listener;
+  engine::WorldInstance<SDKListener>::Set(listener);
   listener->InitAD(std::move(player), std::move(onInited));
 }
 

@@ -12,15 +12,15 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_data_manager.h"
-#include "tugwick/hook_controller.h"
-#include "tugwick/level_view.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/gaming_ui_manager.h"
+#include "tugwick/level/hook_controller.h"
+#include "tugwick/level/level_view.h"
+#include "tugwick/level/skin/skin_holder.h"
 #include "tugwick/register_tugwick_types.h"
-#include "tugwick/skin/skin_holder.h"
 #include "tugwick/ui/challenge_ui_manager.h"
-#include "tugwick/ui/gaming_ui_manager.h"
 
 namespace {
 

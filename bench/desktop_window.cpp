@@ -11,9 +11,19 @@
 // the machine's load than the wall time), `tris` and `draws` of the last frame. With
 // POCKETDUO_BENCH_SHOTS=DIR each scene saves DIR/<benchmark>.png of its first measured frame, to
 // compare looks.
+//
+// BM_PeakMemory runs each scene in a process of its own (this binary, filtered to that scene),
+// beside the bare floors (bench_bare_window: SDL2 and GL alone, clearing and swapping, and the
+// same with one shader program) and the headless automatic players (pocketduo), and prints each
+// peak resident set with its ratio to both floors.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +34,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/showcase_demo.h"
 #include "engine/backend/sdl/gl_draw.h"
@@ -38,8 +49,8 @@
 #include "goodssort/data/data_manager.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/level_manager.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_strategy.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/game_strategy.h"
 #include "tugwick/register_tugwick_types.h"
 
 // ---- allocation counting --------------------------------------------------------------------
@@ -258,10 +269,80 @@ void BM_TugwickLevel120(benchmark::State& state) {
   MeasureFrames(state, w, "tugwick-120");
 }
 
+// ---- peak memory, each program in a process of its own ----------------------------------------
+
+extern "C" char** environ;
+
+// The peak resident set in MB of a program run to its end (what /usr/bin/time -v reports); its
+// output goes nowhere. Negative when it could not run or failed.
+double PeakMegabytes(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KB
+}
+
+std::string BinaryFolder() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  std::string p(path, n > 0 ? static_cast<size_t>(n) : 0);
+  return p.substr(0, p.rfind('/'));
+}
+
+void BM_PeakMemory(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  const std::string bin = BinaryFolder(), self = bin + "/bench_desktop", app = bin + "/pocketduo";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool inWindow;
+    double mb = 0;
+  };
+  std::vector<Case> cases = {
+      {"bare", {bin + "/bench_bare_window", "clear"}, false},
+      {"bare_program", {bin + "/bench_bare_window", "one-program"}, false},
+      {"showcase", {self, "--benchmark_filter=BM_Showcase/"}, true},
+      {"goodssort159", {self, "--benchmark_filter=BM_GoodsSortLevel159/"}, true},
+      {"tugwick120", {self, "--benchmark_filter=BM_TugwickLevel120/"}, true},
+      {"headless_goodssort", {app, "--headless", "--autoplay", "goodssort", "--from", "1", "--levels", "200"}, false},
+      {"headless_tugwick", {app, "--headless", "--autoplay", "tugwick", "--from", "1", "--levels", "120"}, false},
+  };
+  for (auto _ : state)
+    for (Case& c : cases)
+      if ((c.mb = PeakMegabytes(c.args)) < 0) {
+        state.SkipWithError((c.args[0] + " did not run to its end").c_str());
+        return;
+      }
+  const double bare = cases[0].mb, program = cases[1].mb;
+  for (const Case& c : cases) {
+    state.counters[std::string(c.name) + "_MB"] = c.mb;
+    if (c.inWindow) state.counters[std::string(c.name) + "_x"] = c.mb / bare;
+  }
+  std::printf("peak memory: bare window %.1f MB, with one program %.1f MB\n", bare, program);
+  for (const Case& c : cases)
+    if (c.inWindow)
+      std::printf("  %-20s %6.1f MB  %.2f x the bare window, %+.1f MB over one program\n", c.name, c.mb, c.mb / bare,
+                  c.mb - program);
+    else if (c.name != std::string("bare") && c.name != std::string("bare_program"))
+      std::printf("  %-20s %6.1f MB\n", c.name, c.mb);
+}
+
 BENCHMARK(BM_Floor_ClearAndSwap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Floor_OneProgram)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_GoodsSortLevel159)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_TugwickLevel120)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

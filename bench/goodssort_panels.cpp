@@ -17,7 +17,7 @@
 #include "goodssort/data/player.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/time_manager.h"
+#include "goodssort/level/time_manager.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 

@@ -9,8 +9,8 @@
 #include "engine/scene/game_object.h"
 #include "framework/pref_data.h"
 #include "framework/ui_manager.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/ui/game_clear_panel.h"
 

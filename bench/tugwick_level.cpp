@@ -7,11 +7,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/hook_controller.h"
-#include "tugwick/hook_handle.h"
-#include "tugwick/level_view.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/hook_controller.h"
+#include "tugwick/level/hook_handle.h"
+#include "tugwick/level/level_view.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace {

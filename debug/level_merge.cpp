@@ -10,7 +10,7 @@
 #include "engine/scene/scene_writer.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "tugwick/tugwick_level.h"
+#include "tugwick/level/tugwick_level.h"
 
 using engine::GameObject;
 namespace Log = engine::Log;

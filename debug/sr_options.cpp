@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/debug_panel.h"
 #include "engine/scene/world.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_data_manager.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
 
 using Tugwick::GameConfigHolder;
 using Tugwick::GameController;

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 
 namespace Utilities {
 
@@ -21,7 +21,7 @@ template <class T>
 class MonoSingleton : public engine::Component {
  public:
   // The live instance of T in the current world, or null.
-  static T* Instance() { return Slot().instance.get(); }
+  static T* Instance() { return engine::WorldInstance<T>::Get(); }
 
  protected:
   // The wake-up step.
@@ -30,20 +30,10 @@ class MonoSingleton : public engine::Component {
   // Claims the slot, or destroys this object when another live instance holds it; true when
   // this is the instance.
   bool ClaimSingleton() {
-    engine::Handle<T>& slot = Slot().instance;
-    if (slot && slot.get() != this) {
-      engine::Destroy(gameObject());
-      return false;
-    }
-    slot = static_cast<T*>(this);
-    return true;
+    if (engine::WorldInstance<T>::Claim(static_cast<T*>(this))) return true;
+    engine::Destroy(gameObject());
+    return false;
   }
-
- private:
-  struct InstanceSlot {
-    engine::Handle<T> instance;
-  };
-  static InstanceSlot& Slot() { return engine::World::Current().Local<InstanceSlot>(); }
 };
 
 }  // namespace Utilities

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "framework/type_name.h"
 
 namespace Utilities {
@@ -17,19 +17,18 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   // The live instance of T in the current world, or null.
-  static T* Instance() { return Slot().instance.get(); }
+  static T* Instance() { return engine::WorldInstance<T>::Get(); }
   static bool IsActive() { return Instance() != nullptr; }
   // The namespace-qualified name of T, set when this object wakes.
   const std::string& TypeName() const { return typeName_; }
 
   void Awake() override {
     typeName_ = QualifiedTypeName<T>();
-    InstanceSlot& slot = Slot();
-    if (!slot.instance) {
-      slot.instance = static_cast<T*>(this);
-      slot.holder = this;
+    T* self = static_cast<T*>(this);
+    if (!Instance()) {
+      engine::WorldInstance<T>::Set(self);
       GameSetup();
-    } else if (slot.holder != this) {
+    } else if (!engine::WorldInstance<T>::TakenLastBy(self)) {
       engine::Destroy(gameObject());
     }
   }
@@ -43,19 +42,13 @@ class Singleton : public engine::Component {
     if (pauseStatus) SaveState();
   }
   void OnDestroy() override {
-    // The handle reads empty by now; the holder says whether this object claimed the slot last.
-    if (Slot().holder != this) return;
+    // The slot reads empty by now; whether this object took it last is still known.
+    if (!engine::WorldInstance<T>::TakenLastBy(static_cast<T*>(this))) return;
     SaveState();
     GameDestroy();
   }
 
  private:
-  struct InstanceSlot {
-    engine::Handle<T> instance;
-    const Singleton* holder = nullptr;  // the object that claimed the slot last, for OnDestroy
-  };
-  static InstanceSlot& Slot() { return engine::World::Current().Local<InstanceSlot>(); }
-
   std::string typeName_;
 };
 

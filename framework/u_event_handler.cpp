@@ -22,6 +22,10 @@ struct HubEvents {
   MulticastEvent<> leaveLevel;
   MulticastEvent<> goldChange;
   MulticastEvent<> enterLevel;
+  MulticastEvent<> levelProgressChange;
+  MulticastEvent<int> newGoodsUnlocked;
+  MulticastEvent<> lifeSpentFromFull;
+  MulticastEvent<> healthTimeTick;
 };
 
 HubEvents& Events() { return engine::World::Current().Local<HubEvents>(); }
@@ -44,5 +48,9 @@ MulticastEvent<>& UEventHandler::GameFail() { return Events().gameFail; }
 MulticastEvent<>& UEventHandler::LeaveLevel() { return Events().leaveLevel; }
 MulticastEvent<>& UEventHandler::GoldChange() { return Events().goldChange; }
 MulticastEvent<>& UEventHandler::EnterLevel() { return Events().enterLevel; }
+MulticastEvent<>& UEventHandler::LevelProgressChange() { return Events().levelProgressChange; }
+MulticastEvent<int>& UEventHandler::NewGoodsUnlocked() { return Events().newGoodsUnlocked; }
+MulticastEvent<>& UEventHandler::LifeSpentFromFull() { return Events().lifeSpentFromFull; }
+MulticastEvent<>& UEventHandler::HealthTimeTick() { return Events().healthTimeTick; }
 
 }  // namespace Utilities

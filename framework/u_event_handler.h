@@ -38,6 +38,14 @@ class UEventHandler {
   static MulticastEvent<>& LeaveLevel();
   static MulticastEvent<>& GoldChange();
   static MulticastEvent<>& EnterLevel();
+  // The goods cleared or the stars of the level in play have changed.
+  static MulticastEvent<>& LevelProgressChange();
+  // The level number of the goods set a level pass has just unlocked.
+  static MulticastEvent<int>& NewGoodsUnlocked();
+  // A life was spent from full lives: the lives countdown starts again.
+  static MulticastEvent<>& LifeSpentFromFull();
+  // One second of the lives countdown has passed.
+  static MulticastEvent<>& HealthTimeTick();
 
   static void OnCheckContainer() { CheckContainer().Raise(); }
   static void OnHintClearGood(int starCleared) { HintClearGood().Raise(starCleared); }
@@ -56,6 +64,10 @@ class UEventHandler {
   static void OnLeaveLevel() { LeaveLevel().Raise(); }
   static void OnGoldChange() { GoldChange().Raise(); }
   static void OnEnterLevel() { EnterLevel().Raise(); }
+  static void OnLevelProgressChange() { LevelProgressChange().Raise(); }
+  static void OnNewGoodsUnlocked(int level) { NewGoodsUnlocked().Raise(level); }
+  static void OnLifeSpentFromFull() { LifeSpentFromFull().Raise(); }
+  static void OnHealthTimeTick() { HealthTimeTick().Raise(); }
 };
 
 }  // namespace Utilities

@@ -4,26 +4,22 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
 
 namespace GameExtension {
 
 namespace {
-struct ManagerSlot {
-  engine::Handle<UIManager> instance;
-};
-
 void Call(const std::function<void()>& fn) {
   if (fn) fn();
 }
 }  // namespace
 
-UIManager* UIManager::Instance() { return engine::World::Current().Local<ManagerSlot>().instance.get(); }
+UIManager* UIManager::Instance() { return engine::WorldInstance<UIManager>::Get(); }
 
 void UIManager::Awake() {
-  engine::World::Current().Local<ManagerSlot>().instance = this;
+  engine::WorldInstance<UIManager>::Set(this);
   PanelMask()->gameObject()->name = "PanelMask";
 }
 

@@ -1,23 +1,16 @@
 #include "framework/yes_or_no_panel.h"
 
 #include "engine/scene/fields.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_manager.h"
 
 namespace GameExtension {
 
-namespace {
-struct InstanceSlot {
-  engine::Handle<YesOrNoPanel> instance;
-};
-InstanceSlot& Slot() { return engine::World::Current().Local<InstanceSlot>(); }
-}  // namespace
-
-YesOrNoPanel* YesOrNoPanel::instance() { return Slot().instance.get(); }
+YesOrNoPanel* YesOrNoPanel::instance() { return engine::WorldInstance<YesOrNoPanel>::Get(); }
 
 void YesOrNoPanel::Awake() {
-  if (!Slot().instance) Slot().instance = this;
+  engine::WorldInstance<YesOrNoPanel>::Claim(this);
   if (yesBtn) yesBtn->onClick.AddListener([this] { Answer(onYes); });
   if (noBtn) noBtn->onClick.AddListener([this] { Answer(onNo); });
 }

@@ -5,7 +5,7 @@
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
 #include "goodssort/goodssort.h"
-#include "goodssort/total_scene_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 
 namespace GoodsSort {
 

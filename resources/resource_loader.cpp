@@ -7,7 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "resources/app_settings.h"
 
 namespace GameExtension {
@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* JAR_PREFIX = "jar:file://";
 constexpr const char* FILE_PREFIX = "file://";
-
-struct InstanceSlot {
-  engine::Handle<ResourceLoader> instance;
-};
 
 bool OnAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
 
@@ -45,27 +41,22 @@ std::string FileUrl(const std::string& path) {
 
 }  // namespace
 
-ResourceLoader* ResourceLoader::Instance() { return engine::World::Current().Local<InstanceSlot>().instance.get(); }
+ResourceLoader* ResourceLoader::Instance() { return engine::WorldInstance<ResourceLoader>::Get(); }
 
 void ResourceLoader::Describe(engine::Fields<ResourceLoader>& f) {
   f.Field("serverAddress", &ResourceLoader::serverAddress).Field("streamingPath", &ResourceLoader::streamingPath);
 }
 
 void ResourceLoader::Awake() {
-  InstanceSlot& slot = engine::World::Current().Local<InstanceSlot>();
-  if (slot.instance && slot.instance.get() != this) {
+  if (!engine::WorldInstance<ResourceLoader>::Claim(this)) {
     gameObject()->SetActive(false);
     return;
   }
-  slot.instance = this;
   engine::DontDestroyOnLoad(gameObject());
   StartCoroutine(OnAwake());
 }
 
-void ResourceLoader::OnDestroy() {
-  InstanceSlot& slot = engine::World::Current().Local<InstanceSlot>();
-  if (slot.instance.get() == this) slot.instance = nullptr;
-}
+void ResourceLoader::OnDestroy() { engine::WorldInstance<ResourceLoader>::Release(this); }
 
 std::string ResourceLoader::GetLocalPath(const std::string& file) const {
   return LocalForm(engine::Application::persistentDataPath() + "/" + file);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world_instance.h"
 #include "engine/tween/tween_widgets.h"
 #include "engine/ui/ui.h"
 #include "resources/app_settings.h"
@@ -16,7 +17,7 @@ void StartLoadingUI::Start() {
 }
 
 engine::Routine StartLoadingUI::NoticeIE() {
-  co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  co_await engine::WaitForInstance<DrivingRemoteGameConfig>();
   if (!authorText) co_return;
   if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
   authorText->gameObject()->SetActive(true);

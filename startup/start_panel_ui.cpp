@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_manager.h"
 #include "resources/driving_remote_game_config.h"
@@ -55,7 +56,7 @@ void StartPanelUI::Start() {
 }
 
 engine::Routine StartPanelUI::HideTugwickInAuditIE() {
-  co_await WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  co_await engine::WaitForInstance<DrivingRemoteGameConfig>();
   if (DrivingRemoteGameConfig::Instance()->isAudit && tugwickBtn) tugwickBtn->gameObject()->SetActive(false);
 }
 

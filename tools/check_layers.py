@@ -9,6 +9,10 @@ its module links, directly or through them; nothing else of the repository. Incl
 the preprocessor reads them, however indented, and quoted paths are resolved beside the including
 file first, then from the repository root. Each offence is printed as FILE:LINE with the rule it
 breaks; the exit code is 1 when there is any.
+
+Inside a game the folders are floors as well (FLOORS, lowest first; "" is the game's own folder,
+its entry files): a file of the game may include files of its own floor and of the floors below,
+never of a higher one. A sub-folder is on the floor of the folder it sits in.
 """
 import json
 import pathlib
@@ -17,6 +21,8 @@ import sys
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 SKIP = ("build", ".git", "content", "docs", "node_modules")
+GAME_FLOORS = ("data", "level", "ui", "")
+FLOORS = {"goodssort": GAME_FLOORS, "tugwick": GAME_FLOORS}
 
 
 def load_graph(path):
@@ -55,6 +61,33 @@ def owner_of(rel, modules):
     return best
 
 
+def floor_of(rel):
+    """(game folder, floor index) of a file inside a game with floors, else None."""
+    parts = rel.split("/")
+    floors = FLOORS.get(parts[0])
+    if floors is None or len(parts) < 2:
+        return None
+    name = parts[1] if len(parts) > 2 else ""
+    if name not in floors:
+        return parts[0], None
+    return parts[0], floors.index(name)
+
+
+def floor_problem(rel, target_rel, written):
+    """Why `rel` may not include `target_rel` by the floors of its game, or None."""
+    here = floor_of(rel)
+    if here is None:
+        return None
+    game, mine = here
+    if mine is None:
+        return f"{rel}: the folder is no floor of {game} ({', '.join(f or 'the root' for f in FLOORS[game])})"
+    there = floor_of(target_rel)
+    if there is None or there[0] != game or there[1] is None or there[1] <= mine:
+        return None
+    floors = FLOORS[game]
+    return f"{floors[mine] or 'the root'} of {game} is below {floors[there[1]] or 'the root'}, so may not include \"{written}\""
+
+
 def check(root, modules_json):
     root = pathlib.Path(root).resolve()
     modules, closure = load_graph(modules_json)
@@ -82,6 +115,10 @@ def check(root, modules_json):
                 problems.append(f"{rel}:{line}: \"{m.group(1)}\" belongs to no module")
             elif target_owner not in closure[owner]:
                 problems.append(f"{rel}:{line}: {owner} does not link {target_owner}, so may not include \"{m.group(1)}\"")
+            elif why := floor_problem(rel, target_rel, m.group(1)):
+                why = why if why.startswith(rel + ":") else f"{rel}:{line}: {why}"
+                if why not in problems:
+                    problems.append(why)
     return problems
 
 

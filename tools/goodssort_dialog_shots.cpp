@@ -39,7 +39,7 @@
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/time_manager.h"
+#include "goodssort/level/time_manager.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/modal_panel.h"

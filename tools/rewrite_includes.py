@@ -25,6 +25,10 @@ for table in sorted((here / "moves").glob("*.tsv")):
         if line.strip():
             old, new = line.split("\t")
             moves[old] = new
+# A file that moved twice goes straight to its last place.
+for old in moves:
+    while moves[old] in moves and moves[old] != old:
+        moves[old] = moves[moves[old]]
 
 if args.move:
     for old, new in moves.items():

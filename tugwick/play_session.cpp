@@ -4,9 +4,9 @@
 
 #include "engine/scene/world.h"
 #include "framework/pref_data.h"
-#include "tugwick/game_controller.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/register_tugwick_types.h"
-#include "tugwick/ui/gaming_ui_manager.h"
 
 namespace Tugwick {
 

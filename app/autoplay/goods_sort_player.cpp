@@ -9,8 +9,8 @@
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
-#include "goodssort/level_view.h"
 #include "goodssort/play_session.h"
+#include "goodssort/ui/level_view.h"
 
 namespace Autoplay {
 
@@ -75,54 +75,82 @@ struct Sketch {
       Reveal(dst);
     }
   }
-  size_t Hash() const {
-    size_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < count; ++i) {
-      for (int t : shelves[i].front) h = (h ^ static_cast<size_t>(t + 1)) * 1099511628211ull;
-      for (int t : shelves[i].back) h = (h ^ static_cast<size_t>(t + 7)) * 1099511628211ull;
-    }
+  // A shelf's share of the board's hash: a board hashes to the XOR of its shelves' shares, so a
+  // move rehashes only the two shelves it changes.
+  static size_t ShelfHash(size_t i, const Shelf& s) {
+    size_t h = 1469598103934665603ull ^ (i * 0x9E3779B97F4A7C15ull);
+    for (int t : s.front) h = (h ^ static_cast<size_t>(t + 1)) * 1099511628211ull;
+    for (int t : s.back) h = (h ^ static_cast<size_t>(t + 7)) * 1099511628211ull;
     return h;
   }
-  int Score() const {
-    int free = 0;
-    std::array<uint8_t, kMaxType> front{};
+  using FrontCounts = std::array<uint8_t, kMaxType>;  // goods of each type in the front rows
+  static uint8_t CountOf(const FrontCounts& front, int t) { return front[static_cast<size_t>(t % kMaxType)]; }
+  // A shelf's part of the score, given the front rows' counts of every type.
+  static int ShelfScore(const Shelf& s, const FrontCounts& front) {
+    int score = 0;
+    int empty = static_cast<int>(std::count(s.front.begin(), s.front.end(), 0)), kinds = 0;
+    for (size_t k = 0; k < s.front.size(); ++k) {
+      int t = s.front[k];
+      if (!t) continue;
+      bool firstOfKind = true;
+      for (size_t j = 0; j < k; ++j) firstOfKind &= s.front[j] != t;
+      if (!firstOfKind) continue;
+      ++kinds;
+      int here = static_cast<int>(std::count(s.front.begin(), s.front.end(), t));
+      if (!s.oneWay && here == 2 && empty == 1) score += CountOf(front, t) >= 3 ? 120 : 50;  // one drop from a triple
+    }
+    if (!s.oneWay && kinds >= 2) score -= 15 * (kinds - 1);
+    // Goods waiting behind a front row: the fewer goods stand before them, the sooner they come.
+    int waiting = 0;
+    for (int t : s.back) {
+      if (!t) continue;
+      ++waiting;
+      if (CountOf(front, t) == 2) score += 25;  // would complete a pair already out
+    }
+    if (waiting) score -= 12 * (static_cast<int>(s.front.size()) - empty);
+    return score;
+  }
+  // What a board's score and hash are made of, kept so that a move is scored from its two shelves.
+  struct Tally {
+    FrontCounts front{};
+    int free = 0;        // empty front slots on shelves that take goods
     int gatherable = 0;  // types with three or more goods in front rows
+    int shelves = 0;     // the sum of ShelfScore
+    size_t hash = 0;     // the XOR of ShelfHash
+  };
+  Tally Count() const {
+    Tally k;
     for (size_t i = 0; i < count; ++i)
       for (int t : shelves[i].front) {
         if (t)
-          gatherable += ++front[static_cast<size_t>(t % kMaxType)] == 3;
+          k.gatherable += ++k.front[static_cast<size_t>(t % kMaxType)] == 3;
         else if (!shelves[i].oneWay)
-          ++free;
+          ++k.free;
       }
-    bool triple = gatherable > 0;
-    if (free == 0 || (free == 1 && !triple)) return -100000 + 1000 * cleared;
-    int score = 1000 * cleared + 45 * std::min(free, 6);
-    score += 60 * gatherable;  // types that can be gathered now
     for (size_t i = 0; i < count; ++i) {
-      const Shelf& s = shelves[i];
-      int empty = static_cast<int>(std::count(s.front.begin(), s.front.end(), 0)), kinds = 0;
-      for (size_t k = 0; k < s.front.size(); ++k) {
-        int t = s.front[k];
-        if (!t) continue;
-        bool firstOfKind = true;
-        for (size_t j = 0; j < k; ++j) firstOfKind &= s.front[j] != t;
-        if (!firstOfKind) continue;
-        ++kinds;
-        int f = front[static_cast<size_t>(t % kMaxType)];
-        int here = static_cast<int>(std::count(s.front.begin(), s.front.end(), t));
-        if (!s.oneWay && here == 2 && empty == 1) score += f >= 3 ? 120 : 50;  // one drop from a triple
-      }
-      if (!s.oneWay && kinds >= 2) score -= 15 * (kinds - 1);
-      // Goods waiting behind a front row: the fewer goods stand before them, the sooner they come.
-      int waiting = 0;
-      for (int t : s.back) {
-        if (!t) continue;
-        ++waiting;
-        if (front[static_cast<size_t>(t % kMaxType)] == 2) score += 25;  // would complete a pair already out
-      }
-      if (waiting) score -= 12 * (static_cast<int>(s.front.size()) - empty);
+      k.shelves += ShelfScore(shelves[i], k.front);
+      k.hash ^= ShelfHash(i, shelves[i]);
     }
-    return score;
+    return k;
+  }
+  int Score(const Tally& k) const {
+    bool triple = k.gatherable > 0;
+    if (k.free == 0 || (k.free == 1 && !triple)) return -100000 + 1000 * cleared;
+    return 1000 * cleared + 45 * std::min(k.free, 6) + 60 * k.gatherable + k.shelves;
+  }
+  // The tally of this board after Apply(si, slot, ti), given its tally before and the two shelves
+  // as they were: a move that neither clears nor brings a back row forward keeps every type's
+  // front count, so only its two shelves are looked at again.
+  Tally CountAfterMove(const Tally& before, int clearedBefore, size_t si, const Shelf& from, size_t ti,
+                       const Shelf& to) const {
+    int goodsBefore = static_cast<int>(std::count_if(from.front.begin(), from.front.end(), [](int t) { return t; }));
+    if (cleared != clearedBefore || (goodsBefore == 1 && !Empty(from.back))) return Count();
+    Tally k = before;
+    k.free += from.oneWay ? -1 : 0;  // a slot filled where goods are taken, one emptied (counted on open shelves)
+    k.shelves += ShelfScore(shelves[si], k.front) + ShelfScore(shelves[ti], k.front) - ShelfScore(from, k.front) -
+                 ShelfScore(to, k.front);
+    k.hash ^= ShelfHash(si, from) ^ ShelfHash(si, shelves[si]) ^ ShelfHash(ti, to) ^ ShelfHash(ti, shelves[ti]);
+    return k;
   }
 };
 
@@ -140,13 +168,15 @@ std::optional<GoodsSortPlayer::Move> GoodsSortPlayer::ChooseMove(const LevelView
     for (auto t : s.back)
       if (sh.back.n < 3) sh.back.v[sh.back.n++] = SketchId(t);
   }
-  ++visited_[base.Hash()];
+  const Sketch::Tally baseTally = base.Count();
+  ++visited_[baseTally.hash];
   struct Candidate {
     size_t si, slot, ti;
-    size_t next;  // index of the board after the move in `boards`
+    size_t next;  // index of the board after the move in `boards` and `tallies`
     int score;
   };
   std::vector<Sketch> boards;
+  std::vector<Sketch::Tally> tallies;
   auto movesOf = [](const Sketch& sk, auto&& fn) {
     for (size_t si = 0; si < sk.count; ++si)
       for (size_t slot = 0; slot < sk.shelves[si].front.size(); ++slot) {
@@ -171,15 +201,18 @@ std::optional<GoodsSortPlayer::Move> GoodsSortPlayer::ChooseMove(const LevelView
   std::vector<Candidate> first;
   first.reserve(base.count * 3 * base.count);
   boards.reserve(first.capacity());
+  tallies.reserve(first.capacity());
   movesOf(base, [&](size_t si, size_t slot, size_t ti) {
     if (dig >= 0 && (static_cast<int>(si) != dig || static_cast<int>(ti) == dig)) return;
     Sketch next = base;
     next.Apply(si, slot, ti);
-    int score = next.Score();
+    Sketch::Tally tally = next.CountAfterMove(baseTally, base.cleared, si, base.shelves[si], ti, base.shelves[ti]);
+    int score = next.Score(tally);
     if (seen[si].front[slot].good == lastGood_ && seen[ti].id == lastFrom_) score -= 300;  // undoes the last move
-    score -= 150 * TimesSeen(next.Hash());                                                 // a board seen before
+    score -= 150 * TimesSeen(tally.hash);                                                  // a board seen before
     first.push_back({si, slot, ti, boards.size(), score});
     boards.push_back(next);
+    tallies.push_back(tally);
   });
   if (first.empty() && dig >= 0) {  // the dug shelf's goods have nowhere to go
     digShelf_ = 0;
@@ -196,12 +229,20 @@ std::optional<GoodsSortPlayer::Move> GoodsSortPlayer::ChooseMove(const LevelView
     for (size_t i = 0; i < first.size() && i < kWidth; ++i) {
       int reply = first[i].score;
       Sketch& after = boards[first[i].next];
+      const Sketch::Tally& afterTally = tallies[first[i].next];
       movesOf(after, [&](size_t si, size_t slot, size_t ti) {
         // A move changes only its two shelves and the count of clears: apply it, look, undo it.
         const Sketch::Shelf from = after.shelves[si], to = after.shelves[ti];
         const int cleared = after.cleared;
         after.Apply(si, slot, ti);
-        reply = std::max(reply, after.Score() - 20 - 150 * TimesSeen(after.Hash()));
+        Sketch::Tally tally = after.CountAfterMove(afterTally, cleared, si, from, ti, to);
+#ifdef CHECK_TALLY
+        {
+          Sketch::Tally full = after.Count();
+          if (after.Score(full) != after.Score(tally) || full.hash != tally.hash) std::abort();
+        }
+#endif
+        reply = std::max(reply, after.Score(tally) - 20 - 150 * TimesSeen(tally.hash));
         after.shelves[si] = from;
         after.shelves[ti] = to;
         after.cleared = cleared;

@@ -18,7 +18,7 @@
 #include "app/autoplay/options.h"
 #include "app/autoplay/player.h"
 #include "goodssort/data/good_data.h"
-#include "goodssort/level_view.h"
+#include "goodssort/ui/level_view.h"
 
 namespace engine {
 class Harness;

@@ -16,9 +16,9 @@
 #include "engine/scene/input.h"
 #include "engine/scene/random.h"
 #include "engine/scene/world.h"
-#include "tugwick/level_view.h"
+#include "tugwick/level/level_view.h"
 #include "tugwick/play_session.h"
-#include "tugwick/screen_view.h"
+#include "tugwick/ui/screen_view.h"
 
 namespace Autoplay {
 

@@ -55,8 +55,23 @@ class Component : public Object {
   // The registered type of this component (set when made through the registry or AddComponent).
   const TypeInfo* typeInfo() const { return typeInfo_; }
 
+  // What the widget layout pass does with this component (bits of WidgetRole), fixed by its type
+  // when it is made, so the pass reads a byte instead of testing types every frame.
+  enum WidgetRole : uint8_t {
+    kGroupsWidgets = 1,    // CanvasGroup
+    kArrangesWidgets = 2,  // LayoutGroup
+    kSlider = 4,
+    kToggle = 8,
+    kSelectable = 16,
+    kDrawsWidget = 32,  // Graphic
+    kRectTransform = 64,
+    kCanvas = 128,
+  };
+  uint8_t widgetRoles() const { return widgetRoles_; }
+
  protected:
   Component() = default;
+  explicit Component(uint8_t widgetRoles) : widgetRoles_(widgetRoles) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -90,7 +105,8 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   static constexpr uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
   uint8_t steps_ = kUpdate | kLateUpdate | kFixedUpdate;  // per-frame steps it may override
-  uint64_t order_ = 0;                                    // creation order in the world
+  uint8_t widgetRoles_ = 0;
+  uint64_t order_ = 0;  // creation order in the world
 };
 
 }  // namespace engine

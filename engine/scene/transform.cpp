@@ -12,7 +12,7 @@ static uint64_t transformStamp = 0;
 uint64_t NextTransformStamp() { return ++transformStamp; }
 }  // namespace detail
 
-Transform::Transform() { stamp_ = detail::NextTransformStamp(); }
+Transform::Transform(uint8_t widgetRoles) : Component(widgetRoles) { stamp_ = detail::NextTransformStamp(); }
 Transform::~Transform() = default;
 
 uint64_t Transform::worldStamp() const {

@@ -41,7 +41,7 @@ enum class KeepWorld { Yes, No };
 
 class Transform : public Component {
  public:
-  Transform();
+  Transform() : Transform(0) {}
   ~Transform() override;
 
   detail::StampedField<Vector3> localPosition{this};
@@ -96,6 +96,9 @@ class Transform : public Component {
   // placement of this transform may have changed.
   uint64_t worldStamp() const;
   void MarkChanged() { stamp_ = detail::NextTransformStamp(); }
+
+ protected:
+  explicit Transform(uint8_t widgetRoles);
 
  private:
   friend class GameObject;

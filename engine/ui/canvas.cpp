@@ -8,11 +8,17 @@
 
 namespace engine {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRectTransform(transform()); }
+
+Canvas* Canvas::On(const GameObject& go) {
+  for (auto& c : go.components())
+    if ((c->widgetRoles() & kCanvas) && !c->IsDestroyed()) return static_cast<Canvas*>(c.get());
+  return nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (t->gameObject()->GetComponent<Canvas>()) return false;
+    if (On(*t->gameObject())) return false;
   return true;
 }
 

@@ -17,10 +17,13 @@ ENGINE_ENUM_NAMES(RenderMode, {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverl
 
 class Canvas : public Component {
  public:
+  Canvas() : Component(kCanvas) {}
   int sortingOrder = 0;
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
 
   RectTransform* rectTransform() const;
+  // The canvas on `go`, or null (by its role: no type test, for the layout pass).
+  static Canvas* On(const GameObject& go);
   // True when no canvas is above this one in the tree.
   bool isRootCanvas() const;
   // Screen pixels per canvas unit (from the CanvasScaler of the root canvas; 1 without one).

@@ -14,6 +14,7 @@ class Fields;
 
 class CanvasGroup : public Component {
  public:
+  CanvasGroup() : Component(kGroupsWidgets) {}
   UnitFloat alpha{1};
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -15,6 +15,7 @@ class Canvas;
 
 class Graphic : public Component {
  public:
+  Graphic() : Component(kDrawsWidget) {}
   Color color = Color::white();
   bool raycastTarget = true;
 

@@ -16,18 +16,17 @@ void RectOffset::Describe(Fields<RectOffset>& f) {
 }
 
 void LayoutGroup::SetLayout() {
-  if (auto* self = dynamic_cast<RectTransform*>(transform())) Arrange(self->rect());
+  if (auto* self = AsRectTransform(transform())) Arrange(self->rect());
 }
 
 void LayoutGroup::Arrange(const Rect& r) {
-  auto* self = dynamic_cast<RectTransform*>(transform());
+  auto* self = AsRectTransform(transform());
   if (!self) return;
   // The lists keep their storage: every frame's layout pass arranges every group again.
   std::vector<RectTransform*>& kids = kids_;
   kids.clear();
   for (Transform* t : self->children())
-    if (auto* r = dynamic_cast<RectTransform*>(t); r && r->gameObject()->activeSelf() && !r->IsDestroyed())
-      kids.push_back(r);
+    if (auto* r = AsRectTransform(t); r && r->gameObject()->activeSelf() && !r->IsDestroyed()) kids.push_back(r);
   if (kids.empty()) return;
   if (reverseArrangement) std::reverse(kids.begin(), kids.end());
 

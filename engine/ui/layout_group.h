@@ -41,7 +41,7 @@ class LayoutGroup : public Component {
   static void Describe(Fields<LayoutGroup>& f);
 
  protected:
-  explicit LayoutGroup(int axis) : axis_(axis) {}
+  explicit LayoutGroup(int axis) : Component(kArrangesWidgets), axis_(axis) {}
 
  private:
   friend class UISystem;

@@ -21,14 +21,14 @@ struct FieldCodec<RectLayoutState> {
 
 namespace {
 Canvas* RootCanvasOn(const GameObject* go) {
-  Canvas* c = go->GetComponent<Canvas>();
+  Canvas* c = Canvas::On(*go);
   return c && c->isRootCanvas() ? c : nullptr;
 }
 }  // namespace
 
 Vector2 RectTransform::parentSize() const {
   if (Canvas* c = RootCanvasOn(gameObject())) return c->canvasSize();
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  auto* p = AsRectTransform(parent());
   if (!p) return {};
   Rect r = p->rect();
   return {r.width, r.height};
@@ -101,7 +101,7 @@ void RectTransform::SyncLayout() {
   // Ancestors first: each rectangle depends on its parent's.
   std::vector<RectTransform*> chain;
   for (Transform* t = this; t; t = t->parent()) {
-    auto* r = dynamic_cast<RectTransform*>(t);
+    auto* r = AsRectTransform(t);
     if (!r) break;
     chain.push_back(r);
   }

@@ -33,7 +33,7 @@ struct RectLayoutState {
 
 class RectTransform : public Transform {
  public:
-  RectTransform() { layoutState_.owner = this; }
+  RectTransform() : Transform(kRectTransform) { layoutState_.owner = this; }
 
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
@@ -82,5 +82,11 @@ class RectTransform : public Transform {
 
   RectLayoutState layoutState_;
 };
+
+// The transform as a RectTransform, or null: read from its role, without a type test.
+inline RectTransform* AsRectTransform(Transform* t) {
+  return t && (t->widgetRoles() & Component::kRectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+inline const RectTransform* AsRectTransform(const Transform* t) { return AsRectTransform(const_cast<Transform*>(t)); }
 
 }  // namespace engine

@@ -19,8 +19,8 @@ bool Selectable::IsInteractable() const {
   for (Transform* t = transform(); t; t = t->parent()) {
     bool stop = false;
     for (auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
+      if (!(c->widgetRoles() & Component::kGroupsWidgets) || c->IsDestroyed() || !c->IsEnabled()) continue;
+      auto* g = static_cast<CanvasGroup*>(c.get());
       if (!g->interactable) return false;
       stop = stop || g->ignoreParentGroups;
     }

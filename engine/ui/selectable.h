@@ -31,6 +31,7 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
  public:
+  Selectable() : Selectable(0) {}
   bool interactable = true;
   Handle<Graphic> targetGraphic;
   ColorBlock colors;
@@ -50,6 +51,7 @@ class Selectable : public Component,
   static void Describe(Fields<Selectable>& f);
 
  protected:
+  explicit Selectable(uint8_t widgetRoles) : Component(kSelectable | widgetRoles) {}
   void Awake() override;
   void OnDisable() override;
 

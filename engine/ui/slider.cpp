@@ -63,8 +63,8 @@ void Slider::SetFromPointer(Vector2 screen) {
   // The area the value runs along: the handle's or the fill's parent, else the slider itself.
   RectTransform* area = nullptr;
   for (RectTransform* r : {handleRect.get(), fillRect.get()})
-    if (!area && r) area = dynamic_cast<RectTransform*>(r->parent());
-  if (!area) area = dynamic_cast<RectTransform*>(transform());
+    if (!area && r) area = AsRectTransform(r->parent());
+  if (!area) area = AsRectTransform(transform());
   if (!area) return;
   Rect r = area->rect();
   Vector3 local = area->InverseTransformPoint({screen.x, screen.y, 0});

@@ -18,6 +18,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable, public IDragHandler {
  public:
+  Slider() : Selectable(kSlider) {}
   using SliderEvent = UIEvent<float>;
   float minValue = 0;
   float maxValue = 1;

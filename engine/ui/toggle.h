@@ -11,6 +11,7 @@ namespace engine {
 
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
+  Toggle() : Selectable(kToggle) {}
   using ToggleEvent = UIEvent<bool>;
   bool isOn = true;
   Handle<Graphic> graphic;

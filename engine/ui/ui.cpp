@@ -97,20 +97,27 @@ void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float
   } else {
     own = rt->rect();
   }
-  // Groups, then controllers that place children and looks, then what this object draws.
+  // Groups, then controllers that place children and looks, then what this object draws. Each
+  // component's role was fixed when it was made (Component::widgetRoles).
+  auto live = [](const std::unique_ptr<Component>& c, uint8_t role) {
+    return (c->widgetRoles() & role) && !c->IsDestroyed() && c->IsEnabled();
+  };
   for (auto& c : go->components()) {
-    if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-      alpha = g->ignoreParentGroups ? g->alpha.get() : alpha * g->alpha;
-      blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    }
+    if (!live(c, Component::kGroupsWidgets)) continue;
+    auto* g = static_cast<CanvasGroup*>(c.get());
+    alpha = g->ignoreParentGroups ? g->alpha.get() : alpha * g->alpha;
+    blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
   }
+  constexpr uint8_t kPlaces =
+      Component::kArrangesWidgets | Component::kSlider | Component::kToggle | Component::kSelectable;
   for (auto& c : go->components()) {
-    if (c->IsDestroyed() || !c->IsEnabled()) continue;
-    if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) l->Arrange(own);
-    if (auto* s = dynamic_cast<Slider*>(c.get())) s->UpdateVisuals();
-    if (auto* t = dynamic_cast<Toggle*>(c.get())) t->UpdateVisuals();
-    if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+    if (!live(c, kPlaces)) continue;
+    uint8_t roles = c->widgetRoles();
+    if (roles & Component::kArrangesWidgets) static_cast<LayoutGroup*>(c.get())->Arrange(own);
+    if (roles & Component::kSlider) static_cast<Slider*>(c.get())->UpdateVisuals();
+    if (roles & Component::kToggle) static_cast<Toggle*>(c.get())->UpdateVisuals();
+    if (roles & Component::kSelectable) {
+      auto* s = static_cast<Selectable*>(c.get());
       s->ApplyStateLook();
       bool stretched = rt->anchorMin.x != rt->anchorMax.x && rt->anchorMin.y != rt->anchorMax.y;
       if (s->isPressed() && !press.held && !stretched) {
@@ -123,14 +130,14 @@ void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float
     }
   }
   for (auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
+    if (!live(c, Component::kDrawsWidget)) continue;
+    auto* g = static_cast<Graphic*>(c.get());
     WidgetItem item{Handle<Graphic>(g), alpha, blocks, own, {}, press.scale, press.offset, press.held};
     rt->WorldCorners(own, item.corners);
     drawList_.push_back(item);
   }
   for (Transform* t : rt->children())
-    if (auto* child = dynamic_cast<RectTransform*>(t)) LayoutAndCollect(child, &own, alpha, blocks, press);
+    if (RectTransform* child = AsRectTransform(t)) LayoutAndCollect(child, &own, alpha, blocks, press);
 }
 
 Graphic* UISystem::Raycast(Vector2 screen) const {

@@ -6,12 +6,6 @@
 #include "framework/pref_data.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
-#include "goodssort/level/container.h"
-#include "goodssort/level/game_manager.h"
-#include "goodssort/level/good_manager.h"
-#include "goodssort/level/level_manager.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/ui/level_ui_manager.h"
 
 namespace GamePlay {
 
@@ -98,8 +92,7 @@ void Player::AddRefresh(int num) {
 
 void Player::AddHealth(int num) {
   health = std::max(0, health + num);
-  if (num < 0 && health == healthMax - 1)
-    if (auto* tm = Time::TimeManager::Instance()) tm->mainTimeCalculator.Set(30, 0);
+  if (num < 0 && health == healthMax - 1) UEventHandler::OnLifeSpentFromFull();
   WriteInt("health", health);
   UEventHandler::OnHealthChange();
 }
@@ -114,33 +107,19 @@ void Player::RestoreHealth(int num) {
 void Player::HandleLevelPass() {
   ++productUnlockProgress;
   if (productUnlockProgress < unlockDistance) return;
-  if (auto* dm = PlatformSDK::DataManager::Instance(); dm && GoodManager::Instance())
-    dm->StartFindID(unlockLevel[static_cast<size_t>(unlockIndex)], GoodManager::Instance()->goodPrefabs);
+  int unlockedLevel = unlockLevel[static_cast<size_t>(unlockIndex)];
   productUnlockProgress = 0;
   unlockIndex = std::min(unlockIndex + 1, static_cast<int>(unlockLevel.size()) - 1);
   unlockDistance = unlockLevel[static_cast<size_t>(unlockIndex)] - unlockLevel[static_cast<size_t>(unlockIndex - 1)];
-  if (auto* ui = UI::LevelUIManager::Instance()) ui->ShowUI(ui->unlockNewGoodPanel.get(), true);
-  if (auto* gm = GameManager::Instance()) gm->ShowUnlockGoods();
+  UEventHandler::OnNewGoodsUnlocked(unlockedLevel);  // the level appends the new goods and shows them
 }
 
 void Player::HandleHint(int stars) {
   levelGoodCleared += 3;
   levelStar += stars;
-  int total =
-      (Level::LevelManager::Instance() ? Level::LevelManager::Instance()->totalGoodAmounts : 0) + continueGoodAmount;
-  if (auto* ui = UI::LevelUIManager::Instance())
-    ui->SetProgressUI(std::to_string(levelGoodCleared) + "/" + std::to_string(total),
-                      total > 0 ? static_cast<float>(levelGoodCleared) / static_cast<float>(total) : 0.0f);
-  StartCoroutine(CheckAllContainerIE());
-  if (auto* gm = GameManager::Instance()) gm->CheckNextLevel();
+  UEventHandler::OnLevelProgressChange();  // the level shows it, reveals emptied shelves and checks its end
 }
 
 void Player::HandleFrozen(float) {}
-
-engine::Routine Player::CheckAllContainerIE() {
-  co_await engine::WaitForSeconds(0.5);
-  if (auto* gm = GameManager::Instance(); gm && Level::LevelManager::Instance())
-    gm->CheckAllContainer2(Level::LevelManager::Instance()->ContainerList());
-}
 
 }  // namespace GamePlay

@@ -51,7 +51,6 @@ class Player : public Utilities::MonoSingleton<Player> {
   void HandleLevelPass();
   void HandleHint(int starAmount);
   void HandleFrozen(float time);
-  engine::Routine CheckAllContainerIE();
 
   // A stored integer, `def` when absent; one of another type is logged (naming the key) and gives `def`.
   static int ReadInt(const std::string& key, int def);

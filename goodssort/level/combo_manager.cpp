@@ -14,10 +14,10 @@
 #include "goodssort/level/good_manager.h"
 #include "goodssort/level/input_manager_3d.h"
 #include "goodssort/level/level_manager.h"
+#include "goodssort/level/level_screen.h"
 #include "goodssort/level/motion.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/ui/level_ui_manager.h"
-#include "goodssort/vibration_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/vibration_manager.h"
 
 using Utilities::UEventHandler;
 
@@ -40,7 +40,7 @@ void ComboManager::StopTimer() {
 }
 
 void ComboManager::Update() {
-  if (auto* ui = LevelUIManager::Instance()) ui->comboFill = comboTime > 0 ? timer / comboTime : 0;
+  if (auto* ui = GoodsSort::LevelScreen::Current()) ui->SetComboFill(comboTime > 0 ? timer / comboTime : 0);
   auto* tm = GamePlay::Time::TimeManager::Instance();
   if (tm && tm->timePause) return;
   if (isTiming && timer > 0) {

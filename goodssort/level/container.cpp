@@ -5,8 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "goodssort/level/good_manager.h"
-#include "goodssort/ui/dan_tui_view_ctrl.h"
-#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/level/level_screen.h"
 
 namespace GamePlay {
 
@@ -90,15 +89,7 @@ void Container::SetGoodsPos() {
 }
 
 void Container::OnRemoveDanTuiGood() {
-  auto* ui = UI::LevelUIManager::Instance();
-  if (!ui) return;
-  auto it = ui->containerDanTuiViewDic.find(this);
-  if (it == ui->containerDanTuiViewDic.end() || !it->second) return;
-  UI::DanTuiViewCtrl* view = it->second.get();
-  if (view->amount > 0) {
-    view->AddAmount(-1);
-    view->SetProgress();
-  }
+  if (auto* ui = GoodsSort::LevelScreen::Current()) ui->OnDanTuiGoodRemoved(this);
 }
 
 }  // namespace GamePlay

@@ -10,20 +10,20 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "framework/u_event_handler.h"
+#include "goodssort/data/data_manager.h"
 #include "goodssort/data/player.h"
-#include "goodssort/effect_manager.h"
 #include "goodssort/level/combo_manager.h"
 #include "goodssort/level/container.h"
+#include "goodssort/level/effect_manager.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/good_manager.h"
 #include "goodssort/level/input_manager_3d.h"
 #include "goodssort/level/level_manager.h"
+#include "goodssort/level/level_screen.h"
 #include "goodssort/level/motion.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/ui/level_ui_manager.h"
-#include "goodssort/ui/star_effect.h"
-#include "goodssort/ui/unlock_panel.h"
-#include "goodssort/vibration_manager.h"
+#include "goodssort/level/star_effect.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/vibration_manager.h"
 
 using GamePlay::Container;
 using GamePlay::Good;
@@ -149,31 +149,59 @@ void GameManager::CheckNextLevel() {
   if (p->levelGoodCleared >= lm->totalGoodAmounts + p->continueGoodAmount) GoNextLevel();
 }
 
+void GameManager::OnEnable() {
+  UEventHandler::NewGoodsUnlocked().Add(this, &GameManager::HandleNewGoodsUnlocked);
+  UEventHandler::LevelProgressChange().Add(this, &GameManager::HandleLevelProgressChange);
+}
+
+void GameManager::OnDisable() {
+  UEventHandler::NewGoodsUnlocked().Remove(this, &GameManager::HandleNewGoodsUnlocked);
+  UEventHandler::LevelProgressChange().Remove(this, &GameManager::HandleLevelProgressChange);
+}
+
+void GameManager::HandleNewGoodsUnlocked(int level) {
+  if (auto* dm = PlatformSDK::DataManager::Instance(); dm && GamePlay::GoodManager::Instance())
+    dm->StartFindID(level, GamePlay::GoodManager::Instance()->goodPrefabs);
+  if (auto* ui = GoodsSort::LevelScreen::Current()) ui->ShowUnlockNewGoodPanel();
+  ShowUnlockGoods();
+}
+
+void GameManager::HandleLevelProgressChange() {
+  SetProgress(Player::Instance()->levelGoodCleared);
+  StartCoroutine(CheckAllContainerIE());
+  CheckNextLevel();
+}
+
+engine::Routine GameManager::CheckAllContainerIE() {
+  co_await engine::WaitForSeconds(0.5);
+  if (auto* lm = Level::LevelManager::Instance()) CheckAllContainer2(lm->ContainerList());
+}
+
 void GameManager::GoNextLevel() {
   UEventHandler::OnLevelPass();
   if (auto* tm = GamePlay::Time::TimeManager::Instance()) tm->isPause = true;
   Player* p = Player::Instance();
-  auto* ui = UI::LevelUIManager::Instance();
+  auto* ui = GoodsSort::LevelScreen::Current();
   if (ui) ui->SetLevelPassStarText(std::to_string(p->levelStar));
   p->currentLevel += 1;
   p->SetAllData();
-  if (p->productUnlockProgress > 0 && ui) ui->ShowUI(ui->victoryPanel.get(), true);
+  if (p->productUnlockProgress > 0 && ui) ui->ShowVictoryPanel();
 }
 
 void GameManager::SetProgress(int goodCleared) {
   int total = (Level::LevelManager::Instance() ? Level::LevelManager::Instance()->totalGoodAmounts : 0) +
               Player::Instance()->continueGoodAmount;
-  if (auto* ui = UI::LevelUIManager::Instance())
+  if (auto* ui = GoodsSort::LevelScreen::Current())
     ui->SetProgressUI(std::to_string(goodCleared) + "/" + std::to_string(total),
                       total > 0 ? static_cast<float>(goodCleared) / static_cast<float>(total) : 0.0f);
 }
 
 void GameManager::SetStar() {
-  if (auto* ui = UI::LevelUIManager::Instance()) ui->SetStarText(std::to_string(Player::Instance()->levelStar));
+  if (auto* ui = GoodsSort::LevelScreen::Current()) ui->SetStarText(std::to_string(Player::Instance()->levelStar));
 }
 
 void GameManager::SetLevel() {
-  if (auto* ui = UI::LevelUIManager::Instance())
+  if (auto* ui = GoodsSort::LevelScreen::Current())
     ui->SetLevelTextText("Lv." + std::to_string(Player::Instance()->currentLevel));
 }
 
@@ -198,9 +226,9 @@ void GameManager::GenerateStar(engine::Vector3 screenPos) {
 
 void GameManager::FlyStars(engine::Vector3 worldPos, engine::Vector3 screenPos) {
   if (collectEffect) Effect::PlayEffect(*collectEffect, worldPos + engine::Vector3{0, 0, -3}, 1.0f);
-  auto* ui = UI::LevelUIManager::Instance();
-  engine::Transform* canvas = ui && ui->canvas1920 ? ui->canvas1920->transform() : nullptr;
-  engine::Transform* target = ui && ui->progressStar ? ui->progressStar->transform() : nullptr;
+  auto* ui = GoodsSort::LevelScreen::Current();
+  engine::Transform* canvas = ui ? ui->StarCanvas() : nullptr;
+  engine::Transform* target = ui ? ui->StarTarget() : nullptr;
   for (int i = 0; i < generateStarAmount; ++i) {
     float flight = i == 0 ? 0.5f : engine::Random::Range(0.5f, 1.0f);
     if (i == 0) StartCoroutine(SetStarIE(flight));
@@ -255,12 +283,13 @@ engine::Routine GameManager::ComboIE(engine::GameObject* label) {
 
 void GameManager::ShowUnlockGoods() {
   auto* gm = GamePlay::GoodManager::Instance();
-  if (!gm || !goodUnlock || gm->goodPrefabs.size() < 6) return;
+  auto* ui = GoodsSort::LevelScreen::Current();
+  if (!gm || !ui || !goodUnlock || gm->goodPrefabs.size() < 6) return;
   size_t count = gm->goodPrefabs.size();
   for (int k = 0; k < 6 && k < goodUnlock->transform()->childCount(); ++k) {
     engine::GameObject* tpl = gm->goodPrefabs[count - 6 + static_cast<size_t>(k)].get();
     if (!tpl) continue;
-    engine::Transform* shown = UI::UnlockPanel::PlaceGood(goodUnlock->transform()->GetChild(k), *tpl);
+    engine::Transform* shown = ui->PlaceUnlockedGood(goodUnlock->transform()->GetChild(k), *tpl);
     if (!shown) continue;
     // Endless turns about its own y axis, each loop going on from the last.
     engine::DOLocalRotate(shown, {0, -360, 0}, 2.5f, engine::RotateMode::FastBeyond360)

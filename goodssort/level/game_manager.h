@@ -47,11 +47,20 @@ class GameManager : public Utilities::MonoSingleton<GameManager> {
   void SetLevel();
   void SetAllUI();
   void ShowUnlockGoods();
+  // A level pass unlocked the goods set of `level`: appends its templates, shows the unlock panel
+  // and the six new goods.
+  void HandleNewGoodsUnlocked(int level);
+  // The goods cleared or the stars changed outside a clear (a hint): the read-out, the shelves
+  // emptied (half a second later) and the level's end.
+  void HandleLevelProgressChange();
+  engine::Routine CheckAllContainerIE();
 
   static void Describe(engine::Fields<GameManager>& f);
 
  protected:
   void Awake() override { ClaimSingleton(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // The collect effect at `worldPos` and the stars flying from `screenPos` to the star counter.

@@ -1,6 +1,7 @@
 #include "goodssort/level/good_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/world_instance.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
@@ -38,7 +39,7 @@ void GoodManager::Start() {
 }
 
 engine::Routine GoodManager::Init() {
-  co_await engine::WaitUntil([] { return PlatformSDK::DataManager::Instance() != nullptr; });
+  co_await engine::WaitForInstance<PlatformSDK::DataManager>();
   co_await PlatformSDK::DataManager::Instance()->LoadDataIE();
   co_await TestInit();
   if (auto* lm = LoadManager::Instance()) lm->isLoaded = PlatformSDK::DataManager::Instance()->isLoadFinished;

@@ -14,9 +14,9 @@
 #include "goodssort/level/game_manager.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_manager.h"
+#include "goodssort/level/level_screen.h"
 #include "goodssort/level/motion.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/ui/modal_panel.h"
+#include "goodssort/level/time_manager.h"
 
 namespace Control {
 
@@ -43,7 +43,7 @@ static bool PointerRay(engine::Ray& ray, engine::Camera* cam) {
 void InputManager3D::RaycastCheck() {
   auto* tm = GamePlay::Time::TimeManager::Instance();
   // Nothing beneath a dialog takes the pointer; a good held when one opens goes back.
-  if ((tm && tm->isPause) || UI::ModalPanel::AnyOpen()) {
+  if ((tm && tm->isPause) || GoodsSort::DialogOpen()) {
     if (isDrag) CancelDrag();
     return;
   }

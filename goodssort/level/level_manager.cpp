@@ -13,9 +13,9 @@
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
 #include "goodssort/level/good_manager.h"
+#include "goodssort/level/level_screen.h"
 #include "goodssort/level/prop_manager.h"
-#include "goodssort/total_scene_manager.h"
-#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 
 namespace Level {
 
@@ -34,7 +34,7 @@ engine::Routine LevelManager::InitCo() {
   });
   SetData(Player::ReadInt("level", 1));
   if (Player::Instance()->currentLevel == 1)
-    if (auto* ui = UI::LevelUIManager::Instance()) ui->ShowUI(ui->pauseButton.get(), false);
+    if (auto* ui = GoodsSort::LevelScreen::Current()) ui->HidePauseButton();
   isInitData = true;
   Init();
 }
@@ -84,8 +84,8 @@ void LevelManager::Init() {
   } else if (p->currentLevel == 1) {
     engine::Log::Info("教程关卡");
     if (trailPrefab) engine::Instantiate(*trailPrefab);
-    auto* ui = UI::LevelUIManager::Instance();
-    if (trailAnimPrefab && ui && ui->canvas720) engine::Instantiate(*trailAnimPrefab, ui->canvas720->transform());
+    auto* ui = GoodsSort::LevelScreen::Current();
+    if (trailAnimPrefab && ui && ui->TutorialCanvas()) engine::Instantiate(*trailAnimPrefab, ui->TutorialCanvas());
   } else {
     engine::Log::Error("预制体路径错误");
   }

@@ -6,15 +6,15 @@
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
-#include "goodssort/effect_manager.h"
 #include "goodssort/level/combo_manager.h"
 #include "goodssort/level/container.h"
+#include "goodssort/level/effect_manager.h"
 #include "goodssort/level/game_manager.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/good_manager.h"
+#include "goodssort/level/level_screen.h"
 #include "goodssort/level/motion.h"
-#include "goodssort/total_scene_manager.h"
-#include "goodssort/ui/level_ui_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 
 namespace GamePlay::Prop {
 
@@ -68,7 +68,7 @@ void PropManager::FindThreeSameGoods(const std::vector<Good*>& goods) {
       break;
     }
   if (chosen == Data::GoodType::None) {
-    if (auto* ui = UI::LevelUIManager::Instance()) ui->ShowHint("请尝试让货物来到前排,你能行!");
+    if (auto* ui = GoodsSort::LevelScreen::Current()) ui->ShowHint("请尝试让货物来到前排,你能行!");
     if (Player* p = Player::Instance()) p->hintAmount += 1;
     return;
   }

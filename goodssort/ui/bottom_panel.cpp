@@ -1,9 +1,9 @@
 #include "goodssort/ui/bottom_panel.h"
 
-#include "goodssort/audio_manager.h"
 #include "goodssort/data/player.h"
+#include "goodssort/level/audio_manager.h"
 #include "goodssort/level/prop_manager.h"
-#include "goodssort/time_manager.h"
+#include "goodssort/level/time_manager.h"
 #include "goodssort/ui/buy_prop_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 

@@ -7,8 +7,8 @@
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/total_scene_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 #include "goodssort/ui/level_ui_manager.h"
 
 namespace UI {

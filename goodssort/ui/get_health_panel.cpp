@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
-#include "goodssort/time_manager.h"
+#include "goodssort/level/time_manager.h"
 #include "goodssort/ui/panel_ads.h"
 
 namespace UI {
@@ -24,15 +24,21 @@ void GetHealthPanel::Awake() {
 
 void GetHealthPanel::OnEnable() {
   SetHealthText();
-  if (auto* tm = GamePlay::Time::TimeManager::Instance()) SetHealthLevelTimeText(tm->HealthTimeText());
+  ShowHealthTime();
   ShowBannerAndNative();
   UEventHandler::OnLeaveLevel();
   UEventHandler::HealthChange().Add(this, &GetHealthPanel::SetHealthText);
+  UEventHandler::HealthTimeTick().Add(this, &GetHealthPanel::ShowHealthTime);
 }
 
 void GetHealthPanel::OnDisable() {
   UEventHandler::HealthChange().Remove(this, &GetHealthPanel::SetHealthText);
+  UEventHandler::HealthTimeTick().Remove(this, &GetHealthPanel::ShowHealthTime);
   CloseBannerInLevel();
+}
+
+void GetHealthPanel::ShowHealthTime() {
+  if (auto* tm = GamePlay::Time::TimeManager::Instance()) SetHealthLevelTimeText(tm->HealthTimeText());
 }
 
 void GetHealthPanel::SetHealthText() {

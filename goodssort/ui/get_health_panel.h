@@ -44,6 +44,8 @@ class GetHealthPanel : public engine::Component {
   void OnDisable() override;
 
  private:
+  // The lives countdown's label, at each of its seconds.
+  void ShowHealthTime();
   static void AddLives(int count);
   void SetHealthText();
 };

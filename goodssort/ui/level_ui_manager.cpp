@@ -11,17 +11,18 @@
 #include "engine/ui/text.h"
 #include "framework/back_key.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/level_records.h"
 #include "goodssort/data/player.h"
+#include "goodssort/level/audio_manager.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/total_scene_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 #include "goodssort/ui/buy_prop_panel.h"
 #include "goodssort/ui/fail_panel.h"
 #include "goodssort/ui/get_health_panel.h"
 #include "goodssort/ui/restart_ui_panel.h"
+#include "goodssort/ui/unlock_panel.h"
 
 namespace UI {
 
@@ -67,9 +68,30 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
 }
 
 void LevelUIManager::Awake() {
-  ClaimSingleton();
+  if (ClaimSingleton()) StandIn(this);
   Audio::AudioManager::HearClicksIn(this);
   GameExtension::BackKey::SetStepBack(this, [this] { ClickPause(); });
+}
+
+void LevelUIManager::ShowHealthTime(const std::string& text) {
+  if (IsShown(restartUIPanel))
+    restartUIPanel->SetTimeTextText(text);
+  else if (IsShown(failPanel))
+    failPanel->SetHealthText(text);
+}
+
+void LevelUIManager::OnDanTuiGoodRemoved(GamePlay::Container* container) {
+  auto it = containerDanTuiViewDic.find(container);
+  if (it == containerDanTuiViewDic.end() || !it->second) return;
+  DanTuiViewCtrl* view = it->second.get();
+  if (view->amount > 0) {
+    view->AddAmount(-1);
+    view->SetProgress();
+  }
+}
+
+engine::Transform* LevelUIManager::PlaceUnlockedGood(engine::Transform* slot, const engine::GameObject& goodTemplate) {
+  return UnlockPanel::PlaceGood(slot, goodTemplate);
 }
 
 void LevelUIManager::OnEnable() {

@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "framework/mono_singleton.h"
+#include "goodssort/level/level_screen.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/dan_tui_view_ctrl.h"
 
@@ -32,7 +33,7 @@ class FailPanel;
 class GetHealthPanel;
 class RestartUIPanel;
 
-class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
+class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager>, public GoodsSort::LevelScreen {
  public:
   static constexpr float _hintDuration = 1;
   static constexpr float PROGRESS_TIME = 0.5f;
@@ -61,7 +62,7 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   static bool IsShown(const engine::Handle<T>& panel) {
     return panel && panel->gameObject()->activeSelf();
   }
-  void ShowHint(const std::string& content);
+  void ShowHint(const std::string& content) override;
   engine::Routine ShowHintIE(std::string content);
   void ShowUIAndClose(engine::GameObject* ui, float time);
   void ShowFrozenUI(float time);
@@ -71,7 +72,7 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
   void UIStopCombo();
   void CreateDanTuiUI(engine::Vector3 pos, GamePlay::Container* container);
   void ShowFailPanel();
-  void OnTimeOut();
+  void OnTimeOut() override;
   // Attaches a new purchase behaviour T to the shared prop panel, shows the panel and fills it.
   template <class T>
   void ShowBuyPanel(std::shared_ptr<engine::Sprite> propSprite, int goldAmount, const std::string& desStr) {
@@ -80,14 +81,24 @@ class LevelUIManager : public Utilities::MonoSingleton<LevelUIManager> {
     T* panel = propPanel->AddComponent<T>();
     OpenBuyPanel(panel, std::move(propSprite), goldAmount, desStr);
   }
-  void SetProgressUI(const std::string& text, float value);
+  void SetProgressUI(const std::string& text, float value) override;
   void SetProgressTextText(const std::string& t) { progressText = t; }
   // Moves the progress slider to `v` over PROGRESS_TIME.
   void SetProgressSliderValue(float v);
-  void SetLevelTextText(const std::string& t) { levelText = t; }
-  void SetTimeTextText(const std::string& t) { timeText = t; }
-  void SetStarText(const std::string& t) { starText = t; }
-  void SetLevelPassStarText(const std::string& t) { levelPassStarText = t; }
+  void SetLevelTextText(const std::string& t) override { levelText = t; }
+  void SetTimeTextText(const std::string& t) override { timeText = t; }
+  void SetStarText(const std::string& t) override { starText = t; }
+  void SetLevelPassStarText(const std::string& t) override { levelPassStarText = t; }
+  void SetComboFill(float fill) override { comboFill = fill; }
+  void ShowVictoryPanel() override { ShowUI(victoryPanel.get(), true); }
+  void ShowUnlockNewGoodPanel() override { ShowUI(unlockNewGoodPanel.get(), true); }
+  void HidePauseButton() override { ShowUI(pauseButton.get(), false); }
+  void ShowHealthTime(const std::string& text) override;
+  void OnDanTuiGoodRemoved(GamePlay::Container* container) override;
+  engine::Transform* PlaceUnlockedGood(engine::Transform* slot, const engine::GameObject& goodTemplate) override;
+  engine::Transform* StarCanvas() const override { return canvas1920 ? canvas1920->transform() : nullptr; }
+  engine::Transform* StarTarget() const override { return progressStar ? progressStar->transform() : nullptr; }
+  engine::Transform* TutorialCanvas() const override { return canvas720 ? canvas720->transform() : nullptr; }
   void PauseClick(bool isPause);
   void ClickPause() { PauseClick(true); }
   void ClosePausePanel() { PauseClick(false); }

@@ -4,13 +4,14 @@
 #include "engine/core/log.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "engine/tween/tween_widgets.h"
-#include "goodssort/audio_manager.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
+#include "goodssort/level/audio_manager.h"
 #include "goodssort/level/good_manager.h"
-#include "goodssort/time_manager.h"
+#include "goodssort/level/time_manager.h"
 #include "goodssort/ui/panel_ads.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"
@@ -31,8 +32,7 @@ void Loading::Start() {
 
 // The rights-holder notice once the remote switches are in; audit mode leaves the text as it is.
 engine::Routine Loading::NoticeIE() {
-  if (!DrivingRemoteGameConfig::Instance())
-    co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  if (!DrivingRemoteGameConfig::Instance()) co_await engine::WaitForInstance<DrivingRemoteGameConfig>();
   if (!authorText) co_return;
   if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
   authorText->gameObject()->SetActive(true);

@@ -6,15 +6,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/audio_manager.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/total_scene_manager.h"
+#include "goodssort/level/audio_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/total_scene_manager.h"
+#include "goodssort/level/vibration_manager.h"
 #include "goodssort/ui/get_health_panel.h"
 #include "goodssort/ui/panel_ads.h"
 #include "goodssort/ui/settings_ui_controller.h"
-#include "goodssort/vibration_manager.h"
 
 namespace UI {
 
@@ -89,11 +89,13 @@ void MainUIManager::OnEnable() {
   Audio::AudioManager::HearClicksIn(this);
   UEventHandler::HealthChange().Add(this, &MainUIManager::SetHealthUI);
   UEventHandler::GoldChange().Add(this, &MainUIManager::SetGoldUI);
+  UEventHandler::HealthTimeTick().Add(this, &MainUIManager::ShowHealthTime);
 }
 
 void MainUIManager::OnDisable() {
   UEventHandler::HealthChange().Remove(this, &MainUIManager::SetHealthUI);
   UEventHandler::GoldChange().Remove(this, &MainUIManager::SetGoldUI);
+  UEventHandler::HealthTimeTick().Remove(this, &MainUIManager::ShowHealthTime);
 }
 
 void MainUIManager::OnDestroy() { SDKExtension::SDKListener::CloseBanner(); }
@@ -103,6 +105,10 @@ void MainUIManager::SetHealthUI() {
   if (!p) return;
   if (healthText) healthText->text = std::to_string(p->health);
   // The label of the countdown follows at once, not at the next tick ("满" from full lives on).
+  if (auto* tm = GamePlay::Time::TimeManager::Instance()) SetMainTimeText(tm->HealthTimeText());
+}
+
+void MainUIManager::ShowHealthTime() {
   if (auto* tm = GamePlay::Time::TimeManager::Instance()) SetMainTimeText(tm->HealthTimeText());
 }
 

@@ -49,6 +49,8 @@ class MainUIManager : public Utilities::MonoSingleton<MainUIManager> {
   void OnDestroy() override;
 
  private:
+  // The lives countdown's label, at each of its seconds.
+  void ShowHealthTime();
   void ShowVibration();
 };
 

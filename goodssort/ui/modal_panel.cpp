@@ -7,9 +7,11 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_widgets.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/back_key.h"
 #include "goodssort/level/good.h"
+#include "goodssort/level/level_screen.h"
 
 namespace UI {
 
@@ -53,6 +55,7 @@ void ModalPanel::Awake() {
 
 void ModalPanel::OnEnable() {
   Shown().push_back(this);
+  GoodsSort::AnswerDialogOpen(&ModalPanel::AnyOpen);
   GameExtension::BackKey::Push(this, [this] {
     if (backButton && backButton->IsInteractable())
       backButton->Click();

@@ -4,10 +4,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/audio_manager.h"
 #include "goodssort/data/player.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/total_scene_manager.h"
+#include "goodssort/level/audio_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 #include "goodssort/ui/level_ui_manager.h"
 
 namespace UI {

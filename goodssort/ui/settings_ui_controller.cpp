@@ -5,8 +5,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/audio_manager.h"
-#include "goodssort/time_manager.h"
+#include "goodssort/level/audio_manager.h"
+#include "goodssort/level/time_manager.h"
 #include "goodssort/ui/panel_ads.h"
 
 namespace UI {

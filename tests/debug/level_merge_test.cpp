@@ -19,9 +19,9 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "tugwick/hook_controller.h"
+#include "tugwick/level/hook_controller.h"
+#include "tugwick/level/tugwick_level.h"
 #include "tugwick/register_tugwick_types.h"
-#include "tugwick/tugwick_level.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_data_manager.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
 #include "tugwick/register_tugwick_types.h"
 #include "tugwick/ui/level_ui_manager.h"
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "framework/framework_types.h"
 #include "framework/mono_singleton.h"
 #include "framework/persistent_scene_object.h"
@@ -41,6 +42,12 @@ class SpecialService : public Service {};
 struct Settings {
   int volume = 3;
 };
+// A contract that a scene component implements, and one that a plain object does.
+struct Screen {
+  virtual ~Screen() = default;
+};
+class ScreenComponent : public engine::Component, public Screen {};
+struct Adapter : Screen {};
 
 template <class T>
 T* Make(const std::string& name, engine::Transform* parent = nullptr) {
@@ -83,6 +90,25 @@ TEST_F(SingletonFixture, SlotsBelongToTheirWorld) {
   Make<GameManager>("First");
   engine::World other;
   EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(SingletonFixture, AContractHeldForItsComponentGoesWithItAndAPlainObjectStaysUntilReplaced) {
+  using Held = engine::WorldInstance<Screen>;
+  auto* screen = Make<ScreenComponent>("Screen");
+  Held::Set(screen);  // its component found by itself
+  EXPECT_EQ(Held::Get(), static_cast<Screen*>(screen));
+  EXPECT_FALSE(Held::Claim(nullptr)) << "the first one holds the slot";
+  engine::Destroy(screen->gameObject());
+  EXPECT_EQ(Held::Get(), nullptr);
+  EXPECT_TRUE(Held::TakenLastBy(screen)) << "known to its own OnDestroy";
+
+  Adapter plain;
+  EXPECT_TRUE(Held::Claim(&plain));
+  EXPECT_EQ(Held::Get(), &plain);
+  Held::Release(screen);
+  EXPECT_EQ(Held::Get(), &plain) << "only the holder releases the slot";
+  Held::Release(&plain);
+  EXPECT_EQ(Held::Get(), nullptr);
 }
 
 TEST_F(SingletonFixture, SingletonLifeCycle) {

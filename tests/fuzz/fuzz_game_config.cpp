@@ -5,8 +5,8 @@
 
 #include "engine/scene/fields.h"
 #include "quiet_log.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/tugwick_level.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/tugwick_level.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (fuzz::QuietLog(), true);

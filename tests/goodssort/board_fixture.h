@@ -27,8 +27,8 @@
 #include "goodssort/level/input_manager_3d.h"
 #include "goodssort/level/level_manager.h"
 #include "goodssort/level/prop_manager.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/total_scene_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 #include "goodssort/ui/fail_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 

@@ -1,6 +1,6 @@
 // The level view a player outside the game plays from: what it shows is the level's shelves, and
 // its screen points are where the pointer drags a good and presses a prop's button.
-#include "goodssort/level_view.h"
+#include "goodssort/ui/level_view.h"
 
 #include <gtest/gtest.h>
 

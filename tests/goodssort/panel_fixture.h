@@ -19,8 +19,8 @@
 #include "goodssort/data/player.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/time_manager.h"
-#include "goodssort/total_scene_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/level/total_scene_manager.h"
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/modal_panel.h"
 

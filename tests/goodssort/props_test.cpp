@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "board_fixture.h"
-#include "goodssort/effect_manager.h"
+#include "goodssort/level/effect_manager.h"
 
 namespace gs_test {
 

@@ -9,8 +9,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "framework/u_event_handler.h"
-#include "goodssort/audio_manager.h"
 #include "goodssort/goodssort.h"
+#include "goodssort/level/audio_manager.h"
 #include "goodssort/level/combo_manager.h"
 
 namespace gs_test {

@@ -5,8 +5,8 @@
 #include "engine/scene/animation.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "goodssort/level/star_effect.h"
 #include "goodssort/ui/main_ui_manager.h"
-#include "goodssort/ui/star_effect.h"
 #include "goodssort/ui/trail_anim.h"
 
 namespace gs_test {

@@ -3,8 +3,8 @@
 // for by videos with their use counts.
 #include "engine/scene/time.h"
 #include "tests/tugwick/screens_fixture.h"
-#include "tugwick/hook_controller.h"
-#include "tugwick/tugwick_level.h"
+#include "tugwick/level/hook_controller.h"
+#include "tugwick/level/tugwick_level.h"
 #include "tugwick/ui/challenge_ui_manager.h"
 #include "tugwick/ui/functional_panels.h"
 

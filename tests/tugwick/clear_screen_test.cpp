@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "tests/tugwick/screens_fixture.h"
-#include "tugwick/game_audio_manager.h"
-#include "tugwick/skin/skin_holder.h"
+#include "tugwick/level/game_audio_manager.h"
+#include "tugwick/level/skin/skin_holder.h"
 #include "tugwick/ui/bonus_bar.h"
 #include "tugwick/ui/game_clear_panel.h"
 #include "tugwick/ui/gift_unlocked_panel.h"

@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_data_manager.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_config_holder.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace tugwick_test {

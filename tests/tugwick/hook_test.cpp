@@ -3,7 +3,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "tests/tugwick/tugwick_fixture.h"
-#include "tugwick/ice_block.h"
+#include "tugwick/level/ice_block.h"
 
 namespace tugwick_test {
 namespace {

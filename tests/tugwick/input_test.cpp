@@ -3,7 +3,7 @@
 
 #include "engine/render/camera.h"
 #include "tests/tugwick/tugwick_fixture.h"
-#include "tugwick/tutorial_controller.h"
+#include "tugwick/level/tutorial_controller.h"
 
 namespace tugwick_test {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "framework/ui_manager.h"
 #include "tests/tugwick/menu_fixture.h"
-#include "tugwick/hook_controller.h"
-#include "tugwick/input_controller.h"
-#include "tugwick/skin/level_ground.h"
+#include "tugwick/level/hook_controller.h"
+#include "tugwick/level/input_controller.h"
+#include "tugwick/level/skin/level_ground.h"
 #include "tugwick/ui/share_panel.h"
 
 namespace tugwick_test {

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "tests/tugwick/tugwick_fixture.h"
-#include "tugwick/ice_block.h"
-#include "tugwick/level_initializer.h"
+#include "tugwick/level/ice_block.h"
+#include "tugwick/level/level_initializer.h"
 
 namespace tugwick_test {
 namespace {

@@ -1,6 +1,6 @@
 // The level view a player outside the game plays from: each hook's way out as the physics world
 // has it, and the screen point at which a press pulls a hook.
-#include "tugwick/level_view.h"
+#include "tugwick/level/level_view.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_data_manager.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/skin/skin_holder.h"
 #include "tugwick/register_tugwick_types.h"
-#include "tugwick/skin/skin_holder.h"
 #include "tugwick/ui/shop_slot.h"
 
 namespace tugwick_test {

@@ -12,8 +12,8 @@
 #include "framework/time_span.h"
 #include "framework/ui_manager.h"
 #include "tests/tugwick/menu_fixture.h"
-#include "tugwick/game_audio_manager.h"
-#include "tugwick/number_sprite_manager.h"
+#include "tugwick/level/game_audio_manager.h"
+#include "tugwick/ui/number_sprite_manager.h"
 #include "tugwick/ui/record_text_updater.h"
 
 namespace tugwick_test {

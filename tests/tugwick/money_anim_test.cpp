@@ -1,6 +1,6 @@
 // Flying coins: where a burst puts them, how they fly to the counter one after another, and that
 // every arriving coin is told once.
-#include "tugwick/money_anim.h"
+#include "tugwick/ui/money_anim.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_data_manager.h"
-#include "tugwick/hook_controller.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/hook_controller.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace tugwick_test {

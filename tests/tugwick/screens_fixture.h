@@ -14,12 +14,12 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_manager.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_data_manager.h"
-#include "tugwick/input_controller.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/gaming_ui_manager.h"
+#include "tugwick/level/input_controller.h"
 #include "tugwick/register_tugwick_types.h"
-#include "tugwick/ui/gaming_ui_manager.h"
 
 namespace tugwick_test {
 

@@ -7,7 +7,7 @@
 #include "framework/ui_manager.h"
 #include "resources/driving_remote_game_config.h"
 #include "tests/tugwick/menu_fixture.h"
-#include "tugwick/game_config_holder.h"
+#include "tugwick/level/game_config_holder.h"
 #include "tugwick/ui/shop_panel.h"
 
 namespace tugwick_test {

@@ -20,8 +20,8 @@
 #include "resources/asset_bundle.h"
 #include "tests/support/temp_content.h"
 #include "tests/tugwick/menu_fixture.h"
-#include "tugwick/skin/bg_skin.h"
-#include "tugwick/skin/skin_package_loader.h"
+#include "tugwick/level/skin/bg_skin.h"
+#include "tugwick/level/skin/skin_package_loader.h"
 
 namespace tugwick_test {
 namespace {

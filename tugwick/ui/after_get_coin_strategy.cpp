@@ -6,8 +6,8 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_widgets.h"
 #include "framework/ui_manager.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/ui/gift_unlocked_panel.h"
 
 namespace Tugwick::UI {

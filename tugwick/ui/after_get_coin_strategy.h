@@ -9,7 +9,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/time_span.h"
-#include "tugwick/game_strategy.h"
+#include "tugwick/level/game_strategy.h"
 
 namespace Tugwick::UI {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_widgets.h"
-#include "tugwick/game_audio_manager.h"
+#include "tugwick/level/game_audio_manager.h"
 
 namespace Tugwick::UI {
 

@@ -8,8 +8,8 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/time_span.h"
+#include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/ui/functional_panels.h"
-#include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/ui/share_panel.h"
 #include "tugwick/ui/tugwick_ui_manager.h"
 
@@ -19,16 +19,7 @@ class GameChallengeClearPanel;
 
 class ChallengeUIManager : public UIManager, public IGamingUIManager {
  public:
-  struct UIInitParameter : IGamingUIInitParameter {
-    bool isSecondLevel = false;
-    int32_t leftSecond = 0;
-    int32_t maxAddTimeChance = 0;
-    int32_t addSecond = 0;
-    int32_t maxAddMoveChance = 0;
-    int32_t addMove = 0;
-    int32_t maxFreezeChance = 0;
-    int32_t freezeSecond = 0;
-  };
+  using UIInitParameter = ChallengeUIInitParameter;
 
   engine::Handle<engine::Text> leftMoveText;
   engine::Handle<engine::Text> leftTimeText;  // its parent is the whole time display
@@ -75,6 +66,9 @@ class ChallengeUIManager : public UIManager, public IGamingUIManager {
   void UnsubscribeOnOpenPanel(Token t) override { UnsubscribeOnOpen(t); }
   Token SubscribeOnClosePanel(Callback fn) override { return SubscribeOnClose(std::move(fn)); }
   void UnsubscribeOnClosePanel(Token t) override { UnsubscribeOnClose(t); }
+  std::unique_ptr<IGamingUIInitParameter> NewInitParameter() const override {
+    return std::make_unique<UIInitParameter>();
+  }
   void InitGameUI(const IGamingUIInitParameter* p) override;
   void OpenClearPanel(PanelHandler h) override;
   void CloseClearPanel() override;

@@ -13,7 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
-#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/level/gaming_ui_manager.h"
 
 namespace Tugwick::UI {
 

@@ -1,6 +1,6 @@
 #include "tugwick/ui/functional_panels.h"
 
-#include "tugwick/game_controller.h"
+#include "tugwick/level/game_controller.h"
 #include "tugwick/ui/challenge_ui_manager.h"
 
 namespace Tugwick::UI {

@@ -5,10 +5,10 @@
 #include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_widgets.h"
-#include "tugwick/game_audio_manager.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/game_data_manager.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_audio_manager.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
 #include "tugwick/ui/confetti.h"
 
 namespace Tugwick::UI {

@@ -14,9 +14,9 @@
 #include "engine/ui/ui.h"
 #include "framework/time_span.h"
 #include "framework/ui_panel.h"
-#include "tugwick/money_anim.h"
 #include "tugwick/ui/after_get_coin_strategy.h"
 #include "tugwick/ui/bonus_bar.h"
+#include "tugwick/ui/money_anim.h"
 #include "tugwick/ui/rewarded_bar.h"
 
 namespace Tugwick::UI {

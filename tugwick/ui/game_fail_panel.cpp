@@ -7,8 +7,8 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "framework/ui_manager.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/gaming_ui_manager.h"
 
 namespace Tugwick::UI {
 

@@ -4,18 +4,14 @@
 
 #include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
+#include "engine/scene/world_instance.h"
 #include "engine/tween/tween_widgets.h"
 #include "framework/ui_manager.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/skin/skin_holder.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/skin/skin_holder.h"
 
 namespace Tugwick::UI {
-
-struct GiftPanelSlot {
-  engine::Handle<GiftUnlockedPanel> panel;
-};
 
 namespace {
 
@@ -35,7 +31,7 @@ int CoinGiftAmount() {
 
 namespace Tugwick {
 UI::GiftUnlockedPanel* IShowGiftStrategy::giftUnlockPanel() {
-  return engine::World::Current().Local<UI::GiftPanelSlot>().panel.get();
+  return engine::WorldInstance<UI::GiftUnlockedPanel>::Get();
 }
 }  // namespace Tugwick
 
@@ -52,7 +48,7 @@ void GiftUnlockedPanel::Describe(engine::Fields<GiftUnlockedPanel>& f) {
 }
 
 void GiftUnlockedPanel::Awake() {
-  engine::World::Current().Local<GiftPanelSlot>().panel = this;
+  engine::WorldInstance<GiftUnlockedPanel>::Set(this);
   engine::Handle<GiftUnlockedPanel> self(this);
   if (_loseButton)
     _loseButton->onClick.AddListener([self] {

@@ -11,7 +11,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
-#include "tugwick/game_data_manager.h"
+#include "tugwick/data/game_data_manager.h"
 
 namespace Tugwick {
 

@@ -4,8 +4,8 @@
 
 #include "engine/scene/game_object.h"
 #include "framework/back_key.h"
-#include "tugwick/game_audio_manager.h"
-#include "tugwick/game_controller.h"
+#include "tugwick/level/game_audio_manager.h"
+#include "tugwick/level/game_controller.h"
 
 namespace Tugwick::UI {
 

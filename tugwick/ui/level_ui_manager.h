@@ -4,8 +4,8 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
+#include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/ui/functional_panels.h"
-#include "tugwick/ui/gaming_ui_manager.h"
 #include "tugwick/ui/share_panel.h"
 #include "tugwick/ui/tugwick_ui_manager.h"
 
@@ -13,10 +13,7 @@ namespace Tugwick::UI {
 
 class LevelUIManager : public UIManager, public IGamingUIManager {
  public:
-  struct UIInitParameter : IGamingUIInitParameter {
-    int32_t levelID = 0;
-    int32_t hookCount = 0;
-  };
+  using UIInitParameter = LevelUIInitParameter;
 
   engine::Handle<engine::Text> levelIDText;
   engine::Handle<engine::Text> leftMoveText;
@@ -34,6 +31,9 @@ class LevelUIManager : public UIManager, public IGamingUIManager {
   void UnsubscribeOnOpenPanel(Token t) override { UnsubscribeOnOpen(t); }
   Token SubscribeOnClosePanel(Callback fn) override { return SubscribeOnClose(std::move(fn)); }
   void UnsubscribeOnClosePanel(Token t) override { UnsubscribeOnClose(t); }
+  std::unique_ptr<IGamingUIInitParameter> NewInitParameter() const override {
+    return std::make_unique<UIInitParameter>();
+  }
   void InitGameUI(const IGamingUIInitParameter* p) override;
   void OpenClearPanel(PanelHandler h) override;
   void CloseClearPanel() override { ClosePanel(clearPanel.get(), 0.25f); }

@@ -3,19 +3,20 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/world_instance.h"
 #include "resources/app_settings.h"
 #include "resources/driving_remote_game_config.h"
-#include "tugwick/instance.h"
 
 namespace Tugwick::UI {
 
-LoadingBar* LoadingBar::Instance() { return InstanceOf<LoadingBar>(); }
+LoadingBar* LoadingBar::Instance() { return engine::WorldInstance<LoadingBar>::Get(); }
 
 void LoadingBar::Awake() {
-  if (!ClaimInstance(this)) {
+  if (!engine::WorldInstance<LoadingBar>::Claim(this)) {
     gameObject()->SetActive(false);
     return;
   }
+  StandIn(this);
   engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -23,7 +24,7 @@ void LoadingBar::Start() { StartCoroutine(NoticeIE()); }
 
 // The rights-holder notice once the remote switches are in; audit mode leaves the label's text.
 engine::Routine LoadingBar::NoticeIE() {
-  co_await engine::WaitUntil([] { return DrivingRemoteGameConfig::Instance() != nullptr; });
+  co_await engine::WaitForInstance<DrivingRemoteGameConfig>();
   if (!authorText) co_return;
   if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
   authorText->gameObject()->SetActive(true);

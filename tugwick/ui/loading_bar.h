@@ -5,10 +5,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
+#include "tugwick/level/loading_screen.h"
 
 namespace Tugwick::UI {
 
-class LoadingBar : public engine::Component {
+class LoadingBar : public engine::Component, public LoadingScreen {
  public:
   engine::Handle<engine::Text> authorText;
   engine::Handle<engine::Slider> loadingBar;
@@ -18,10 +19,10 @@ class LoadingBar : public engine::Component {
   static LoadingBar* Instance();
   float Progress() const;
   // Shows the progress bar once v > 0, the cycling bar before.
-  void SetProgress(float v);
-  void Show();
-  void Hide();
-  void ShowError(const std::string& text);
+  void SetProgress(float v) override;
+  void Show() override;
+  void Hide() override;
+  void ShowError(const std::string& text) override;
 
   static void Describe(engine::Fields<LoadingBar>& f) {
     f.Field("authorText", &LoadingBar::authorText)

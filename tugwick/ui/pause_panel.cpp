@@ -2,8 +2,8 @@
 
 #include "ads/sdk_listener.h"
 #include "engine/scene/world.h"
-#include "tugwick/game_controller.h"
-#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/level/game_controller.h"
+#include "tugwick/level/gaming_ui_manager.h"
 
 namespace Tugwick::UI {
 

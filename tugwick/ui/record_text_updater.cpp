@@ -1,8 +1,8 @@
 #include "tugwick/ui/record_text_updater.h"
 
 #include "engine/scene/game_object.h"
-#include "tugwick/game_data_manager.h"
-#include "tugwick/number_sprite_manager.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/ui/number_sprite_manager.h"
 
 namespace Tugwick::UI {
 

@@ -3,8 +3,8 @@
 #include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
 #include "framework/ui_manager.h"
-#include "tugwick/game_audio_manager.h"
-#include "tugwick/game_config_holder.h"
+#include "tugwick/level/game_audio_manager.h"
+#include "tugwick/level/game_config_holder.h"
 
 namespace Tugwick::UI {
 

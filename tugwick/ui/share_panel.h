@@ -8,7 +8,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/ui_panel.h"
-#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/level/gaming_ui_manager.h"
 
 namespace Tugwick::UI {
 

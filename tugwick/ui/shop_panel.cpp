@@ -7,9 +7,9 @@
 #include "engine/scene/random.h"
 #include "framework/ui_manager.h"
 #include "resources/driving_remote_game_config.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_data_manager.h"
-#include "tugwick/skin/skin_holder.h"
+#include "tugwick/data/game_data_manager.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/skin/skin_holder.h"
 #include "tugwick/ui/skin_shop_item.h"
 
 namespace Tugwick::UI {

@@ -1,6 +1,6 @@
 #include "tugwick/ui/skin_shop_item.h"
 
-#include "tugwick/game_data_manager.h"
+#include "tugwick/data/game_data_manager.h"
 
 namespace Tugwick::UI {
 

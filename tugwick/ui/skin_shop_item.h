@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tugwick/skin/bg_skin_config.h"
+#include "tugwick/data/bg_skin_config.h"
 #include "tugwick/ui/shop_slot.h"
 
 namespace Tugwick::UI {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/ui_manager.h"
-#include "tugwick/event.h"
-#include "tugwick/ui/gaming_ui_manager.h"
+#include "tugwick/data/event.h"
+#include "tugwick/level/gaming_ui_manager.h"
 
 namespace engine {
 class CanvasGroup;

@@ -33,6 +33,28 @@ static GLuint CompileShader(GLenum kind, const char* source, const char* name) {
   return s;
 }
 
+LazyProgram::LazyProgram(std::string vertexSource, std::string fragmentSource, const char* name,
+                         std::function<void(GLuint)> located)
+    : vertex_(std::move(vertexSource)),
+      fragment_(std::move(fragmentSource)),
+      name_(name),
+      located_(std::move(located)) {}
+
+LazyProgram::~LazyProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+GLuint LazyProgram::Use() {
+  if (!tried_) {
+    tried_ = true;
+    id_ = CompileProgram(vertex_.c_str(), fragment_.c_str(), name_);
+    if (id_ && located_) located_(id_);
+    vertex_ = fragment_ = {};
+  }
+  glUseProgram(id_);
+  return id_;
+}
+
 GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, const char* name) {
   GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource, name);
   GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, name);

@@ -16,6 +16,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -33,6 +34,28 @@ class Texture;
 
 // Compiles and links a GLSL 330 core program; 0 (with a log line naming `name`) on failure.
 GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+
+// A program compiled the first time it is used: a scene that never draws with it never pays for
+// it (on a software renderer a program and the variants compiled at its first draws take megabytes
+// and tens of milliseconds). `located` reads its uniform locations once it is compiled.
+class LazyProgram {
+ public:
+  LazyProgram(std::string vertexSource, std::string fragmentSource, const char* name,
+              std::function<void(GLuint)> located = {});
+  ~LazyProgram();
+  LazyProgram(const LazyProgram&) = delete;
+  LazyProgram& operator=(const LazyProgram&) = delete;
+  // Compiles it on the first call (a failure is logged once and leaves 0), then glUseProgram.
+  GLuint Use();
+  bool compiled() const { return id_ != 0; }
+
+ private:
+  std::string vertex_, fragment_;
+  const char* name_;
+  std::function<void(GLuint)> located_;
+  GLuint id_ = 0;
+  bool tried_ = false;
+};
 
 // Uploads RGBA8 pixels (rows from the top) as a premultiplied texture; `into` 0 makes a new one.
 GLuint UploadTexture(const uint8_t* rgba, int width, int height, bool smooth, GLuint into = 0);

@@ -270,23 +270,25 @@ SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(p
     std::string fragment =
         head + kShade + (textured ? kTexturedColor : "") + (perPixel ? kPixelLitFragment : kVertexLitFragment);
     MeshProgram& p = meshPrograms_[textured];
-    p.id = CompileProgram(vertex.c_str(), fragment.c_str(), textured ? "textured meshes" : "meshes");
-    auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.u = {loc("uViewProj"),   loc("uTex"),     loc("uLit"),   loc("uLightDir"),
-           loc("uLightColor"), loc("uAmbient"), loc("uCamPos")};
+    p.program.emplace(vertex, fragment, textured ? "textured meshes" : "meshes", [&p](GLuint id) {
+      auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
+      p.u = {loc("uViewProj"),   loc("uTex"),     loc("uLit"),   loc("uLightDir"),
+             loc("uLightColor"), loc("uAmbient"), loc("uCamPos")};
+    });
   }
-  std::string shadowVertex = std::string("#version 330 core\n") + kMeshInputs + kShadowVertex;
-  shadowProgram_ = CompileProgram(shadowVertex.c_str(), kShadowFragment, "ground shadows");
-  shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
-  shadowFlatten_ = glGetUniformLocation(shadowProgram_, "uFlatten");
-  shadowColor_ = glGetUniformLocation(shadowProgram_, "uColor");
-
-  spriteProgram_ = CompileProgram(kSpriteVertex, kSpriteFragment, "world sprites");
-  spriteViewProj_ = glGetUniformLocation(spriteProgram_, "uViewProj");
-  skyProgram_ = CompileProgram(kSkyVertex, kSkyFragment, "sky");
-  skyTop_ = glGetUniformLocation(skyProgram_, "uTop");
-  skyBottom_ = glGetUniformLocation(skyProgram_, "uBottom");
-  skyDepth_ = glGetUniformLocation(skyProgram_, "uDepth");
+  shadowProgram_.emplace(std::string("#version 330 core\n") + kMeshInputs + kShadowVertex, kShadowFragment,
+                         "ground shadows", [this](GLuint id) {
+                           shadowViewProj_ = glGetUniformLocation(id, "uViewProj");
+                           shadowFlatten_ = glGetUniformLocation(id, "uFlatten");
+                           shadowColor_ = glGetUniformLocation(id, "uColor");
+                         });
+  spriteProgram_.emplace(kSpriteVertex, kSpriteFragment, "world sprites",
+                         [this](GLuint id) { spriteViewProj_ = glGetUniformLocation(id, "uViewProj"); });
+  skyProgram_.emplace(kSkyVertex, kSkyFragment, "sky", [this](GLuint id) {
+    skyTop_ = glGetUniformLocation(id, "uTop");
+    skyBottom_ = glGetUniformLocation(id, "uBottom");
+    skyDepth_ = glGetUniformLocation(id, "uDepth");
+  });
   const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
@@ -331,10 +333,6 @@ SceneRenderer::~SceneRenderer() {
   }
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteTextures(1, &discTexture_);
-  for (MeshProgram& p : meshPrograms_) glDeleteProgram(p.id);
-  glDeleteProgram(shadowProgram_);
-  glDeleteProgram(spriteProgram_);
-  glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteBuffers(1, &skyVbo_);
 }
@@ -539,7 +537,17 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
 void SceneRenderer::UseMeshProgram(bool textured) {
   if (currentProgram_ == (textured ? 1 : 0)) return;
   currentProgram_ = textured ? 1 : 0;
-  glUseProgram(meshPrograms_[currentProgram_].id);
+  MeshProgram& p = meshPrograms_[currentProgram_];
+  p.program->Use();
+  if (p.frameSet == frame_) return;
+  p.frameSet = frame_;
+  const MeshFrame& f = meshFrame_;
+  SetMatrix(p.u.viewProj, f.viewProj);
+  glUniform3f(p.u.lightDir, f.lightDir.x, f.lightDir.y, f.lightDir.z);
+  glUniform3f(p.u.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+  glUniform3f(p.u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+  glUniform3f(p.u.camPos, f.camPos.x, f.camPos.y, f.camPos.z);
+  glUniform1i(p.u.tex, 0);
 }
 
 void SceneRenderer::DrawBatch(const Batch& b, bool shadow) {
@@ -620,7 +628,7 @@ void SceneRenderer::DrawSky(Camera& camera, bool behindMeshes) {
     top = pipeline->skyTop;
     bottom = pipeline->skyBottom;
   }
-  glUseProgram(skyProgram_);
+  skyProgram_->Use();
   currentProgram_ = -1;
   glUniform3f(skyTop_, top.r, top.g, top.b);
   glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
@@ -663,7 +671,7 @@ void SceneRenderer::DrawSprites(const Matrix4x4& viewProj) {
     spriteDraws_.back().count += b.count;
   }
   if (spriteVertices_.empty()) return;
-  glUseProgram(spriteProgram_);
+  spriteProgram_->Use();
   currentProgram_ = -1;
   SetMatrix(spriteViewProj_, viewProj);
   glActiveTexture(GL_TEXTURE0);
@@ -806,15 +814,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   // Ground shadows fall only on what lies on the ground plane (a floor), never into the air.
   const bool shadows = anyReceiver_;
 
-  for (const MeshProgram& p : meshPrograms_) {
-    glUseProgram(p.id);
-    SetMatrix(p.u.viewProj, viewProj);
-    glUniform3f(p.u.lightDir, -travel.x, -travel.y, -travel.z);
-    glUniform3f(p.u.lightColor, lc.r, lc.g, lc.b);
-    glUniform3f(p.u.ambient, amb.r, amb.g, amb.b);
-    glUniform3f(p.u.camPos, camPos.x, camPos.y, camPos.z);
-    glUniform1i(p.u.tex, 0);
-  }
+  meshFrame_ = {viewProj, -travel, camPos, lc, amb};
   currentProgram_ = -1;
 
   // A software renderer paints the sky first as a plain fill of whole tiles; hardware paints it
@@ -842,7 +842,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
 
   if (shadows) {
     // Every caster flattened onto the ground, each marked pixel darkened once.
-    glUseProgram(shadowProgram_);
+    shadowProgram_->Use();
     currentProgram_ = -1;
     SetMatrix(shadowViewProj_, viewProj);
     SetMatrix(shadowFlatten_, ShadowMatrix(travel, ground + 0.002f));

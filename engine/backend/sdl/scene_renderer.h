@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -95,18 +96,26 @@ class SceneRenderer {
     GLint viewProj, tex, lit, lightDir, lightColor, ambient, camPos;
   };
   struct MeshProgram {
-    GLuint id = 0;
+    std::optional<LazyProgram> program;
     MeshUniforms u{};
+    uint64_t frameSet = 0;  // the frame whose camera and light it was last given
   };
   MeshProgram meshPrograms_[2];  // without, with a texture
   int currentProgram_ = -1;
-  GLuint shadowProgram_ = 0;
+  // The frame's camera and light, given to each mesh program at its first use in the frame.
+  struct MeshFrame {
+    Matrix4x4 viewProj;
+    Vector3 lightDir, camPos;
+    Color lightColor, ambient;
+  } meshFrame_;
+  std::optional<LazyProgram> shadowProgram_;
   GLint shadowViewProj_ = -1, shadowFlatten_ = -1, shadowColor_ = -1;
   StreamBuffer instanceBuffer_;
-  GLuint spriteProgram_ = 0;
+  std::optional<LazyProgram> spriteProgram_;
   GLuint spriteVao_ = 0;
   StreamBuffer spriteBuffer_;
-  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  std::optional<LazyProgram> skyProgram_;
+  GLuint skyVao_ = 0, skyVbo_ = 0;
   GLint skyTop_ = -1, skyBottom_ = -1, skyDepth_ = -1;
   GLuint discTexture_ = 0;
   GLint spriteViewProj_ = -1;

@@ -17,8 +17,8 @@
 #include "engine/core/log.h"
 #include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
-#include "goodssort/level_view.h"
-#include "goodssort/time_manager.h"
+#include "goodssort/level/time_manager.h"
+#include "goodssort/ui/level_view.h"
 
 namespace autoplay_test {
 namespace {

@@ -12,8 +12,8 @@
 #include "app/autoplay/tugwick_player.h"
 #include "engine/backend/headless/harness.h"
 #include "tests/support/temp_content.h"
-#include "tugwick/game_config_holder.h"
-#include "tugwick/game_controller.h"
+#include "tugwick/level/game_config_holder.h"
+#include "tugwick/level/game_controller.h"
 
 namespace autoplay_test {
 namespace {

@@ -1,0 +1,66 @@
+// A Tugwick level: the hooks still in play, the tutorial order, and the level's reactions when a
+// hook leaves or is sent back (where the level is cleared or lost), plus the pull-out help.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/fields.h"
+#include "tugwick/data/color_holder.h"
+#include "tugwick/data/event.h"
+
+// The settings of one level-mode level.
+struct TugwickLevelConfig {
+  std::string name;
+  int32_t moves = 0;
+  PinMaterialId pinMaterialId = PinMaterialId::defaultMat;
+  bool isTarget = false;
+
+  static void Describe(engine::Fields<TugwickLevelConfig>& f) {
+    f.Field("name", &TugwickLevelConfig::name)
+        .Field("moves", &TugwickLevelConfig::moves)
+        .Field("pinMaterialId", &TugwickLevelConfig::pinMaterialId)
+        .Field("isTarget", &TugwickLevelConfig::isTarget);
+  }
+};
+
+namespace Tugwick {
+
+class HookController;
+
+class TugwickLevel : public engine::Component {
+ public:
+  std::vector<engine::Handle<HookController>> _tutorialHooks;
+  std::vector<engine::Handle<HookController>> _hooks;
+  Event<HookController*> OnHookRemoved;
+
+  const std::vector<engine::Handle<HookController>>& TutorialHooks() const { return _tutorialHooks; }
+  std::vector<engine::Handle<HookController>>& TutorialHooks() { return _tutorialHooks; }
+  const std::vector<engine::Handle<HookController>>& Hooks() const { return _hooks; }
+  bool CanMoveHook() const { return canMoveHook_; }
+  void SetCanMoveHook(bool v) { canMoveHook_ = v; }
+
+  void InitHooks();
+  void InitTutorialHooks();
+  void InitHooksMaterial(PinMaterialId pinMaterialId);
+  int GetMinimalMoveCount() const;
+
+  void OnHookMoveOutSuccess(HookController* hook);
+  void OnHookMoveOutFail(HookController* hook);
+  bool HasAnotherMovingHook(const HookController* curMovingHook) const;
+  void ShakeAllHookWhichNotMoving();
+
+  void MoveOutPin(int pinCount);
+  engine::Routine IEMoveOutPin(int pinCount);
+
+  static void Describe(engine::Fields<TugwickLevel>& f);
+
+ private:
+  bool canMoveHook_ = true;
+  std::vector<const HookController*> helped_;  // hooks the pull-out help has sent
+};
+
+}  // namespace Tugwick
