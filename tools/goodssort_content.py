@@ -648,8 +648,9 @@ def settings_rows(root, y0):
                                                      ("soundOnButton", "SoundOn"), ("soundOffButton", "SoundOff"))}
 
 
-def settings_panel(root, size=(860, 700), extra_rows=()):
-    rows, fields = settings_rows(root, 90)
+def settings_panel(root, size=(860, 560), extra_rows=()):
+    """The box holds its rows with an even margin below the last (the menu's adds vibration)."""
+    rows, fields = settings_rows(root, size[1] / 2 - 250)
     return modal(root.split("/")[-1], size, "设置", rows + list(extra_rows) + [close_button(size)], [
         {"type": "UI.SettingsUIController", "closeButton": f"{root}/Box/CloseButton", **fields}])
 
@@ -687,19 +688,23 @@ PROP_SPRITES = {"buyHintSprite": "GoodsSort/Sprites/PropHint", "buyFrozenSprite"
 
 def prop_panel():
     """The one purchase panel of the props; its parts are found by path under "Box"."""
-    size = (880, 980)
+    size = (880, 1060)
     icon = lambda name, x: {"name": name, "rect": rect((x, 0), (96, 96)), "components": [
         {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}
-    gold = ui_button("GoldButton", "", (0, -160), (640, 140), GOLD, 52, children=[
+    gold = ui_button("GoldButton", "", (0, -200), (640, 140), GOLD, 52, children=[
         icon("Image", -240), label("Coin", COIN, (-20, 0), (80, 80), 56),
         label("GoldNumber", "", (130, 0), (200, 90), 56, "#FFFFFF", align="MiddleLeft")])
-    video = ui_button("AdButton", "", (0, -330), (640, 140), VIDEO, 50, children=[
+    video = ui_button("AdButton", "", (0, -370), (640, 140), VIDEO, 50, children=[
         icon("Image", -240), label("Caption", "🎬 看视频获得", (60, 0), (440, 90), 50, "#FFFFFF")])
     return modal("PropPanel", size, "购买道具", [
         {"name": "PropInfo", "rect": rect((0, 190), (250, 250)), "components": [{"type": "Image", "color": "#FFE2B5"}],
          "children": [{"name": "LifeLongIcon", "rect": rect((0, 0), (200, 200)), "components": [
              {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}]},
         label("Des", "", (0, 10), (760, 110), 44, INK, bold=False),
+        {"name": "Wallet", "rect": rect((0, -90), (460, 80)), "children": [  # the player's gold
+            label("Caption", "当前金币", (-90, 0), (230, 80), 42, INK, align="MiddleRight", bold=False),
+            label("Coin", COIN, (55, 0), (70, 70), 50),
+            label("Gold", "", (160, 0), (140, 80), 48, GOLD, align="MiddleLeft")]},
         gold, video, close_button(size)])
 
 
@@ -895,7 +900,7 @@ def loading_screen():
 
 
 def main_menu_scene():
-    vib = ui_button("Vibration", "", (0, -250), (560, 130), BLUE, 52)
+    vib = ui_button("Vibration", "", (0, -225), (560, 130), GREEN, 52)  # the third row of the settings
     menu_fields = {f: f"Canvas/{p}" for f, p in (
         ("goldText", "TopBar/GoldPill/Gold"), ("healthText", "TopBar/LivesPill/Health"),
         ("mainTimeText", "TopBar/LivesPill/MainTime"), ("addMoney", "TopBar/GoldPill/AddMoney"),
@@ -911,7 +916,7 @@ def main_menu_scene():
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         {"type": "MainUIManager", **menu_fields, "loadingPanel": "Canvas/Loading"}], "children": [
         *menu_pages(), menu_top_bar(),
-        settings_panel("Canvas/SettingsPanel", (860, 860), [vib]),
+        settings_panel("Canvas/SettingsPanel", (860, 730), [vib]),
         gold_offer("Canvas/GetGoldPanel"), lives_offer("Canvas/GetHealthPanel"), more_game_panel(), loading_screen()]}
     camera_ = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
                "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#FFE3B8",

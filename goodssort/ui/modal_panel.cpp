@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/back_key.h"
+#include "framework/u_event_handler.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_screen.h"
 
@@ -95,6 +96,8 @@ engine::Routine ModalPanel::EnterIE() {
     co_await engine::WaitUntil([] { return !GoodsBeingCleared(); });
     co_await engine::WaitForSeconds(AFTER_CLEAR);
   }
+  // The level's end is heard as its panel comes in, not with the last clear.
+  if (waitForClear) Utilities::UEventHandler::OnLevelFinishedPanel();
   if (dim_) engine::DOFade(dim_.get(), dimAlpha_, ENTER_TIME);
   if (box) {
     box->localScale = engine::Vector3::one() * 0.7f;

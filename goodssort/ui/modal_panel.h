@@ -4,7 +4,8 @@
 // it presses the dialog's backButton (its ✕, or the button that leads on), or hides a dialog
 // without one. It enters with a
 // short scale-in of its box (the root's first child) while the dim fades in; a panel that closes
-// a level (waitForClear) enters only once the goods being cleared have finished their removal.
+// a level (waitForClear) enters only once the goods being cleared have finished their removal, and
+// raises the level's finished-panel event (its fanfare) as it enters.
 #pragma once
 
 #include "engine/core/routine.h"

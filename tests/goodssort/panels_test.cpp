@@ -101,8 +101,10 @@ TEST_F(LevelPanelsTest, BuyingAHintWithExactlyItsPriceSpendsAllGoldAndHidesTheBa
   EXPECT_EQ(Label("Canvas/BottomPanel/Hint/Count/Label"), "免费");
   player()->goldAmount = 400;
   Press("Canvas/BottomPanel/Hint");
+  EXPECT_EQ(Label("Canvas/PropPanel/Box/Wallet/Gold"), "400") << "the player's gold beside the price";
   Press("Canvas/PropPanel/Box/GoldButton");
   EXPECT_EQ(player()->goldAmount, 0);
+  EXPECT_EQ(Label("Canvas/PropPanel/Box/Wallet/Gold"), "0") << "and kept current";
   EXPECT_EQ(player()->hintAmount, 1);
   EXPECT_EQ(prefs().GetInt("hintAmount"), 1);
   EXPECT_EQ(Label("Canvas/BottomPanel/Hint/Count/Label"), "1");
@@ -285,6 +287,24 @@ TEST_F(LevelPanelsTest, TheTimeOutPanelGivesAMinuteForFreeOrForAVideo) {
   EXPECT_TRUE(WaitForScene("Main"));
 }
 
+// Counts the hub's level-leaving events while it exists.
+struct EventCount {
+  int leave = 0, enter = 0, finished = 0;
+  void Leave() { ++leave; }
+  void Enter() { ++enter; }
+  void Finished() { ++finished; }
+  EventCount() {
+    UEventHandler::LeaveLevel().Add(this, &EventCount::Leave);
+    UEventHandler::EnterLevel().Add(this, &EventCount::Enter);
+    UEventHandler::LevelFinishedPanel().Add(this, &EventCount::Finished);
+  }
+  ~EventCount() {
+    UEventHandler::LeaveLevel().Remove(this, &EventCount::Leave);
+    UEventHandler::EnterLevel().Remove(this, &EventCount::Enter);
+    UEventHandler::LevelFinishedPanel().Remove(this, &EventCount::Finished);
+  }
+};
+
 TEST_F(LevelPanelsTest, TheLevelPassedPanelEntersOnceTheLastTripleHasGoneAndLeadsOn) {
   // Three front-row goods made alike, and the hint clears them as the level's last triple.
   std::vector<GamePlay::Good*> front;
@@ -298,13 +318,16 @@ TEST_F(LevelPanelsTest, TheLevelPassedPanelEntersOnceTheLastTripleHasGoneAndLead
   player()->productUnlockProgress = 0;
   player()->unlockDistance = 3;
   player()->hintAmount = 1;
+  EventCount count;
   Press("Canvas/BottomPanel/Hint");
   engine::GameObject* panel = Find("Canvas/VictoryPanel");
   ASSERT_TRUE(panel->activeSelf());
   engine::Transform* box = panel->transform()->GetChild(0);
   EXPECT_EQ(engine::Vector3(box->localScale).x, 0) << "the clear's effect first";
+  EXPECT_EQ(count.finished, 0) << "the fanfare waits for its panel";
   h.RunFor(1.5);
   EXPECT_FLOAT_EQ(engine::Vector3(box->localScale).x, 1);
+  EXPECT_EQ(count.finished, 1) << "and starts as it comes in";
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/Stars"), "4");
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/UnlockProgressText"), "1/3");
   EXPECT_FALSE(Shown("Canvas/Hint")) << "no toast over the result";
@@ -354,24 +377,6 @@ TEST_F(LevelPanelsTest, PassingAnUnlockLevelShowsTheSixNewGoodsThenTheLevelPasse
   EXPECT_TRUE(Shown("Canvas/VictoryPanel"));
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/UnlockProgressText"), "0/3");
 }
-
-// Counts the hub's level-leaving events while it exists.
-struct EventCount {
-  int leave = 0, enter = 0, finished = 0;
-  void Leave() { ++leave; }
-  void Enter() { ++enter; }
-  void Finished() { ++finished; }
-  EventCount() {
-    UEventHandler::LeaveLevel().Add(this, &EventCount::Leave);
-    UEventHandler::EnterLevel().Add(this, &EventCount::Enter);
-    UEventHandler::LevelFinishedPanel().Add(this, &EventCount::Finished);
-  }
-  ~EventCount() {
-    UEventHandler::LeaveLevel().Remove(this, &EventCount::Leave);
-    UEventHandler::EnterLevel().Remove(this, &EventCount::Enter);
-    UEventHandler::LevelFinishedPanel().Remove(this, &EventCount::Finished);
-  }
-};
 
 TEST_F(LevelPanelsTest, DialogsRaiseTheHubsLevelEventsAsTheyShowAndHide) {
   struct Expected {
