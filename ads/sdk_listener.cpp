@@ -79,6 +79,10 @@ void SDKListener::ShowNative(EventHolderPtr holder) {
 void SDKListener::CloseNative() {
   if (IADPlayer* p = Player("CloseNative")) p->CloseNative();
 }
+void SDKListener::ShowBannerAndNative() {
+  ShowBanner();
+  ShowNative();
+}
 
 void SDKListener::AddExtraAD(const std::string& tag, std::shared_ptr<IAD> ad) {
   SDKListener* listener = Instance();

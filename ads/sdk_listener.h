@@ -38,6 +38,8 @@ class SDKListener : public engine::Component {
   static void ShowReward(Callback reward, EventHolderPtr holder = nullptr);
   static void ShowNative(EventHolderPtr holder = nullptr);
   static void CloseNative();
+  // The banner and a native ad, as most screens ask for when they are shown.
+  static void ShowBannerAndNative();
 
   // Extra ad objects by tag. GetExtraAD is null when the tag is unknown (logged) or its ad is
   // not a T.

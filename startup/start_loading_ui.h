@@ -24,6 +24,5 @@ class StartLoadingUI : public engine::Component {
   void Start() override;
 
  private:
-  engine::Routine NoticeIE();
   engine::Routine HideIE();
 };

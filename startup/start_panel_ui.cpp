@@ -1,6 +1,7 @@
 #include "startup/start_panel_ui.h"
 
 #include "ads/platform_manager.h"
+#include "ads/sdk_listener.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
@@ -11,7 +12,6 @@
 #include "framework/ui_manager.h"
 #include "resources/driving_remote_game_config.h"
 #include "startup/assets_manager.h"
-#include "startup/start_ads.h"
 
 namespace UI::Start {
 
@@ -61,7 +61,7 @@ engine::Routine StartPanelUI::HideTugwickInAuditIE() {
 }
 
 void StartPanelUI::LoadGSClick(const std::string& sceneName) {
-  if (PlatformManager::Instance()) Startup::CloseBanner();
+  if (PlatformManager::Instance()) SDKExtension::SDKListener::CloseBanner();
   auto& pipeline = GraphicsSettings::renderPipelineAsset();
   if (!pipeline)
     if (auto* assets = UI::AssetsManagement::AssetsManager::Instance()) pipeline = assets->goodsSortPipeline;
@@ -74,7 +74,7 @@ void StartPanelUI::LoadGSClick(const std::string& sceneName) {
 }
 
 void StartPanelUI::LoadTugwickClick(const std::string& sceneName) {
-  if (PlatformManager::Instance()) Startup::CloseBanner();
+  if (PlatformManager::Instance()) SDKExtension::SDKListener::CloseBanner();
   // The hook game draws with the engine's own defaults.
   GraphicsSettings::renderPipelineAsset() = nullptr;
   Show(slogan, false);

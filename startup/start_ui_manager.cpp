@@ -1,5 +1,6 @@
 #include "startup/start_ui_manager.h"
 
+#include "ads/sdk_listener.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/game_object.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "framework/back_key.h"
-#include "startup/start_ads.h"
 
 namespace UI {
 
@@ -27,7 +27,7 @@ void StartUIMananger::Start() { StartCoroutine(ShowAdsWhenLoadedIE()); }
 
 engine::Routine StartUIMananger::ShowAdsWhenLoadedIE() {
   co_await engine::WaitUntil([this] { return isLoaded; });
-  Startup::ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
 }
 
 }  // namespace UI

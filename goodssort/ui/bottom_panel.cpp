@@ -1,5 +1,6 @@
 #include "goodssort/ui/bottom_panel.h"
 
+#include "engine/core/log.h"
 #include "goodssort/data/player.h"
 #include "goodssort/level/audio_manager.h"
 #include "goodssort/level/prop_manager.h"
@@ -31,6 +32,7 @@ struct BottomPanel::PropButton {
   std::shared_ptr<engine::Sprite> BottomPanel::*sprite;
   int price;
   const char* description;
+  const char* boughtLog = nullptr;  // logged when a unit is bought
 };
 
 const BottomPanel::PropButton BottomPanel::kHint{.amount = &Player::hintAmount,
@@ -59,7 +61,8 @@ const BottomPanel::PropButton BottomPanel::kMagic{.amount = &Player::magicWandAm
                                                   .open = &LevelUIManager::ShowBuyPanel<PropPanel::BuyMagicPanel>,
                                                   .sprite = &BottomPanel::buyMagicSprite,
                                                   .price = 500,
-                                                  .description = "使用魔术棒可以转化出更多同类货物"};
+                                                  .description = "使用魔术棒可以转化出更多同类货物",
+                                                  .boughtLog = "购买魔杖"};
 // The refresh spends through its own routine; the table serves its read-out and its offer.
 const BottomPanel::PropButton BottomPanel::kRefresh{.amount = &Player::refreshAmount,
                                                     .add = &Player::AddRefresh,
@@ -69,7 +72,8 @@ const BottomPanel::PropButton BottomPanel::kRefresh{.amount = &Player::refreshAm
                                                     .open = &LevelUIManager::ShowBuyPanel<PropPanel::BuyRefreshPanel>,
                                                     .sprite = &BottomPanel::buyRefreshSprite,
                                                     .price = 700,
-                                                    .description = "使用刷新道具，可以重排货物摆放"};
+                                                    .description = "使用刷新道具，可以重排货物摆放",
+                                                    .boughtLog = "购买刷新"};
 
 void BottomPanel::SetAmountText(std::string& text, int amount, bool& free) {
   text = std::to_string(amount);
@@ -82,6 +86,16 @@ void BottomPanel::SetHintText() { SetPropText(kHint); }
 void BottomPanel::SetFrozenText() { SetPropText(kFreeze); }
 void BottomPanel::SetMagicText() { SetPropText(kMagic); }
 void BottomPanel::SetRefershText() { SetPropText(kRefresh); }
+
+void BottomPanel::Grant(const PropButton& prop) {
+  if (prop.boughtLog) engine::Log::Info("{}", prop.boughtLog);
+  if (Player* p = Player::Instance()) (p->*prop.add)(1);
+  auto* ui = LevelUIManager::Instance();
+  if (BottomPanel* bar = ui ? ui->bottomPanel.get() : nullptr) {
+    bar->*prop.free = false;
+    bar->SetPropText(prop);
+  }
+}
 
 void BottomPanel::ShowBuyPanel(const PropButton& prop) {
   if (auto* ui = LevelUIManager::Instance()) (ui->*prop.open)(this->*prop.sprite, prop.price, prop.description);

@@ -30,6 +30,12 @@ class BottomPanel : public engine::Component {
   static void SetAmountText(std::string& text, int amount, bool& free);
   bool refreshRunning() const { return refreshRunning_; }
 
+  // The bar's props, each a row of one table.
+  struct PropButton;
+  static const PropButton kHint, kFreeze, kMagic, kRefresh;
+  // One unit of `prop` bought: the stored count, and the bar's badge and count label.
+  static void Grant(const PropButton& prop);
+
   static void Describe(engine::Fields<BottomPanel>& f) {
     f.Field("buyHintSprite", &BottomPanel::buyHintSprite)
         .Field("buyFrozenSprite", &BottomPanel::buyFrozenSprite)
@@ -45,9 +51,6 @@ class BottomPanel : public engine::Component {
   void Start() override;
 
  private:
-  struct PropButton;
-  static const PropButton kHint, kFreeze, kMagic, kRefresh;
-
   engine::Routine RefreshIE();
   void ShowBuyPanel(const PropButton& prop);
   void SetPropText(const PropButton& prop);

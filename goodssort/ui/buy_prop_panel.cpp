@@ -25,11 +25,6 @@ engine::Handle<T> Part(engine::GameObject* panel, engine::Transform* root, const
   if (!part) engine::Log::Error("purchase panel \"{}\": nothing to show at \"{}\"", panel->name, path);
   return part;
 }
-
-BottomPanel* Bar() {
-  auto* ui = LevelUIManager::Instance();
-  return ui ? ui->bottomPanel.get() : nullptr;
-}
 }  // namespace
 
 void BuyPropPanel::Awake() {
@@ -59,7 +54,7 @@ void BuyPropPanel::OnDestroy() {
 void BuyPropPanel::OnEnable() {
   Utilities::UEventHandler::GoldChange().Add(this, &BuyPropPanel::ShowWallet);
   ShowWallet();
-  ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
   Utilities::UEventHandler::OnLeaveLevel();
 }
 
@@ -103,39 +98,10 @@ void BuyPropPanel::BuyWithVideo() { SDKExtension::SDKListener::ShowReward(Grant(
 
 namespace PropPanel {
 
-void BuyHintPanel::AddHint() {
-  if (Player* p = Player::Instance()) p->AddHint(1);
-  if (BottomPanel* bar = Bar()) {
-    bar->hintFree = false;
-    bar->SetHintText();
-  }
-}
-
-void BuyFrozePanel::AddFrozen() {
-  if (Player* p = Player::Instance()) p->AddFrozen(1);
-  if (BottomPanel* bar = Bar()) {
-    bar->frozenFree = false;
-    bar->SetFrozenText();
-  }
-}
-
-void BuyMagicPanel::AddMagic() {
-  engine::Log::Info("购买魔杖");
-  if (Player* p = Player::Instance()) p->AddMagic(1);
-  if (BottomPanel* bar = Bar()) {
-    bar->magicFree = false;
-    bar->SetMagicText();
-  }
-}
-
-void BuyRefreshPanel::AddRefresh() {
-  engine::Log::Info("购买刷新");
-  if (Player* p = Player::Instance()) p->AddRefresh(1);
-  if (BottomPanel* bar = Bar()) {
-    bar->refreshFree = false;
-    bar->SetRefershText();
-  }
-}
+void BuyHintPanel::AddHint() { BottomPanel::Grant(BottomPanel::kHint); }
+void BuyFrozePanel::AddFrozen() { BottomPanel::Grant(BottomPanel::kFreeze); }
+void BuyMagicPanel::AddMagic() { BottomPanel::Grant(BottomPanel::kMagic); }
+void BuyRefreshPanel::AddRefresh() { BottomPanel::Grant(BottomPanel::kRefresh); }
 
 }  // namespace PropPanel
 

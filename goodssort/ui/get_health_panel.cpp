@@ -25,7 +25,7 @@ void GetHealthPanel::Awake() {
 void GetHealthPanel::OnEnable() {
   SetHealthText();
   ShowHealthTime();
-  ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
   UEventHandler::OnLeaveLevel();
   UEventHandler::HealthChange().Add(this, &GetHealthPanel::SetHealthText);
   UEventHandler::HealthTimeTick().Add(this, &GetHealthPanel::ShowHealthTime);

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
-#include "engine/scene/world_instance.h"
 #include "engine/tween/tween_widgets.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/load_manager.h"
@@ -13,8 +12,7 @@
 #include "goodssort/level/good_manager.h"
 #include "goodssort/level/time_manager.h"
 #include "goodssort/ui/panel_ads.h"
-#include "resources/app_settings.h"
-#include "resources/driving_remote_game_config.h"
+#include "resources/rights_notice.h"
 
 namespace GamePlay {
 
@@ -26,19 +24,11 @@ void Loading::Awake() {
 
 void Loading::Start() {
   if (authorText) authorText->gameObject()->SetActive(false);
-  StartCoroutine(NoticeIE());
+  StartCoroutine(ShowRightsNotice(authorText));
   StartCoroutine(Load());
 }
 
-// The rights-holder notice once the remote switches are in; audit mode leaves the text as it is.
-engine::Routine Loading::NoticeIE() {
-  if (!DrivingRemoteGameConfig::Instance()) co_await engine::WaitForInstance<DrivingRemoteGameConfig>();
-  if (!authorText) co_return;
-  if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
-  authorText->gameObject()->SetActive(true);
-}
-
-void Loading::OnDisable() { UI::ShowBannerAndNative(); }
+void Loading::OnDisable() { SDKExtension::SDKListener::ShowBannerAndNative(); }
 
 engine::Routine Loading::Load() {
   auto* lm = LoadManager::Instance();

@@ -32,8 +32,6 @@ class Loading : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::Routine NoticeIE();
-
   engine::Tween fill_;
 };
 

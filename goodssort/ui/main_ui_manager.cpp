@@ -85,7 +85,7 @@ void MainUIManager::Start() {
     SetMainTimeText(tm->HealthTimeText());
     tm->StartCalculateMainTime();
   }
-  if (loaded) ShowBannerAndNative();
+  if (loaded) SDKExtension::SDKListener::ShowBannerAndNative();
 }
 
 void MainUIManager::OnEnable() {

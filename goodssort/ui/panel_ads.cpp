@@ -5,11 +5,6 @@
 
 namespace UI {
 
-void ShowBannerAndNative() {
-  SDKExtension::SDKListener::ShowBanner();
-  SDKExtension::SDKListener::ShowNative();
-}
-
 bool InLevelScene() { return engine::SceneManager::GetActiveScene().name == "Level"; }
 
 void CloseBannerInLevel() {

@@ -3,8 +3,6 @@
 
 namespace UI {
 
-// Most panels ask for a banner and a native ad when they are shown.
-void ShowBannerAndNative();
 // The active scene is the level scene ("Level").
 bool InLevelScene();
 // The offers and the settings dialog close the banner on hiding only in the level scene.

@@ -23,7 +23,7 @@ void SettingsUIController::Awake() {
 
 void SettingsUIController::OnEnable() {
   UIInit();
-  ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
   if (InLevelScene())
     if (auto* tm = TimeManager::Instance()) tm->timePause = true;
   Utilities::UEventHandler::OnLeaveLevel();

@@ -16,7 +16,7 @@ using Utilities::UEventHandler;
 
 void UnlockPanel::OnEnable() {
   UEventHandler::OnLeaveLevel();
-  ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
 }
 
 void UnlockPanel::OnDisable() { SDKExtension::SDKListener::CloseBanner(); }

@@ -23,7 +23,7 @@ void VictoryPanel::OnEnable() {
                                 : 0.0f;
     if (starText) starText->text = std::to_string(p->levelStar);
   }
-  ShowBannerAndNative();
+  SDKExtension::SDKListener::ShowBannerAndNative();
   UEventHandler::OnLeaveLevel();
 }
 

@@ -62,7 +62,7 @@ struct PropCase {
   std::function<bool(engine::GameObject*)> carriesItsBehaviour;
 };
 
-TEST_F(LevelPanelsTest, APropAtZeroOpensItsPurchasePanelWithItsPictureePriceAndDescription) {
+TEST_F(LevelPanelsTest, APropAtZeroOpensItsPurchasePanelWithItsPictureePriceAndDescriptionAndSellsOneUnitOfIt) {
   const PropCase cases[] = {
       {"Hint", &Player::hintAmount, 400, "使用消除道具，可以消除一组货物",
        [](engine::GameObject* go) { return go->GetComponent<UI::PropPanel::BuyHintPanel>() != nullptr; }},
@@ -87,6 +87,15 @@ TEST_F(LevelPanelsTest, APropAtZeroOpensItsPurchasePanelWithItsPictureePriceAndD
     ASSERT_TRUE(icon->sprite) << "the prop's picture";
     EXPECT_EQ(icon->sprite, Find("Canvas/PropPanel/Box/AdButton/Image")->GetComponent<engine::Image>()->sprite);
     EXPECT_EQ(player()->*c.count, 0);
+    const int props =
+        player()->hintAmount + player()->frozenAmount + player()->magicWandAmount + player()->refreshAmount;
+    player()->goldAmount = c.price;
+    Press("Canvas/PropPanel/Box/GoldButton");
+    EXPECT_EQ(player()->*c.count, 1) << "one unit of this prop";
+    EXPECT_EQ(player()->hintAmount + player()->frozenAmount + player()->magicWandAmount + player()->refreshAmount,
+              props + 1)
+        << "and of no other";
+    EXPECT_EQ(Label(std::string("Canvas/BottomPanel/") + c.button + "/Count/Label"), "1");
     Press("Canvas/PropPanel/Box/CloseButton");
     EXPECT_FALSE(panel->activeSelf()) << "its way out";
     h.Frame();

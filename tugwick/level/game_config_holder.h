@@ -57,10 +57,8 @@ struct LevelGameConfig : GameConfig {
   }
 };
 
-struct ChallengeConfig : GameConfig {
-  engine::Handle<TugwickLevel> firstLevel;
-  engine::Handle<TugwickLevel> secondLevel;
-  int32_t secondLevelMoves = 0;
+// The challenge's countdown and rescues: set by its configuration, and what its screen starts from.
+struct ChallengeRescues {
   int32_t leftSecond = 0;
   int32_t maxAddTimeChance = 0;
   int32_t addSecond = 0;
@@ -69,18 +67,29 @@ struct ChallengeConfig : GameConfig {
   int32_t maxFreezeChance = 0;
   int32_t freezeSecond = 0;
 
+  template <class T>
+  static void DescribeRescues(engine::Fields<T>& f) {
+    f.Field("leftSecond", &ChallengeRescues::leftSecond)
+        .Field("maxAddTimeChance", &ChallengeRescues::maxAddTimeChance)
+        .Field("addSecond", &ChallengeRescues::addSecond)
+        .Field("maxAddMoveChance", &ChallengeRescues::maxAddMoveChance)
+        .Field("addMove", &ChallengeRescues::addMove)
+        .Field("maxFreezeChance", &ChallengeRescues::maxFreezeChance)
+        .Field("freezeSecond", &ChallengeRescues::freezeSecond);
+  }
+};
+
+struct ChallengeConfig : GameConfig, ChallengeRescues {
+  engine::Handle<TugwickLevel> firstLevel;
+  engine::Handle<TugwickLevel> secondLevel;
+  int32_t secondLevelMoves = 0;
+
   static void Describe(engine::Fields<ChallengeConfig>& f) {
     DescribeBase(f);
     f.Field("firstLevel", &ChallengeConfig::firstLevel)
         .Field("secondLevel", &ChallengeConfig::secondLevel)
-        .Field("secondLevelMoves", &ChallengeConfig::secondLevelMoves)
-        .Field("leftSecond", &ChallengeConfig::leftSecond)
-        .Field("maxAddTimeChance", &ChallengeConfig::maxAddTimeChance)
-        .Field("addSecond", &ChallengeConfig::addSecond)
-        .Field("maxAddMoveChance", &ChallengeConfig::maxAddMoveChance)
-        .Field("addMove", &ChallengeConfig::addMove)
-        .Field("maxFreezeChance", &ChallengeConfig::maxFreezeChance)
-        .Field("freezeSecond", &ChallengeConfig::freezeSecond);
+        .Field("secondLevelMoves", &ChallengeConfig::secondLevelMoves);
+    DescribeRescues(f);
   }
 };
 

@@ -218,31 +218,25 @@ void GameController::InitUI() {
   if (!ui) return;
   GameConfigHolder* holder = GameConfigHolder::Instance();
   std::unique_ptr<UI::IGamingUIInitParameter> param = ui->NewInitParameter();
+  const GameConfig* mode = nullptr;
   if (auto* p = dynamic_cast<UI::LevelUIInitParameter*>(param.get())) {
-    p->BasicGetCoin = 0;
-    if (holder) {
-      p->MaxPinMoveOutChance = holder->levelGameConfig.maxPinMoveOutChance;
-      p->PinMoveOutCount = holder->levelGameConfig.pinMoveOutCount;
-    }
-    p->LeftMove = LeftMove();
     p->levelID = gameStrategy()->LevelID();
     p->hookCount = static_cast<int32_t>(Level->Hooks().size());
+    if (holder) mode = &holder->levelGameConfig;
   } else if (auto* p = dynamic_cast<UI::ChallengeUIInitParameter*>(param.get())) {
-    p->BasicGetCoin = 0;
-    p->LeftMove = LeftMove();
     p->isSecondLevel = gameStrategy()->LevelID() == ChallengeGameStrategy::SECOND_LEVEL;
     if (holder) {
-      const ChallengeConfig& c = holder->challengeConfig;
-      p->MaxPinMoveOutChance = c.maxPinMoveOutChance;
-      p->PinMoveOutCount = c.pinMoveOutCount;
-      p->leftSecond = c.leftSecond;
-      p->maxAddTimeChance = c.maxAddTimeChance;
-      p->addSecond = c.addSecond;
-      p->maxAddMoveChance = c.maxAddMoveChance;
-      p->addMove = c.addMove;
-      p->maxFreezeChance = c.maxFreezeChance;
-      p->freezeSecond = c.freezeSecond;
+      static_cast<ChallengeRescues&>(*p) = holder->challengeConfig;
+      mode = &holder->challengeConfig;
     }
+  }
+  if (param) {
+    param->BasicGetCoin = 0;
+    param->LeftMove = LeftMove();
+  }
+  if (mode) {
+    param->MaxPinMoveOutChance = mode->maxPinMoveOutChance;
+    param->PinMoveOutCount = mode->pinMoveOutCount;
   }
   ui->InitGameUI(param.get());
 }
@@ -280,6 +274,19 @@ void GameController::SetMoves(int moves) { movesController->InitMoves(moves); }
 
 Event<int32_t>::Token GameController::RegisteOnMovesLeftChange(std::function<void(int32_t)> action) {
   return movesController->OnMovesLeftChanged.Add(std::move(action));
+}
+
+void MovesLeftFollower::Subscribe(std::function<void(int32_t)> onChange) {
+  if (GameController* gc = GameController::Instance()) {
+    token_ = gc->RegisteOnMovesLeftChange(std::move(onChange));
+    subscribed_ = true;
+  }
+}
+
+void MovesLeftFollower::End() {
+  GameController* gc = GameController::Instance();
+  if (subscribed_ && gc && gc->movesController) gc->movesController->OnMovesLeftChanged.Remove(token_);
+  subscribed_ = false;
 }
 
 void GameController::GameClear() {

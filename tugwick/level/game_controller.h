@@ -99,4 +99,24 @@ class GameController : public engine::Component {
   bool isInstance_ = false;
 };
 
+// A screen's subscription to the moves left of the scene's game controller: Follow from the
+// screen's Start (the controller becomes the instance in its own Awake, which may come later),
+// End from its OnDestroy.
+class MovesLeftFollower {
+ public:
+  template <class Screen>
+  void Follow(Screen* screen, void (Screen::*setLeftMove)(int)) {
+    engine::Handle<Screen> self(screen);
+    Subscribe([self, setLeftMove](int32_t moves) {
+      if (self) (self.get()->*setLeftMove)(moves);
+    });
+  }
+  void End();
+
+ private:
+  void Subscribe(std::function<void(int32_t)> onChange);
+  Event<int32_t>::Token token_ = 0;
+  bool subscribed_ = false;
+};
+
 }  // namespace Tugwick

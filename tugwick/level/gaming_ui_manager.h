@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "framework/panel_event_handler.h"
+#include "tugwick/level/game_config_holder.h"
 
 namespace Tugwick::UI {
 
@@ -29,16 +30,9 @@ struct LevelUIInitParameter : IGamingUIInitParameter {
   int32_t hookCount = 0;
 };
 
-// What the challenge's screen starts from.
-struct ChallengeUIInitParameter : IGamingUIInitParameter {
+// What the challenge's screen starts from: the configuration's countdown and rescues among it.
+struct ChallengeUIInitParameter : IGamingUIInitParameter, ChallengeRescues {
   bool isSecondLevel = false;
-  int32_t leftSecond = 0;
-  int32_t maxAddTimeChance = 0;
-  int32_t addSecond = 0;
-  int32_t maxAddMoveChance = 0;
-  int32_t addMove = 0;
-  int32_t maxFreezeChance = 0;
-  int32_t freezeSecond = 0;
 };
 
 class IGamingUIManager {

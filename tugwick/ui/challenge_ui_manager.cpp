@@ -67,21 +67,9 @@ void ChallengeUIManager::Awake() {
     });
 }
 
-void ChallengeUIManager::Start() {
-  // In Start: the game controller becomes the instance in its own Awake, which may come later.
-  engine::Handle<ChallengeUIManager> self(this);
-  if (GameController* gc = GameController::Instance()) {
-    movesToken_ = gc->RegisteOnMovesLeftChange([self](int32_t moves) {
-      if (self) self->SetLeftMove(moves);
-    });
-    subscribedMoves_ = true;
-  }
-}
+void ChallengeUIManager::Start() { movesLeft_.Follow(this, &ChallengeUIManager::SetLeftMove); }
 
-void ChallengeUIManager::OnDestroy() {
-  GameController* gc = GameController::Instance();
-  if (subscribedMoves_ && gc && gc->movesController) gc->movesController->OnMovesLeftChanged.Remove(movesToken_);
-}
+void ChallengeUIManager::OnDestroy() { movesLeft_.End(); }
 
 void ChallengeUIManager::SetLeftMove(int leftMove) {
   if (leftMoveText) leftMoveText->text = fmt::format("{0}", leftMove);

@@ -8,6 +8,7 @@
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
 #include "framework/time_span.h"
+#include "tugwick/level/game_controller.h"
 #include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/ui/functional_panels.h"
 #include "tugwick/ui/share_panel.h"
@@ -91,8 +92,7 @@ class ChallengeUIManager : public UIManager, public IGamingUIManager {
 
  private:
   void ShowLeftTime(int seconds);
-  uint64_t movesToken_ = 0;
-  bool subscribedMoves_ = false;
+  MovesLeftFollower movesLeft_;
   engine::RoutineHandle unfreezeCo_;
 };
 

@@ -51,21 +51,9 @@ void LevelUIManager::Awake() {
     });
 }
 
-void LevelUIManager::Start() {
-  // In Start: the game controller becomes the instance in its own Awake, which may come later.
-  engine::Handle<LevelUIManager> self(this);
-  if (GameController* gc = GameController::Instance()) {
-    movesToken_ = gc->RegisteOnMovesLeftChange([self](int32_t moves) {
-      if (self) self->SetLeftMove(moves);
-    });
-    subscribedMoves_ = true;
-  }
-}
+void LevelUIManager::Start() { movesLeft_.Follow(this, &LevelUIManager::SetLeftMove); }
 
-void LevelUIManager::OnDestroy() {
-  GameController* gc = GameController::Instance();
-  if (subscribedMoves_ && gc && gc->movesController) gc->movesController->OnMovesLeftChanged.Remove(movesToken_);
-}
+void LevelUIManager::OnDestroy() { movesLeft_.End(); }
 
 void LevelUIManager::SetLevelID(int levelID) {
   if (levelIDText) levelIDText->text = fmt::format("关卡 {0}", levelID + 1);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/ui.h"
+#include "tugwick/level/game_controller.h"
 #include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/ui/functional_panels.h"
 #include "tugwick/ui/share_panel.h"
@@ -55,8 +56,7 @@ class LevelUIManager : public UIManager, public IGamingUIManager {
   void OnDestroy() override;
 
  private:
-  uint64_t movesToken_ = 0;
-  bool subscribedMoves_ = false;
+  MovesLeftFollower movesLeft_;
 };
 
 }  // namespace Tugwick::UI

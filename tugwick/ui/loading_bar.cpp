@@ -4,8 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world_instance.h"
-#include "resources/app_settings.h"
-#include "resources/driving_remote_game_config.h"
+#include "resources/rights_notice.h"
 
 namespace Tugwick::UI {
 
@@ -20,15 +19,7 @@ void LoadingBar::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
-void LoadingBar::Start() { StartCoroutine(NoticeIE()); }
-
-// The rights-holder notice once the remote switches are in; audit mode leaves the label's text.
-engine::Routine LoadingBar::NoticeIE() {
-  co_await engine::WaitForInstance<DrivingRemoteGameConfig>();
-  if (!authorText) co_return;
-  if (!DrivingRemoteGameConfig::Instance()->isAudit) authorText->text = AppSettings::Current().rightsNotice;
-  authorText->gameObject()->SetActive(true);
-}
+void LoadingBar::Start() { StartCoroutine(ShowRightsNotice(authorText)); }
 
 void LoadingBar::FixedUpdate() {
   if (autoLoadingBar) autoLoadingBar->value = std::fmod(autoLoadingBar->value + 0.03f, 1.0f);

@@ -35,9 +35,6 @@ class LoadingBar : public engine::Component, public LoadingScreen {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-
- private:
-  engine::Routine NoticeIE();
 };
 
 }  // namespace Tugwick::UI
