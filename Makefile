@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test bench startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
+.PHONY: deps build play test test-release bench deb startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,10 +20,29 @@ test:
 	cmake --build build-test -j $(JOBS)
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
+# The whole suite in the Release build (build-rel): a test that passes only under the sanitizers'
+# allocator or without optimisation fails here.
+test-release:
+	@bash scripts/install-deps.sh --with-display
+	cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build build-rel -j $(JOBS)
+	ctest --test-dir build-rel --output-on-failure -j $(JOBS)
+
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_BENCH=ON $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# The Debian package build-deb/pocketduo_<version>_amd64.deb: the Release build installed under /usr
+# (the programs in /usr/games, as Debian keeps games), reading its content from there alone
+# (tools/deb_check.sh installs it and plays both games).
+deb:
+	@bash scripts/install-deps.sh --with-deb
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DPOCKETDUO_TESTS=OFF \
+	  -DPOCKETDUO_TOOLS=OFF -DPOCKETDUO_RUN_FROM_BUILD=OFF $(CMAKE_ARGS)
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
 
 # From the process's start to the first frame of "Start" with the config service down, in a real
 # window of the Release build (Xvfb): each run's figure and the median.
@@ -54,7 +73,7 @@ fuzz-ci: fuzz-build
 # process; fails when memory grows by more than 5 MB from 10 % of a run to its end. Not in CI.
 soak: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
-	cmake --build build -j $(JOBS) --target pocketduo-soak sounds
+	cmake --build build -j $(JOBS) --target pocketduo-soak
 	./build/bin/pocketduo-soak
 
 # The web build's folder on loopback (the right MIME types, the precompressed copies, CORS); prints
@@ -64,4 +83,4 @@ web-serve:
 	python3 tools/web/serve.py build-web/dist --port $(WEB_PORT)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-rel build-bench build-deb build-fuzz

@@ -32,6 +32,7 @@
 #include "engine/backend/sdl/widget_renderer.h"
 #endif
 #include "engine/core/log.h"
+#include "engine/core/process_times.h"
 #include "engine/engine.h"
 #include "engine/host_sim/simulated_host.h"
 #include "engine/platform/device.h"
@@ -72,30 +73,6 @@ std::string DefaultDataDir() {
   fs::create_directories(dir, ec);
   if (ec) engine::Log::Error("data folder {} could not be made: {}", dir.string(), ec.message());
   return dir.string();
-}
-
-// How long this process has run, as the kernel counts it: since its start (a resolution of one
-// clock tick, 10 ms on most systems) and in processor time of all its threads. Negative where
-// /proc cannot be read. Far more time since the start than processor time means the machine was
-// busy with other work.
-struct ProcessTimes {
-  double sinceStartMs = -1, processorMs = -1;
-};
-ProcessTimes ReadProcessTimes() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  // Fields 14, 15 (utime, stime) and 22 (starttime), in clock ticks; the name in field 2 may hold spaces.
-  size_t end = text.rfind(')');
-  if (end == std::string::npos) return {};
-  std::istringstream fields(text.substr(end + 2));
-  std::vector<unsigned long long> ticks(23, 0);
-  std::string field;
-  for (int number = 3; number <= 22 && fields >> field; ++number)
-    if (number == 14 || number == 15 || number == 22) ticks[number] = std::stoull(field);
-  timespec now{};
-  if (!fields || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return {};
-  const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-  return {now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - ticks[22] * msPerTick, (ticks[14] + ticks[15]) * msPerTick};
 }
 
 // Command-line values over the settings file's, by the settings' own key names.
@@ -195,7 +172,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   while (!world.quitRequested) {
     world.Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
-      ProcessTimes times = ReadProcessTimes();
+      engine::ProcessTimes times = engine::ReadProcessTimes();
       engine::Log::Info(
           "first frame of the scene {:.0f} ms after start ({:.0f} ms after the process started, {:.0f} ms of "
           "processor time)",

@@ -2,7 +2,8 @@
 // desktop backend does and clears and swaps it (`clear`), or also draws one full-window triangle
 // with one trivial shader program (`one-program`: the GL driver's shader compiler and its first
 // program, which any drawing pays for). Nothing of the app is linked in, so its peak resident set
-// is what the window alone costs. bench_desktop's peak-memory case runs it beside the scenes:
+// is what the window alone costs. bench_desktop's peak-memory case runs it beside the scenes, and
+// tools/startup_time.sh times its first frame beside the app's (it logs that frame as the app does):
 //   bench_bare_window clear|one-program [frames]
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/core/process_times.h"
 
 namespace {
 
@@ -60,8 +63,9 @@ int main(int argc, char** argv) {
   }
   for (int frame = 0; frame < frames; ++frame) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    bool quit = false;
+    while (SDL_PollEvent(&e)) quit = quit || e.type == SDL_QUIT;  // closed, or a SIGTERM
+    if (quit) break;
     glClearColor(0.2f, 0.3f, 0.4f + 0.1f * static_cast<float>(frame % 60) / 60.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (program) {
@@ -71,6 +75,12 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SwapWindow(window);
     glFinish();
+    if (frame == 0) {
+      engine::ProcessTimes times = engine::ReadProcessTimes();
+      std::printf("first frame of the scene (%.0f ms after the process started, %.0f ms of processor time)\n",
+                  times.sinceStartMs, times.processorMs);
+      std::fflush(stdout);
+    }
   }
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);

@@ -1,5 +1,6 @@
-// Goods Sort: building the largest level of the table, one frame while a good is dragged, and one
-// with a combo label and flying stars.
+// Goods Sort: building the largest level of the table, the deal's cost per good as the shelves grow
+// (3, 6 and 12 shelves: the same time per good at each means it grows linearly), one frame while a
+// good is dragged, and one with a combo label and flying stars.
 // Run: build-rel/bin/bench_goodssort (Release, -DPOCKETDUO_BENCH=ON).
 #include <benchmark/benchmark.h>
 
@@ -49,29 +50,71 @@ struct LevelWorld {
   }
 };
 
+// A fresh generator on the same scene, the previous level's shelves gone: ready for SetData and Init.
+Level::LevelManager* FreshGenerator(LevelWorld& w) {
+  for (auto* c : engine::FindObjectsOfType<GamePlay::Container>())
+    engine::Destroy(c->transform()->root()->gameObject());
+  engine::GameObject* root = Level::LevelManager::Instance()->gameObject();
+  engine::Destroy(Level::LevelManager::Instance());
+  w.h.Frame();
+  auto* lm = root->AddComponent<Level::LevelManager>();
+  lm->StopAllCoroutines();
+  lm->startEmptySlotCount = 12;
+  GamePlay::Player::Instance()->levelGoodCleared = 0;
+  return lm;
+}
+
+// Deals `level` again and again; counts its shelves and goods.
+void DealRepeatedly(benchmark::State& state, LevelWorld& w, int level) {
+  size_t shelves = 0, goods = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Level::LevelManager* lm = FreshGenerator(w);
+    state.ResumeTiming();
+    lm->SetData(level);
+    lm->Init();
+    benchmark::DoNotOptimize(lm->totalGoodAmounts);
+    shelves = lm->ContainerList().size();
+    goods = static_cast<size_t>(lm->totalGoodAmounts);
+  }
+  state.counters["shelves"] = static_cast<double>(shelves);
+  state.counters["goods"] = static_cast<double>(goods);
+  state.counters["per_good"] = benchmark::Counter(static_cast<double>(goods * state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel("level " + std::to_string(level));
+}
+
 void BM_BuildLargestLevel(benchmark::State& state) {
   LevelWorld w;
   w.Build();
-  for (auto _ : state) {
-    state.PauseTiming();
-    // A fresh generator on the same scene: the previous level's shelves go first.
-    for (auto* c : engine::FindObjectsOfType<GamePlay::Container>())
-      engine::Destroy(c->transform()->root()->gameObject());
-    engine::GameObject* root = Level::LevelManager::Instance()->gameObject();
-    engine::Destroy(Level::LevelManager::Instance());
-    w.h.Frame();
-    auto* lm = root->AddComponent<Level::LevelManager>();
-    lm->StopAllCoroutines();
-    lm->startEmptySlotCount = 12;
-    GamePlay::Player::Instance()->levelGoodCleared = 0;
-    state.ResumeTiming();
-    lm->SetData(w.level);
-    lm->Init();
-    benchmark::DoNotOptimize(lm->totalGoodAmounts);
-  }
-  state.SetLabel("level " + std::to_string(w.level));
+  DealRepeatedly(state, w, w.level);
 }
 BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMicrosecond);
+
+// The first level of the table dealt on `shelves` shelves (the nearest count there is otherwise).
+int LevelWithShelves(LevelWorld& w, size_t shelves) {
+  int best = 2;
+  size_t bestOff = SIZE_MAX;
+  const int rows = PlatformSDK::DataManager::Instance()->levelCount();
+  for (int level = 2; level <= rows && bestOff > 0; ++level) {
+    Level::LevelManager* lm = FreshGenerator(w);
+    lm->SetData(level);
+    lm->Init();
+    size_t n = lm->ContainerList().size(), off = n > shelves ? n - shelves : shelves - n;
+    if (off < bestOff) {
+      bestOff = off;
+      best = level;
+    }
+  }
+  return best;
+}
+
+void BM_DealPerGood(benchmark::State& state) {
+  LevelWorld w;
+  w.Build();
+  DealRepeatedly(state, w, LevelWithShelves(w, static_cast<size_t>(state.range(0))));
+}
+BENCHMARK(BM_DealPerGood)->Arg(3)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWhileDragging(benchmark::State& state) {
   LevelWorld w;

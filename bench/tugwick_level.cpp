@@ -1,4 +1,6 @@
-// Tugwick: physics steps of the largest shipped level, building it and its fly-in.
+// Tugwick: physics steps of the largest shipped level, building it, the build's cost per hook as
+// the tangle grows (10, 50 and 150 hooks: the same time per hook at each means it grows linearly),
+// and its fly-in.
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/headless/harness.h"
@@ -64,25 +66,55 @@ void BM_FixedStepWithMovingHooks(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepWithMovingHooks)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
-void BM_BuildLargestLevel(benchmark::State& state) {
-  LargestLevel level;
+// Builds copies of `source` as the game builds a level: the copy, its hooks, their materials and
+// the camera on them.
+void BuildRepeatedly(benchmark::State& state, LargestLevel& level, const engine::GameObject& source) {
   engine::World& w = level.h.world();
-  TugwickLevel* prototype = GameController::gameStrategy()->LevelPrototype();
+  size_t hooks = 0;
   for (auto _ : state) {
-    engine::GameObject* copy = engine::Instantiate(*prototype->gameObject(), level.gc->gameSpace.get());
+    engine::GameObject* copy = engine::Instantiate(source, level.gc->gameSpace.get());
+    copy->SetActive(true);
     TugwickLevel* built = copy->GetComponent<TugwickLevel>();
     built->InitHooks();
     built->InitTutorialHooks();
     built->InitHooksMaterial(PinMaterialId::defaultMat);
     level.gc->Level = built;
     level.gc->InitCamera();
+    hooks = built->Hooks().size();
     state.PauseTiming();
     engine::Destroy(copy);
     w.Frame();
     state.ResumeTiming();
   }
+  state.counters["hooks"] = static_cast<double>(hooks);
+  state.counters["per_hook"] = benchmark::Counter(static_cast<double>(hooks * state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_BuildLargestLevel(benchmark::State& state) {
+  LargestLevel level;
+  BuildRepeatedly(state, level, *GameController::gameStrategy()->LevelPrototype()->gameObject());
 }
 BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
+
+// The largest level cut down to its first N hooks (kept inactive, as a level's source is).
+void BM_BuildPerHook(benchmark::State& state) {
+  LargestLevel level;
+  const auto keep = static_cast<size_t>(state.range(0));
+  TugwickLevel* prototype = GameController::gameStrategy()->LevelPrototype();
+  engine::GameObject* cut = engine::Instantiate(*prototype->gameObject(), level.gc->gameSpace.get());
+  cut->SetActive(false);
+  size_t seen = 0;
+  for (engine::Transform* child : cut->transform()->children())
+    if (child->gameObject()->GetComponent<HookController>() && ++seen > keep) engine::Destroy(child->gameObject());
+  level.h.world().Frame();
+  if (seen < keep) {
+    state.SkipWithError("the largest level has fewer hooks");
+    return;
+  }
+  BuildRepeatedly(state, level, *cut);
+}
+BENCHMARK(BM_BuildPerHook)->Arg(10)->Arg(50)->Arg(150)->Unit(benchmark::kMillisecond);
 
 void BM_FlyInFrame(benchmark::State& state) {
   LargestLevel level;

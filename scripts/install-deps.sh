@@ -6,13 +6,14 @@ packages=(
   libbullet-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev qqwing libzip-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libimgui-dev
-  fonts-wqy-microhei fonts-noto-color-emoji
+  fonts-wqy-microhei fonts-noto-color-emoji graphviz
 )
 for flag in "$@"; do
   case "$flag" in
     --with-display) packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils sqlite3) ;;
     --with-fuzz) packages+=(clang libfuzzer-14-dev sqlite3) ;;  # make fuzz, the kill test
-    *) echo "unknown flag $flag (known: --with-display, --with-fuzz)" >&2; exit 2 ;;
+    --with-deb) packages+=(dpkg-dev file lintian) ;;             # make deb, tools/deb_check.sh
+    *) echo "unknown flag $flag (known: --with-display, --with-fuzz, --with-deb)" >&2; exit 2 ;;
   esac
 done
 missing=()

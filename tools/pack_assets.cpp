@@ -2,7 +2,7 @@
 //   pocketduo-pack content/Tugwick/Skins/forest build/packages/forest.zip
 // Every file under the folder goes in under its path relative to the folder, with "/" between
 // parts, in name order. The package is written only when every file could be read.
-#include <CLI/CLI.hpp>
+// The build runs it to pack the skins, so it asks for no library beyond the resource kit's.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,11 +14,22 @@
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  CLI::App app{"Packs a folder into an asset package of the resource kit"};
-  std::string folder, output;
-  app.add_option("folder", folder, "the folder to pack")->required()->check(CLI::ExistingDirectory);
-  app.add_option("output", output, "the package to write (.zip)")->required();
-  CLI11_PARSE(app, argc, argv);
+  const std::string usage =
+      "usage: pocketduo-pack FOLDER OUTPUT.zip\nPacks a folder into an asset package of the resource kit.\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << usage;
+    return 0;
+  }
+  if (argc != 3) {
+    std::cerr << usage;
+    return 2;
+  }
+  const std::string folder = argv[1], output = argv[2];
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    std::cerr << "pocketduo-pack: " << folder << " is not a folder\n";
+    return 2;
+  }
 
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {

@@ -5,8 +5,10 @@
 # read from the app's own timing log line: the time since the process started and the processor
 # time it used until then (much less than the first on a busy machine). With PRIORITY=-10 (root)
 # the app and the X server run at that nice level, ahead of the machine's other work.
-# A measurement, not a check: it never fails on a figure.
-#   [PRIORITY=N] tools/startup_time.sh [path/to/pocketduo] [runs]
+# A measurement, not a check: it never fails on a figure. Given bench_bare_window (the bare SDL2 +
+# GL program of the benchmarks, which logs its first frame the same way), it times that instead:
+# the floor of any start in a window on this machine.
+#   [PRIORITY=N] tools/startup_time.sh [path/to/pocketduo|path/to/bench_bare_window] [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build/bin/pocketduo}"
@@ -22,8 +24,9 @@ cpu=()
 for run in $(seq "$runs"); do
   log="$out/run-$run.log"
   # Port 1 on loopback is closed: the downloads fail at once, as with the service down.
-  ${PRIORITY:+nice -n "$PRIORITY"} "$app" --data-dir "$out/data-$run" --switches-host https://127.0.0.1:1 \
-    --region-host https://127.0.0.1:1 --host "${HOST:-none}" >"$log" 2>&1 &
+  args=(--data-dir "$out/data-$run" --switches-host https://127.0.0.1:1 --region-host https://127.0.0.1:1 --host "${HOST:-none}")
+  [ "$(basename "$app")" = bench_bare_window ] && args=(clear 1000000)
+  ${PRIORITY:+nice -n "$PRIORITY"} "$app" "${args[@]}" >"$log" 2>&1 &
   app_pid=$!
   for _ in $(seq 100); do grep -q "first frame of the scene" "$log" && break; sleep 0.05; done
   kill "$app_pid" 2>/dev/null || true

@@ -171,10 +171,10 @@ void AudioSystem::Mix(float* out, int frames) {
       float t = static_cast<float>(v.position - static_cast<double>(i0));
       float l, r;
       if (c.channels == 2) {
-        l = c.samples[static_cast<size_t>(i0 * 2)] * (1 - t) + c.samples[static_cast<size_t>(i1 * 2)] * t;
-        r = c.samples[static_cast<size_t>(i0 * 2 + 1)] * (1 - t) + c.samples[static_cast<size_t>(i1 * 2 + 1)] * t;
+        l = c.Sample(static_cast<size_t>(i0 * 2)) * (1 - t) + c.Sample(static_cast<size_t>(i1 * 2)) * t;
+        r = c.Sample(static_cast<size_t>(i0 * 2 + 1)) * (1 - t) + c.Sample(static_cast<size_t>(i1 * 2 + 1)) * t;
       } else {
-        l = r = c.samples[static_cast<size_t>(i0)] * (1 - t) + c.samples[static_cast<size_t>(i1)] * t;
+        l = r = c.Sample(static_cast<size_t>(i0)) * (1 - t) + c.Sample(static_cast<size_t>(i1)) * t;
       }
       out[i * 2] += l * gain;
       out[i * 2 + 1] += r * gain;

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -7,6 +9,7 @@ namespace engine {
 namespace {
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int16_t To16(float v) { return static_cast<int16_t>(std::clamp(std::lrint(v * 32768.0f), -32768L, 32767L)); }
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size, std::string* error) {
@@ -52,26 +55,29 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size, 
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = pcm + i * bytes;
     float v;
+    if (bits == 16) {
+      clip->samples[i] = static_cast<int16_t>(U16(p));
+      continue;
+    }
     if (isFloat)
       std::memcpy(&v, p, 4);
     else if (bits == 8)
       v = (p[0] - 128) / 128.0f;
-    else if (bits == 16)
-      v = static_cast<int16_t>(U16(p)) / 32768.0f;
     else if (bits == 24) {
       int32_t s = p[0] | (p[1] << 8) | (p[2] << 16);
       if (s & 0x800000) s -= 0x1000000;
       v = static_cast<float>(s) / 8388608.0f;
     } else
       v = static_cast<float>(static_cast<int32_t>(U32(p))) / 2147483648.0f;
-    clip->samples[i] = v;
+    clip->samples[i] = To16(v);
   }
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::vector<float> samples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(const std::vector<float>& samples, int channels, int frequency) {
   auto clip = std::make_shared<AudioClip>();
-  clip->samples = std::move(samples);
+  clip->samples.reserve(samples.size());
+  for (float v : samples) clip->samples.push_back(To16(v));
   clip->channels = channels;
   clip->frequency = frequency;
   return clip;

@@ -1,5 +1,7 @@
-// A sound clip: float samples (interleaved when stereo) read from a WAV file in the content folder
-// ("Sounds/Pop" -> content/Sounds/Pop.wav). PCM 8/16/24/32-bit and 32-bit float, mono or stereo.
+// A sound clip: 16-bit samples (interleaved when stereo) read from a WAV file in the content folder
+// ("Sounds/Pop" -> content/Sounds/Pop.wav). PCM 8/16/24/32-bit and 32-bit float, mono or stereo,
+// decoded once when loaded; finer formats are kept at 16 bits, which is what the files hold and
+// half of what float samples take.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +16,17 @@ namespace engine {
 class AudioClip : public Asset {
  public:
   int channels = 1;
-  int frequency = 44100;       // sample frames per second
-  std::vector<float> samples;  // -1..1, frames * channels values
+  int frequency = 44100;         // sample frames per second
+  std::vector<int16_t> samples;  // frames * channels values, full scale at 32768
 
+  float Sample(size_t i) const { return static_cast<float>(samples[i]) * (1.0f / 32768.0f); }
   int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
   float length() const { return frequency > 0 ? static_cast<float>(frames()) / frequency : 0.0f; }
 
   // Decodes WAV bytes; null with `error` saying what is wrong when they are not a usable WAV.
   static std::shared_ptr<AudioClip> FromWav(const uint8_t* data, size_t size, std::string* error);
-  static std::shared_ptr<AudioClip> Create(std::vector<float> samples, int channels, int frequency);
+  // A clip of samples in -1..1 (stored at 16 bits, clamped).
+  static std::shared_ptr<AudioClip> Create(const std::vector<float>& samples, int channels, int frequency);
 };
 
 }  // namespace engine

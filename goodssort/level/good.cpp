@@ -3,10 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
 namespace GamePlay {
+
+void Good::OnEnable() { engine::EnabledComponents<Good>::Add(this); }
+void Good::OnDisable() { engine::EnabledComponents<Good>::Remove(this); }
 
 void Good::Awake() {
   mat = GoodMaterial{};

@@ -39,6 +39,9 @@ class Good : public engine::Component {
 
  protected:
   void Awake() override;
+  // Goods in play list themselves (engine::EnabledComponents<Good>), for readers that ask every frame.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace GamePlay

@@ -1,6 +1,7 @@
 #include "goodssort/ui/level_view.h"
 
 #include "engine/render/camera.h"
+#include "engine/scene/enabled_components.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -80,7 +81,7 @@ bool LevelView::Dealt() {
 }
 
 bool LevelView::Settled() {
-  for (Good* g : engine::FindObjectsOfType<Good>())
+  for (Good* g : engine::EnabledComponents<Good>::List())
     if (g->isMoving() || TypeOf(g) == Data::GoodType::None) return false;
   auto* ui = UI::LevelUIManager::Instance();
   UI::BottomPanel* bar = ui ? ui->bottomPanel.get() : nullptr;

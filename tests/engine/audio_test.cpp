@@ -67,6 +67,8 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
       {"16-bit", Wav(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0x80}), 1, 0.5f, -1.0f, 2},
       {"24-bit", Wav(1, 1, 8000, 24, {0x00, 0x00, 0xc0, 0x00, 0x00, 0x40}), 1, -0.5f, 0.5f, 2},
       {"float stereo", Wav(3, 2, 8000, 32, FloatBytes({0.25f, -0.75f, 0, 0})), 2, 0.25f, -0.75f, 2},
+      // Kept at 16 bits: past full scale is held at it, never wrapped round to the other side.
+      {"float past full scale", Wav(3, 1, 8000, 32, FloatBytes({1.5f, -2.0f})), 1, 32767 / 32768.0f, -1.0f, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,8 +77,8 @@ TEST(AudioClipTest, DecodesEachSampleFormat) {
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->frames(), c.frames);
-    EXPECT_NEAR(clip->samples[0], c.first, 1e-6);
-    EXPECT_NEAR(clip->samples[1], c.second, 1e-6);
+    EXPECT_NEAR(clip->Sample(0), c.first, 1e-6);
+    EXPECT_NEAR(clip->Sample(1), c.second, 1e-6);
     EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.frames) / 8000);
   }
 }
@@ -106,7 +108,7 @@ TEST(AudioClipTest, RefusesWhatItCannotPlay) {
 std::shared_ptr<AudioClip> Tone(float seconds, float hz = 440, int rate = 8000) {
   std::vector<float> s(static_cast<size_t>(seconds * rate));
   for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2 * Mathf::PI * hz * static_cast<float>(i) / rate);
-  return AudioClip::Create(std::move(s), 1, rate);
+  return AudioClip::Create(s, 1, rate);
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -246,21 +248,27 @@ TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {
   EXPECT_NEAR(std::max_element(few.begin(), few.end()) - few.begin(), 32, 1);
 }
 
-TEST(AudioLoadTest, ClipsLoadFromContentAndBadFilesAreNamed) {
+// A clip made at build time lies in the generated folder, which the harness is told of.
+TEST(AudioLoadTest, ClipsLoadFromContentAndGeneratedFoldersAndBadFilesAreNamed) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir / "Sounds");
+  fs::create_directories(dir / "content/Sounds");
+  fs::create_directories(dir / "generated/Sounds");
   auto wav = Wav(1, 1, 8000, 16, std::vector<uint8_t>(16000, 0));
-  std::ofstream(dir / "Sounds/Pop.wav", std::ios::binary)
-      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-  std::ofstream(dir / "Sounds/Broken.wav") << "not a wav";
+  for (const char* file : {"content/Sounds/Pop.wav", "generated/Sounds/Made.wav"})
+    std::ofstream(dir / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  std::ofstream(dir / "content/Sounds/Broken.wav") << "not a wav";
   {
     HarnessOptions o;
-    o.contentDir = dir.string();
+    o.contentDir = (dir / "content").string();
+    o.generatedDir = (dir / "generated").string();
     Harness h(o);
-    auto clip = h.world().resources().Load<AudioClip>("Sounds/Pop");
-    ASSERT_TRUE(clip);
-    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    for (const char* name : {"Sounds/Pop", "Sounds/Made"}) {
+      auto clip = h.world().resources().Load<AudioClip>(name);
+      ASSERT_TRUE(clip) << name;
+      EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    }
     LogCapture log;
     EXPECT_FALSE(h.world().resources().Load<AudioClip>("Sounds/Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.wav"));

@@ -64,8 +64,11 @@ TEST_F(RenderTest, SharedMaterialChangesEveryUserWhilePerRendererCopyChangesOne)
   EXPECT_EQ(a->sharedMaterial.get(), own) << "the copy becomes the renderer's material";
 
   // Assigning another shared material and asking again makes a fresh copy of that one.
+  // The old copy is held, so that the new one cannot be made at its address.
+  std::shared_ptr<Material> oldCopy = a->sharedMaterial;
   a->sharedMaterial = shared;
-  EXPECT_NE(a->material(), own);
+  EXPECT_NE(a->material(), oldCopy.get());
+  EXPECT_NE(a->material(), shared.get());
   EXPECT_EQ(a->material()->color, kBlue);
 }
 

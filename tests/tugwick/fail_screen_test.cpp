@@ -66,15 +66,16 @@ TEST_F(FailScreenTest, APressOnTheClosingPanelTakesNothingMore) {
 
 TEST_F(FailScreenTest, GivingUpRestartsTheLevelAndJudgesTheLossOnce) {
   Lose();
-  engine::Handle<TugwickLevel> lost = gc->Level;  // a handle: a new level may reuse the old one's memory
+  // Ids, not addresses: the new level may be built where the old one was.
+  const uint64_t lost = gc->Level->GetInstanceID();
   int before = judge->losses;
   Click("Canvas/FailPanel/Lose");
   h.RunFor(0.3);
   EXPECT_FALSE(IsOpen("Canvas/FailPanel"));
   gc = WaitForLevel();
   ASSERT_NE(gc, nullptr);
-  EXPECT_FALSE(lost) << "the lost level is gone";
-  EXPECT_TRUE(gc->Level) << "a new copy of the level";
+  ASSERT_TRUE(gc->Level);
+  EXPECT_NE(gc->Level->GetInstanceID(), lost) << "a new copy of the level";
   EXPECT_EQ(gc->gameStrategy()->LevelID(), 0);
   h.RunFor(1.5);
   EXPECT_EQ(judge->losses - before, 1);

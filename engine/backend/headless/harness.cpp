@@ -20,6 +20,7 @@ Harness::Harness(HarnessOptions o) : step(o.step) {
   }
   w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
+  w.generatedDir = o.generatedDir;
   w.seed = o.seed;
   world_ = std::make_unique<World>(std::move(w));
   // The first frame has no time step; later ones use `step`.

@@ -23,6 +23,9 @@ class Camera;
 struct HarnessOptions {
   std::string contentDir;  // default: the shipped content folder
   std::string dataDir;     // empty: an in-memory preference store
+  // The files made at build time (sound clips, skin packages); default: the build's. A project
+  // that embeds this one reads it from pocketduo::engine's POCKETDUO_GENERATED_DIR property.
+  std::string generatedDir;
   uint32_t seed = 1;
   int screenWidth = 540;
   int screenHeight = 960;

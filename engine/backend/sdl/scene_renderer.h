@@ -98,7 +98,7 @@ class SceneRenderer {
   struct MeshProgram {
     std::optional<LazyProgram> program;
     MeshUniforms u{};
-    uint64_t frameSet = 0;  // the frame whose camera and light it was last given
+    int64_t frameSet = 0;  // the frame whose camera and light it was last given
   };
   MeshProgram meshPrograms_[2];  // without, with a texture
   int currentProgram_ = -1;
