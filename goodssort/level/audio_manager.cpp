@@ -9,7 +9,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/combo_manager.h"
 
 namespace Audio {
