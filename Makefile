@@ -50,6 +50,12 @@ startup-time: build
 	@bash scripts/install-deps.sh --with-display
 	bash tools/startup_time.sh build/bin/pocketduo
 
+# Both automatic players over every shipped level, headless: the difficulty curves drawn into
+# docs/difficulty-*.svg and the levels harder than their neighbours listed in the README.
+difficulty: build
+	@bash scripts/install-deps.sh --with-plots
+	/usr/bin/python3 tools/difficulty.py build/bin/pocketduo
+
 # The fuzz targets of tests/fuzz, built with clang + libFuzzer in build-fuzz (only the libraries
 # they link; -O1 and line tables keep the build cheap), each run for FUZZ_SECONDS on its seed corpus,
 # FUZZ_PARALLEL at once. A crash input is left in build-fuzz/crashes/<target>/ and fails the run.

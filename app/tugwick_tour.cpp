@@ -17,6 +17,8 @@
 #include "tugwick/level/game_controller.h"
 #include "tugwick/level/gaming_ui_manager.h"
 #include "tugwick/level/hook_controller.h"
+#include "tugwick/level/hook_handle.h"
+#include "tugwick/level/ice_block.h"
 #include "tugwick/level/level_view.h"
 #include "tugwick/level/skin/skin_holder.h"
 #include "tugwick/register_tugwick_types.h"
@@ -71,6 +73,36 @@ class Tour {
   // (`clear`), or one blocked by a hook in sight that is not red, so that its red flash shows.
   // False when the level has none in sight.
   bool PressHook(bool clear) {
+    return PressHookWhere(
+        clear, [](HookController*) { return true; }, true);
+  }
+  // Presses a free hook in sight that leaves downwards (its fade before the floor); false, and no
+  // failure, when the level has none.
+  bool PressHookLeavingDown() {
+    return PressHookWhere(
+        true,
+        [](HookController* hook) {
+          auto* handle = hook->gameObject()->GetComponentInChildren<HookHandle>(true);
+          return handle && handle->GetMoveOutDirection().y < -0.5f;
+        },
+        false);
+  }
+  // Presses a frozen hook in sight.
+  bool PressFrozenHook() {
+    engine::Camera* camera = engine::Camera::main();
+    for (HookController* hook : h_.world().FindObjectsOfType<HookController>()) {
+      HookView view(hook);
+      engine::Vector2 at;
+      if (!camera || !view.InPlay() || !view.IsFrozen() || view.AimAtHandle(*camera, at) != HandleSight::InSight)
+        continue;
+      h_.Tap(at);
+      return true;
+    }
+    std::printf("tour: no frozen hook in sight\n");
+    ++failures;
+    return false;
+  }
+  bool PressHookWhere(bool clear, const std::function<bool(HookController*)>& wanted, bool required) {
     engine::Camera* camera = engine::Camera::main();
     std::vector<HookController*> hooks = h_.world().FindObjectsOfType<HookController>();
     auto reddish = [&](const HookView& view) {
@@ -83,7 +115,7 @@ class Tour {
     };
     for (HookController* hook : hooks) {
       HookView view(hook);
-      if (!camera || !view.InPlay() || view.IsFrozen() || !view.CanTryMove()) continue;
+      if (!camera || !view.InPlay() || view.IsFrozen() || !view.CanTryMove() || !wanted(hook)) continue;
       WayOut way = view.FindWayOut();
       if (way.clear != clear) continue;
       engine::Vector2 at;
@@ -94,6 +126,7 @@ class Tour {
       h_.Tap(at);
       return true;
     }
+    if (!required) return false;
     std::printf("tour: no %s hook in sight\n", clear ? "free" : "blocked");
     ++failures;
     return false;
@@ -143,11 +176,47 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
     t.Wait(0.12);
     t.Shot("tugwick-trail");
   }
+  // The tutorial hand tapping the first tutorial hook, mid-tap.
+  data->SetLevel(0);
+  h.LoadScene("LevelGame");
+  if (!t.Level()) return 1;
+  t.Wait(1.2);
+  t.Shot("tugwick-tutorial-hand");
+  // A hook leaving downwards, a moment into its pull.
+  for (int level : {5, 7, 11, 13}) {
+    data->SetLevel(level);
+    h.LoadScene("LevelGame");
+    if (!t.Level()) return 1;
+    t.Wait(0.5);
+    if (t.PressHookLeavingDown()) {
+      t.Wait(0.05);
+      t.Shot("tugwick-leaving-down");
+      t.Wait(0.1);
+      t.Shot("tugwick-leaving-down-later");
+      break;
+    }
+  }
   data->SetLevel(9);
   h.LoadScene("LevelGame");
   if (!t.Level()) return 1;
   t.Wait(0.5);
   t.Shot("tugwick-frozen");
+  // A press on a frozen hook, and the ice after each hit, stage by stage.
+  if (t.PressFrozenHook()) {
+    t.Wait(0.08);
+    t.Shot("tugwick-frozen-pressed");
+  }
+  t.Wait(1);
+  HookController* iced = nullptr;
+  for (HookController* hook : world.FindObjectsOfType<HookController>())
+    if (hook->IsFrozen() && hook->_iceBlock &&
+        (!iced || hook->_iceBlock->_stages.size() > iced->_iceBlock->_stages.size()))
+      iced = hook;
+  for (int stage = 2; iced && iced->_iceBlock->_stages.size() > 1; ++stage) {
+    iced->BreakIce();
+    t.Wait(0.6);
+    t.Shot("tugwick-ice-stage" + std::to_string(stage));
+  }
 
   // Level mode: the heads-up display, the pull-out help, a blocked pull and the hook it hit
   // flashing red, the clear screen, the gift, the failure.

@@ -12,8 +12,9 @@ for flag in "$@"; do
   case "$flag" in
     --with-display) packages+=(xvfb xauth xdotool imagemagick mesa-utils libgl1-mesa-dri appstream desktop-file-utils sqlite3) ;;
     --with-fuzz) packages+=(clang libfuzzer-14-dev sqlite3) ;;  # make fuzz, the kill test
+    --with-plots) packages+=(python3-matplotlib) ;;  # make difficulty
     --with-deb) packages+=(dpkg-dev file lintian) ;;             # make deb, tools/deb_check.sh
-    *) echo "unknown flag $flag (known: --with-display, --with-fuzz, --with-deb)" >&2; exit 2 ;;
+    *) echo "unknown flag $flag (known: --with-display, --with-fuzz, --with-plots, --with-deb)" >&2; exit 2 ;;
   esac
 done
 missing=()

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Plays into a Tugwick level in a real window under Xvfb with the mouse (start panel, then level
-# mode), opens the debug panel with F1, clicks its NextLevel button, closes it with F1 and checks
-# that the level screen's level number changed; also that the panel showed over the dimmed level,
-# that a click on the game behind it did nothing, and that the app quits cleanly. Screenshots are taken of the whole (window-sized) screen.
+# mode), moves the window away from the screen's corner, opens the debug panel with F1, clicks its
+# NextLevel and ToLevel50 buttons, closes it with F1 and checks that each click ran its own action
+# (the panel's presses follow the moved window) and that the level screen's level number changed;
+# also that the panel showed over the dimmed level, that a click on the game behind it did
+# nothing, and that the app quits cleanly. Screenshots are taken of the window.
 #   tools/debug_panel_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-CHECK_NAME="debug panel check"; SCREEN=540x960x24; TOOLS="Xvfb xdotool import convert compare"
+CHECK_NAME="debug panel check"; SCREEN=760x1120x24; TOOLS="Xvfb xdotool import convert compare"
 source "$root/tools/xvfb_session.sh" "$app"
 
 rm -rf "$out/data"
@@ -17,7 +19,7 @@ rm -rf "$out/data"
 app_pid=$!
 wait_window "$out/app.log"
 
-shot() { import -window root "$1"; }
+shot() { import -window "$win" "$1"; }
 rgb() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
 # near FILE X Y R G B: the pixel is within 24 of the colour in every channel.
 near() {
@@ -55,6 +57,9 @@ shot "$out/level-before.png"
 
 xdotool key --window "$win" F1
 wait_for "debug panel" 300 185 17 17 19
+# The window moved while the panel is open: its presses must land where they are in the window.
+xdotool windowmove "$win" 170 120
+sleep 0.5
 shot "$out/panel.png"
 # The panel is modal: a click on the dimmed restart button below it must not reach the game
 # (a restart would show the loading screen, with its progress bar, at once).
@@ -63,6 +68,8 @@ sleep 0.3
 shot "$out/panel-click.png"
 click 396 275  # NextLevel
 for _ in $(seq 40); do grep -q "SROptions.NextLevel" "$out/app.log" && break; sleep 0.1; done
+click 396 313  # ToLevel50
+for _ in $(seq 40); do grep -q "SROptions.ToLevel: stored level 49" "$out/app.log" && break; sleep 0.1; done
 xdotool key --window "$win" F1
 wait_for "closed panel" 300 185 17 17 19 NOT
 wait_for "next level's screen" 40 890 91 192 235
@@ -85,7 +92,9 @@ check "the level behind the open panel is dimmed" \
 below="540x320+0+630"  # the dimmed game under the panel, with the restart button
 behind="$(compare -metric AE -fuzz 8% "$out/panel.png[$below]" "$out/panel-click.png[$below]" null: 2>&1 || true)"
 check "a click on the game behind the open panel did nothing ($behind pixels changed)" "[ \${behind%%.*} -lt 300 ]"
-check "the click ran SROptions.NextLevel" "grep -q 'SROptions.NextLevel' '$out/app.log'"
+check "the clicks ran SROptions.NextLevel and SROptions.ToLevel50 in the moved window" \
+  "grep -q 'SROptions.NextLevel' '$out/app.log' && grep -q 'SROptions.ToLevel: stored level 49' '$out/app.log'"
+check "no click ran another action" "[ \$(grep -c 'SROptions\.' '$out/app.log') = 2 ]"
 check "the level number changed ($changed pixels of the label)" "[ \${changed%%.*} -gt 150 ]"
 check "the rest of the head-up bar stayed" "near '$out/level-after.png' 270 10 33 44 78"
 check "the app quit cleanly (status $status)" "[ $status -eq 0 ]"

@@ -4,8 +4,10 @@
 // playing underneath does not hide it.
 //
 //   sound_match [--min M] RECORDING.raw RATE [CLIP.wav ...]
-// Prints the recording's loudness and every clip's best match (0..1); exits 1 on silence or when
-// a clip's best match is under M (0.5; lower where a louder sound starts together with the clip).
+// Prints the recording's loudness, its peak and how many samples reach full scale, and every
+// clip's best match (0..1); exits 1 on silence, on any sample at or above full scale (the mix
+// clipped), or when a clip's best match is under M (0.5; lower where a louder sound starts
+// together with the clip).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -109,17 +111,28 @@ int main(int argc, char** argv) {
   const size_t frames = raw.size() / 8;
   std::vector<float> mono(frames / kStep);
   double sumSquares = 0;
+  float peak = 0;
+  size_t fullScale = 0;
   for (size_t f = 0; f < frames; ++f) {
     float lr[2];
     std::memcpy(lr, &raw[f * 8], 8);
+    for (float side : lr) {
+      peak = std::max(peak, std::fabs(side));
+      fullScale += std::fabs(side) >= 1.0f;
+    }
     float m = (lr[0] + lr[1]) / 2;
     sumSquares += m * m;
     if (f / kStep < mono.size()) mono[f / kStep] += m / kStep;
   }
   double rms = frames ? std::sqrt(sumSquares / frames) : 0;
-  std::printf("%s: %.1f s, loudness (RMS) %.4f\n", argv[1], frames / rate, rms);
+  std::printf("%s: %.1f s, loudness (RMS) %.4f, peak %.1f dBFS, %zu samples at full scale\n", argv[1], frames / rate,
+              rms, peak > 0 ? 20 * std::log10(peak) : -200.0, fullScale);
   int failed = rms < 0.005;
   if (failed) std::printf("  silent\n");
+  if (fullScale > 0) {
+    std::printf("  clipped: %zu samples at or above full scale\n", fullScale);
+    failed = 1;
+  }
   for (int a = 3; a < argc; ++a) {
     int clipRate = 0;
     std::vector<float> clip = ReadWav(argv[a], clipRate);

@@ -72,12 +72,40 @@ void Noise(Buffer& b, double start, double seconds, double gain, double decay, u
   });
 }
 
-void Normalise(Buffer& b, double peak = 0.85) {
+// Loudness as heard: the strongest 50 ms of the clip (its RMS), in dBFS. Short clicks and long
+// jingles alike are judged by their loud part.
+double ShortTermLoudness(const Buffer& b) {
+  const size_t window = std::min(b.size(), static_cast<size_t>(0.05 * kRate));
+  if (window == 0) return -200;
+  double sum = 0, loudest = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    sum += b[i] * b[i];
+    if (i >= window) sum -= b[i - window] * b[i - window];
+    if (i + 1 >= window) loudest = std::max(loudest, sum / static_cast<double>(window));
+  }
+  return 10 * std::log10(std::max(loudest, 1e-20));
+}
+
+double Peak(const Buffer& b) {
   double m = 0;
   for (double v : b) m = std::max(m, std::fabs(v));
-  if (m > 0)
-    for (double& v : b) v *= peak / m;
+  return m;
 }
+
+// Brings the clip to `loudnessDb` (ShortTermLoudness), its peak kept at or under `peakDb`:
+// every effect stands at the same loudness, with room for a few to sound at once.
+void Normalise(Buffer& b, double loudnessDb, double peakDb) {
+  const double peak = Peak(b);
+  if (peak <= 0) return;
+  double gain = std::pow(10.0, (loudnessDb - ShortTermLoudness(b)) / 20);
+  gain = std::min(gain, std::pow(10.0, peakDb / 20) / peak);
+  for (double& v : b) v *= gain;
+}
+
+// The levels every clip is brought to: effects at one loudness, the music loops 10 dB under
+// them so that the effects sit on top of it.
+constexpr double kEffectLoudnessDb = -14, kEffectPeakDb = -3;
+constexpr double kMusicLoudnessDb = -24, kMusicPeakDb = -9;
 
 bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
   std::ofstream out(file, std::ios::binary);
@@ -126,7 +154,6 @@ Buffer MusicLoop(double bpm, const std::vector<std::vector<int>>& chords, int ba
   size_t n = static_cast<size_t>(beat * 4 * bars * kRate);
   for (size_t i = n; i < b.size(); ++i) b[i - n] += b[i];
   b.resize(n);
-  Normalise(b, 0.6);
   return b;
 }
 
@@ -142,8 +169,12 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   std::vector<std::pair<std::string, Buffer>> clips;
-  auto clip = [&](const std::string& name, Buffer b, bool normalise = true) {
-    if (normalise) Normalise(b);
+  auto clip = [&](const std::string& name, Buffer b) {
+    Normalise(b, kEffectLoudnessDb, kEffectPeakDb);
+    clips.emplace_back(name, std::move(b));
+  };
+  auto music = [&](const std::string& name, Buffer b) {
+    Normalise(b, kMusicLoudnessDb, kMusicPeakDb);
     clips.emplace_back(name, std::move(b));
   };
 
@@ -249,9 +280,9 @@ int main(int argc, char** argv) {
     clip("Freeze_chime", b);
   }
   // Two music loops.
-  clip("Theme_universe_full",
-       MusicLoop(100, {{3, 7, 10, 14}, {-2, 2, 5, 9}, {0, 3, 7, 10}, {-4, 0, 3, 7}}, 8, 1.0, 100), false);
-  clip("GoodsSort_bgm", MusicLoop(116, {{3, 7, 10}, {8, 12, 15}, {5, 8, 12}, {10, 14, 17}}, 8, 0.8, 200), false);
+  music("Theme_universe_full",
+        MusicLoop(100, {{3, 7, 10, 14}, {-2, 2, 5, 9}, {0, 3, 7, 10}, {-4, 0, 3, 7}}, 8, 1.0, 100));
+  music("GoodsSort_bgm", MusicLoop(116, {{3, 7, 10}, {8, 12, 15}, {5, 8, 12}, {10, 14, 17}}, 8, 0.8, 200));
 
   for (auto& [name, b] : clips) {
     fs::path file = dir / (name + ".wav");

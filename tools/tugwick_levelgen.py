@@ -66,8 +66,11 @@ def materials(root):
                                                    "colors": {"_EmissionColor": [0, 0, 0, 1]}})
     write(root, "Tugwick/Materials/Ice.json", {"shader": "Transparent", "color": [0.75, 0.92, 1, 0.55],
                                                "transparent": True})
-    write(root, "Tugwick/Materials/IceCracked.json", {"shader": "Transparent", "color": [0.85, 0.95, 1, 0.4],
+    write(root, "Tugwick/Materials/IceWorn.json", {"shader": "Transparent", "color": [0.8, 0.94, 1, 0.45],
+                                                   "transparent": True})
+    write(root, "Tugwick/Materials/IceCracked.json", {"shader": "Transparent", "color": [0.88, 0.96, 1, 0.3],
                                                       "transparent": True})
+    write(root, "Tugwick/Materials/IceCrack.json", {"shader": "Unlit", "color": [1, 1, 1, 1]})
     write(root, "Tugwick/ColorTable.json", {
         "name": "ColorHolder",
         "components": [{
@@ -82,23 +85,39 @@ def materials(root):
 
 # ---- hook templates -------------------------------------------------------------------------------
 
-SHAFT = 2.3         # cross-section of a pin's drawn shaft (a little inside its collision piece)
-ARROW_LEN = 2.6     # the arrowhead at the front end: the end that leaves first
-ARROW_W = 3.4
+SHANK = 1.5         # diameter of a hook's round shank
+HEAD_LEN = 2.8      # the barbed head at the front end: the end that leaves first
+HEAD_W = 3.6
+EYE = 2.6           # outer diameter of the eye at the tail
+BARB_TILT = 38      # degrees the barb leans back from the shank
 
 
 def hook_visual(front, back):
-    """What a pin looks like: a square shaft, an arrowhead at its front (the way it leaves) and a
-    collar at its tail; 72 triangles in three renderers that all take the pin's colour."""
-    shaft_front = front - ARROW_LEN + 0.3
+    """What a hook looks like: a round shank, a barbed head at its front (the way it leaves) bent
+    off to one side, and a ring-shaped eye at its tail. Seen from behind, the head's wide collar
+    and its barb stand out around the thin shank, so a hook pointing away still shows its head."""
+    head_base = front - HEAD_LEN
+    eye_centre = back + EYE / 2
+    shank_back = eye_centre + EYE / 2 - 0.3
     return {"name": "Visual", "children": [
-        {"name": "Body", "position": [0, (shaft_front + back) / 2, 0], "scale": [SHAFT, shaft_front - back, SHAFT],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "Tugwick/Materials/PinDefault"}]},
-        {"name": "Head", "position": [0, front - ARROW_LEN, 0], "scale": [ARROW_W, ARROW_LEN, ARROW_W],
+        {"name": "Body", "position": [0, (head_base + 0.4 + shank_back) / 2, 0],
+         "scale": [SHANK, (head_base + 0.4 - shank_back) / 2, SHANK],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder", "material": "Tugwick/Materials/PinDefault"}]},
+        {"name": "Head", "position": [0, head_base, 0], "scale": [HEAD_W, HEAD_LEN, HEAD_W],
          "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone", "material": "Tugwick/Materials/PinDefault"}]},
-        {"name": "Tail", "position": [0, back + 0.35, 0], "scale": [SHAFT + 0.7, 0.7, SHAFT + 0.7],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "Tugwick/Materials/PinDefault"}]},
+        # The barb: a thin spike from the head's collar leaning back and out, the bend of the hook.
+        {"name": "Barb", "position": [HEAD_W * 0.32, head_base + 0.25, 0], "rotation": [0, 0, 180 + BARB_TILT],
+         "scale": [1.1, 2.4, 1.1],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone", "material": "Tugwick/Materials/PinDefault"}]},
+        {"name": "Collar", "position": [0, head_base + 0.05, 0], "scale": [HEAD_W * 0.8, 0.15, HEAD_W * 0.8],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder", "material": "Tugwick/Materials/PinDefault"}]},
+        # The eye stands across the shank's axis: a ring the shank runs into.
+        {"name": "Tail", "position": [0, eye_centre, 0], "rotation": [90, 0, 0], "scale": [EYE, EYE * 1.4, EYE],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/torus", "material": "Tugwick/Materials/PinDefault"}]},
     ]}
+
+
+HOOK_RENDERERS = ["Visual/Body", "Visual/Head", "Visual/Barb", "Visual/Collar", "Visual/Tail"]
 
 
 def hook_template(length, stages):
@@ -110,7 +129,7 @@ def hook_template(length, stages):
     part_front = front - 2 * HANDLE_R - PIECE_GAP
     part_len = part_front - back
     part_mid = (part_front + back) / 2
-    controller = {"type": "HookController", "_meshRenderers": ["Visual/Body", "Visual/Head", "Visual/Tail"],
+    controller = {"type": "HookController", "_meshRenderers": HOOK_RENDERERS,
                   "_pinFxController": ".", "_boundsPivots": ["PivotBack", "PivotFront"]}
     children = [
         hook_visual(front, back),
@@ -136,13 +155,7 @@ def hook_template(length, stages):
     if stages:
         controller["_frozen"] = True
         controller["_iceBlock"] = "Ice"
-        stage_objects = []
-        for s in range(stages):
-            stage_objects.append({
-                "name": f"Stage{s + 1}", "active": s == 0, "position": [0, mid, 0],
-                "scale": [ICE, body_len + 0.8, ICE],
-                "components": [{"type": "MeshRenderer", "mesh": "Meshes/box",
-                                "material": "Tugwick/Materials/" + ("Ice" if s < stages - 1 else "IceCracked")}]})
+        stage_objects = [ice_stage(s, stages, mid, body_len) for s in range(stages)]
         children.append({
             "name": "Ice", "layer": HOOK_LAYER,
             "components": [{"type": "BoxCollider", "isTrigger": True,
@@ -154,6 +167,32 @@ def hook_template(length, stages):
             "children": stage_objects})
     name = f"Pin{length}" + (f"_Ice{stages}" if stages else "")
     return name, {"name": name, "components": [controller, fx], "children": children}
+
+
+def ice_stage(s, stages, mid, body_len):
+    """Stage `s` of `stages` of a hook's ice: each hit leaves less ice (thinner, clearer) and more
+    cracks (white slivers across its faces), so every stage looks its own."""
+    worn = s / (stages - 1) if stages > 1 else 0.0
+    width = ICE - 0.55 * worn
+    length = body_len + 0.8 - 1.2 * worn
+    cracks = []
+    for k in range(s * 4 + (2 if s else 0)):
+        # Slivers laid on the four long faces in turn, each at its own angle and height.
+        face = k % 4
+        along = ((k * 0.37) % 1 - 0.5) * length * 0.8
+        tilt = 35 + (k * 53) % 110
+        out = width / 2 + 0.02
+        cracks.append({"name": f"Crack{k}",
+                       "position": [[out, along, 0], [-out, along, 0], [0, along, out], [0, along, -out]][face],
+                       "rotation": [tilt, 0, 0] if face < 2 else [0, 0, tilt],
+                       "scale": [0.14, min(length * 0.6, 2.6 + k % 3), 0.14],
+                       "components": [{"type": "MeshRenderer", "mesh": "Meshes/box",
+                                       "material": "Tugwick/Materials/IceCrack"}]})
+    material = "Ice" if s == 0 else ("IceWorn" if s < stages - 1 else "IceCracked")
+    return {"name": f"Stage{s + 1}", "active": s == 0, "position": [0, mid, 0], "children": [
+        {"name": "Block", "scale": [width, length, width],
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "Tugwick/Materials/" + material}]},
+    ] + cracks}
 
 
 def pick_area():
@@ -273,25 +312,53 @@ def neighbour_colors(placed, preferred):
 FRAMING_TILT = 28   # degrees the tangle tips towards the camera
 
 
-def framing_rotation():
+def _axis_angle(axis, deg):
+    a = math.radians(deg) / 2
+    return (axis[0] * math.sin(a), axis[1] * math.sin(a), axis[2] * math.sin(a), math.cos(a))
+
+
+def _mul(p, q):
+    x1, y1, z1, w1 = p
+    x2, y2, z2, w2 = q
+    return (w1 * x2 + x1 * w2 + y1 * z2 - z1 * y2, w1 * y2 - x1 * z2 + y1 * w2 + z1 * x2,
+            w1 * z2 + x1 * y2 - y1 * x2 + z1 * w2, w1 * w2 - x1 * x2 - y1 * y2 - z1 * z2)
+
+
+def _rotate(q, v):
+    x, y, z, w = _mul(_mul(q, (v[0], v[1], v[2], 0)), (-q[0], -q[1], -q[2], q[3]))
+    return (x, y, z)
+
+
+def _framing_quaternion(turn):
+    return _mul(_mul(_axis_angle((0, 1, 0), 45), _axis_angle((1, 0, 0), -FRAMING_TILT)),
+                _axis_angle((0, 1, 0), -45 + 90 * turn))
+
+
+def framing_rotation(turn=0):
     """Euler angles of a level root (the engine's order: q = Ry * Rx * Rz) that tip its top
     towards the level camera, which looks at it from 45 degrees around the vertical axis; the
-    grid keeps its corner towards the camera, so its three axes run three ways on screen."""
-    def axis_angle(axis, deg):
-        a = math.radians(deg) / 2
-        return (axis[0] * math.sin(a), axis[1] * math.sin(a), axis[2] * math.sin(a), math.cos(a))
-
-    def mul(p, q):
-        x1, y1, z1, w1 = p
-        x2, y2, z2, w2 = q
-        return (w1 * x2 + x1 * w2 + y1 * z2 - z1 * y2, w1 * y2 - x1 * z2 + y1 * w2 + z1 * x2,
-                w1 * z2 + x1 * y2 - y1 * x2 + z1 * w2, w1 * w2 - x1 * x2 - y1 * y2 - z1 * z2)
-    x, y, z, w = mul(mul(axis_angle((0, 1, 0), 45), axis_angle((1, 0, 0), -FRAMING_TILT)),
-                     axis_angle((0, 1, 0), -45))
+    grid keeps its corner towards the camera, so its three axes run three ways on screen. `turn`
+    quarter turns about the level's own vertical axis come first."""
+    x, y, z, w = _framing_quaternion(turn)
     ex = math.degrees(math.asin(max(-1.0, min(1.0, 2 * (w * x - y * z)))))
     ey = math.degrees(math.atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)))
     ez = math.degrees(math.atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z)))
     return [round(ex, 4), round(ey, 4), round(ez, 4)]
+
+
+# From the level towards the level camera (the rig turned 45 degrees about y, the camera behind
+# it and a little above).
+TOWARDS_CAMERA = (-0.7064, 0.0545, -0.7064)
+
+
+def facing_turn(placed):
+    """The quarter turn of the level that shows the most heads at the first view: the fewest hooks
+    pointing away from the camera (their heads behind their own shanks), then the most facing it."""
+    def score(turn):
+        q = _framing_quaternion(turn)
+        dots = [sum(a * b for a, b in zip(_rotate(q, h["dir"]), TOWARDS_CAMERA)) for h in placed]
+        return (sum(d < -0.3 for d in dots), -sum(dots))
+    return min(range(4), key=score)
 
 
 def level_template(level, levels, rng, tutorial_count):
@@ -325,7 +392,7 @@ def level_template(level, levels, rng, tutorial_count):
     tutorial = [f"H{i:03d}" for i in reversed(range(len(placed))) if not placed[i]["stages"]][:tutorial_count]
     # Moves a perfect player needs: one per plain hook, one per ice stage plus the pull itself.
     needed = sum(1 + h["stages"] for h in placed)
-    return {"name": f"Level{level:03d}", "rotation": framing_rotation(),
+    return {"name": f"Level{level:03d}", "rotation": framing_rotation(facing_turn(placed)),
             "components": [{"type": "TugwickLevel", "_tutorialHooks": tutorial}],
             "children": children}, needed
 
@@ -346,7 +413,7 @@ def described_level(name, level, levels, rng, tutorial_count):
             "isColorOverrided": True, "overrideColor": colors[i],
             "isFrozen": bool(h["stages"]),
             "tutorialIndex": order.index(i) if i in order else -1})
-    return {"name": name, "rotation": framing_rotation(), "components": [{"type": "TugwickLevel"},
+    return {"name": name, "rotation": framing_rotation(facing_turn(placed)), "components": [{"type": "TugwickLevel"},
                                          {"type": "LevelInitInfo", "tugwickLevel": ".", "hookInitInfos": records}]}
 
 
@@ -401,32 +468,25 @@ def framed_for_fixed_camera(root, tpl, camera):
 # ---- scenes -----------------------------------------------------------------------------------------
 
 def finger_png(root):
-    """A round fingertip picture for the tutorial finger (written once; pure Python PNG)."""
-    import struct
-    import zlib
-    path = os.path.join(root, "Tugwick/Sprites/finger.png")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    n = 64
-    rows = []
-    for y in range(n):
-        row = bytearray([0])
-        for x in range(n):
-            r = math.hypot(x - n / 2 + 0.5, y - n / 2 + 0.5)
-            if r < 22:
-                row += bytes((255, 236, 214, 255))
-            elif r < 28:
-                row += bytes((60, 40, 30, 255))
-            else:
-                row += bytes((0, 0, 0, 0))
-        rows.append(bytes(row))
-    raw = zlib.compress(b"".join(rows), 9)
+    """The tutorial hand: a hand pointing up with its index finger, outlined, its fingertip at
+    (58, 8) of the 128 x 160 picture (TutorialController puts the fingertip on the hook)."""
+    from tugwick_raster import Picture, hex_color
+    p = Picture(128, 160)
+    skin, line, cuff = hex_color("#FFDDBF"), hex_color("#5A3626"), hex_color("#4FA3E3")
 
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", raw) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    def hand(grow, c):
+        p.stroke([(58, 22), (58, 86)], 26 + grow, c)              # the index finger
+        p.rounded_rect(34 - grow / 2, 70 - grow / 2, 108 + grow / 2, 138 + grow / 2, 22, c)  # the fist
+        p.stroke([(44, 108), (24, 84)], 22 + grow, c)             # the thumb
+        for x, y in ((80, 80), (94, 86), (104, 96)):               # the folded fingers' knuckles
+            p.circle(x, y, 12 + grow / 2, c)
+    hand(8, line)
+    hand(0, skin)
+    for x0, y0, x1, y1 in ((72, 92, 72, 120), (88, 96, 88, 122)):   # the folded fingers' lines
+        p.stroke([(x0, y0), (x1, y1)], 3, line)
+    p.rounded_rect(38, 134, 104, 156, 8, line)
+    p.rounded_rect(42, 137, 100, 153, 6, cuff)
+    p.save(os.path.join(root, "Tugwick/Sprites/finger.png"))
 
 
 def services():
@@ -526,7 +586,8 @@ def level_scene(canvas):
          "children": [{"name": "Finger", "active": False,
                        "components": [{"type": "TutorialElement", "_tutorialSprite": "Tutorial/Finger/Hand",
                                        "_tutorialTransform": "Tutorial/Finger/Hand"}],
-                       "children": [{"name": "Hand", "scale": [0.8, 0.8, 0.8],
+                       # The hand's fingertip on the hook (the picture's centre is below and left of it).
+                       "children": [{"name": "Hand", "position": [0.07, -0.86, 0], "scale": [1.2, 1.2, 1.2],
                                      "components": [{"type": "SpriteRenderer", "sprite": "Tugwick/Sprites/finger",
                                                      "faceCamera": True, "sortingOrder": 10}]}]}]},
         {"name": "GameController",
@@ -711,6 +772,19 @@ SKINS = [  # key, sky top, sky bottom, ground, light, ambient
 ]
 
 
+LIGHT_ELEVATION = 62  # degrees the level light looks down
+
+
+def floor_albedo(ground, light, ambient):
+    """The floor material's colour that the level light shows as `ground` on the floor's top, as
+    the thumbnail draws it: the top takes the ambient and the light (at its elevation) on top of
+    its own colour, which would wash a light floor out to the light's tint."""
+    from tugwick_raster import hex_color
+    lit = math.sin(math.radians(LIGHT_ELEVATION))
+    g, l, a = hex_color(ground), hex_color(light), hex_color(ambient)
+    return "#" + "".join(f"{round(255 * min(1.0, g[k] / (a[k] + l[k] * lit))):02X}" for k in range(3))
+
+
 def thumb_picture(sky_top, sky_bottom, ground, light, size=230):
     """A skin's thumbnail with rounded corners: its sky, its floor with a shadow, and three hooks
     in its light."""
@@ -748,7 +822,7 @@ def skins(root):
     for i, (key, top, bottom, ground, light, ambient) in enumerate(SKINS):
         picture = thumb_picture(top, bottom, ground, light)
         sky = {"shader": "Unlit", "color": top, "colors": {"_ColorBottom": bottom}}
-        floor = {"shader": "Standard", "color": ground, "floats": {"_Glossiness": 0.1}}
+        floor = {"shader": "Standard", "color": floor_albedo(ground, light, ambient), "floats": {"_Glossiness": 0.1}}
         if i == 0:
             thumb = f"{SPRITES}/Skins/{key}"
             picture.save(os.path.join(root, thumb + ".png"))
@@ -850,7 +924,9 @@ def shop_panel(path):
                             "childControlWidth": True},
                            {"type": "ShopSlotsGridLayout", "rows": [f"{path}/Page/Grid/Row{r}" for r in range(3)]}],
             "children": rows}
+    # In a centred row: a button left alone (every skin owned, or no videos) stands in the middle.
     bottom = {"name": "Bottom", "rect": rect((0, 0), (1, 0), (0, 120), (0, 150)),
+              "components": [{"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter"}],
               "children": [
                   round_button("RandomUnlock", "", rect((0.5, 0.5), (0.5, 0.5), (-220, 0), (420, 150)), (420, 150),
                                "#FF9F1C", children=[
@@ -932,7 +1008,8 @@ def pause_panel(path):
 
 
 def share_panel(path):
-    return panel(path.split("/")[-1], (820, 760), {
+    # As large as the pause panel it opens from, which it covers whole.
+    return panel(path.split("/")[-1], (860, 900), {
         "type": "SharePanel", "continueBtn": f"{path}/Continue", "shareBtn": f"{path}/Share",
         "help": f"{SPRITES}/share_help", "brag": f"{SPRITES}/share_brag", "ideaText": f"{path}/Idea",
         "helpText": "卡住了？请好友来帮你过关", "bragText": "太厉害了！向好友炫耀一下", "canBackByMask": False}, [
@@ -1020,7 +1097,7 @@ def level_look():
     """Light, floor and skin of a level scene: a light from above the camera's left shoulder, a
     round floor laid under each level (its shadows fall on it), and the skin in use."""
     return [
-        {"name": "Light", "rotation": [62, 20, 0],
+        {"name": "Light", "rotation": [LIGHT_ELEVATION, 20, 0],
          "components": [{"type": "Light", "intensity": 1.0, "shadowStrength": 0.3, "ambient": SKINS[0][5]}]},
         {"name": "Ground", "position": [0, -30, 0], "scale": [80, 0.75, 80],
          "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder", "castShadows": False,

@@ -165,7 +165,7 @@ def functional_panel(name, base, component, title, icon, unit, caption, use_text
     comp = {"type": component, "canBackByMask": False, "functionalBtn": f"{me}/Use", "cancelBtn": f"{me}/Cancel",
             "functionParameterText": f"{me}/Offer/Amount", "usedCountText": f"{me}/Used"}
     comp.update(extra or {})
-    return panel_frame(name, (860, 1020), [
+    return panel_frame(name, (860, 1080), [
         text("Title", title, rect((0, 1), (1, 1), (0, -100), (0, 130)), 70),
         image("Offer", at(0, 150, 640, 340), "#F3E9D2", "Tugwick/Sprites/panel", children=[
             text("Icon", icon, at(-170, 0, 240, 240), 170),
@@ -176,7 +176,7 @@ def functional_panel(name, base, component, title, icon, unit, caption, use_text
         text("Used", "已使用次数0/0", at(0, -180, 760, 70), 40, "#8C84A6", False),
         button("Use", at(0, -300, 560, 150), GREEN, [text("Icon", "🎬", at(-190, 0, 110, 110), 72, "#FFFFFF"),
                                                     text("Label", use_text, at(40, 0, 380, 130), 54, "#FFFFFF")]),
-        label_button("Cancel", "算了", at(0, -430, 360, 100), GREY, 44),
+        label_button("Cancel", "算了", at(0, -465, 360, 100), GREY, 44),  # 40 units below the video button
     ], comp)
 
 
@@ -202,11 +202,13 @@ def bonus_bar(name, base, r):
             "children": [
                 image("Back", rect((0, 0), (1, 1), (0, 0), (16, 16)), "#3A2E5F", "Tugwick/Sprites/button"),
                 {"name": "Segments", "rect": fill(), "children": segments},
+                # The needle stands above the bar, its tip on the segment's top edge: the segment
+                # it stops on keeps its value in sight.
                 {"name": "Needle", "rect": rect((0, 0.5), (0, 0.5), (80, 58), (70, 150), (0.5, 0.5)),
-                 "children": [image("Stem", at(0, -12, 18, 128), INK),
-                              image("Core", at(0, -12, 8, 120), "#FFFFFF"),
-                              text("Shadow", "▼", at(0, 44, 96, 84), 80, INK),
-                              text("Arrow", "▼", at(0, 46, 80, 70), 64, GOLD)]},
+                 "children": [image("Stem", at(0, 62, 18, 44), INK),
+                              image("Core", at(0, 62, 8, 38), "#FFFFFF"),
+                              text("Shadow", "▼", at(0, 17, 96, 84), 80, INK),
+                              text("Arrow", "▼", at(0, 19, 80, 70), 64, GOLD)]},
             ]}
 
 

@@ -15,6 +15,12 @@
 namespace engine {
 
 static constexpr size_t kThemeHistory = 16384;
+// The mix's limiter: the sum never goes past LIMIT_CEILING (-1 dBFS). It looks LIMIT_LOOKAHEAD
+// ahead (the mix comes out that much later), lowers its gain smoothly over that time to meet a
+// loud sample and lets it back up over about LIMIT_RELEASE: loud stacks are turned down, never cut
+// flat at full scale.
+static constexpr float LIMIT_CEILING = 0.891f;
+static constexpr float LIMIT_LOOKAHEAD = 0.0015f, LIMIT_RELEASE = 0.1f;  // seconds
 
 AudioSystem::AudioSystem(World& world) : world_(world), themeHistory_(kThemeHistory, 0.0f) {}
 AudioSystem::~AudioSystem() { DetachDevice(); }
@@ -136,6 +142,7 @@ void AudioSystem::Update(float dt) {
 void AudioSystem::AttachDevice(int sampleRate, std::function<void()> close) {
   std::lock_guard lock(mutex_);
   deviceRate_ = sampleRate;
+  limiter_ = {};  // its look-ahead is in frames of this rate
   closeDevice_ = std::move(close);
 }
 
@@ -185,11 +192,46 @@ void AudioSystem::Mix(float* out, int frames) {
       v.position += step;
     }
   }
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames);
   if (anyTheme) themeMixed_ = true;
   for (float s : theme) {
     themeHistory_[themeWrite_] = s;
     themeWrite_ = (themeWrite_ + 1) % themeHistory_.size();
+  }
+}
+
+void AudioSystem::Limit(float* out, int frames) {
+  Limiter& q = limiter_;
+  if (q.delayed.empty()) {
+    const size_t lookahead = std::max<size_t>(1, static_cast<size_t>(LIMIT_LOOKAHEAD * deviceRate_));
+    q.delayed.assign(lookahead * 2, 0.0f);
+    q.needed.assign(lookahead + 1, 1.0f);
+    q.smoothing.assign(lookahead, 1.0f);
+  }
+  const float release = 1 - std::exp(-1.0f / (LIMIT_RELEASE * static_cast<float>(deviceRate_)));
+  const size_t lookahead = q.smoothing.size();
+  double sum = 0;  // summed afresh each call: no drift from a running total
+  for (float g : q.smoothing) sum += g;
+  for (int i = 0; i < frames; ++i) {
+    float& l = out[i * 2];
+    float& r = out[i * 2 + 1];
+    // The gain each sample needs (both sides by one gain, so the sound keeps its place), the
+    // least of those over the look-ahead, rising back slowly after a loud stretch...
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    q.needed[q.neededAt] = peak > LIMIT_CEILING ? LIMIT_CEILING / peak : 1.0f;
+    q.neededAt = (q.neededAt + 1) % q.needed.size();
+    const float least = *std::min_element(q.needed.begin(), q.needed.end());
+    q.held = std::min(least, q.held + (1 - q.held) * release);
+    // ...averaged over the look-ahead: each term is at most what the sample leaving now needs.
+    sum += q.held - q.smoothing[q.at];
+    q.smoothing[q.at] = q.held;
+    const float gain = static_cast<float>(sum / static_cast<double>(lookahead));
+    const float inL = l, inR = r;
+    l = q.delayed[q.at * 2] * gain;
+    r = q.delayed[q.at * 2 + 1] * gain;
+    q.delayed[q.at * 2] = inL;
+    q.delayed[q.at * 2 + 1] = inR;
+    q.at = (q.at + 1) % lookahead;
   }
 }
 

@@ -23,12 +23,13 @@ class AudioSystem final : public WorldSystem {
  public:
   explicit AudioSystem(World& world);
   ~AudioSystem();
-  // Step 8: finished voices end; headless, voices advance by `dt` seconds first.
+  // Step 7, after the tweens: finished voices end; headless, voices advance by `dt` seconds first.
   void Update(float dt);
   int order() const override { return 1; }  // after the tweens that may start sounds
   void LateFrame(float, float unscaledDt) override { Update(unscaledDt); }
 
-  // Desktop: a device mixes at `sampleRate`; Mix fills `frames` stereo frames (any thread).
+  // Desktop: a device mixes at `sampleRate`; Mix fills `frames` stereo frames (any thread),
+  // their sum kept under full scale by a limiter (which delays the mix by 1.5 ms).
   // `close` stops the device; it runs when the device is detached or this system goes away, so
   // the device never mixes from a dead world.
   void AttachDevice(int sampleRate, std::function<void()> close = {});
@@ -72,7 +73,8 @@ class AudioSystem final : public WorldSystem {
  private:
   Voice* Find(uint64_t id);
   const Voice* Find(uint64_t id) const;
-  void Advance(double seconds);  // under the lock
+  void Advance(double seconds);           // under the lock
+  void Limit(float* stereo, int frames);  // under the lock
 
   World& world_;
   mutable std::mutex mutex_;
@@ -81,6 +83,13 @@ class AudioSystem final : public WorldSystem {
   int deviceRate_ = 0;
   std::function<void()> closeDevice_;
   float masterVolume_ = 1;
+  struct Limiter {
+    std::vector<float> delayed;    // the look-ahead's stereo frames, on their way out
+    std::vector<float> needed;     // the gain each frame of the look-ahead (and one more) needs
+    std::vector<float> smoothing;  // the held gains averaged into the gain applied
+    size_t at = 0, neededAt = 0;
+    float held = 1;  // the least needed gain, let back up at the release
+  } limiter_;
   bool paused_ = false;
   std::vector<float> themeHistory_;  // mono mix of looping voices, ring buffer
   size_t themeWrite_ = 0;

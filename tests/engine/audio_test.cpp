@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -189,6 +190,7 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt) {
 }
 
 // The mixer as a device uses it: one clip per second of frames, volumes, mute, master volume.
+// At 1000 frames a second the limiter's look-ahead is one frame: each sample comes out one later.
 TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
   auto ones = AudioClip::Create(std::vector<float>(100, 0.25f), 1, 1000);
   AudioSystem& audio = h.world().System<engine::AudioSystem>();
@@ -204,18 +206,18 @@ TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
 
   std::vector<float> out(2 * 50);
   audio.Mix(out.data(), 50);
-  EXPECT_NEAR(out[0], 0.25f + 0.125f, 1e-5);
-  EXPECT_NEAR(out[1], out[0], 1e-6) << "mono reaches both sides";
+  EXPECT_NEAR(out[2], 0.25f + 0.125f, 1e-5);
+  EXPECT_NEAR(out[3], out[2], 1e-6) << "mono reaches both sides";
   EXPECT_NEAR(a->time(), 0.05, 1e-4);
 
   b->mute = true;
   audio.SetMasterVolume(0.5f);
   h.Frame();
   audio.Mix(out.data(), 50);
-  EXPECT_NEAR(out[0], 0.125f, 1e-5);
+  EXPECT_NEAR(out[2], 0.125f, 1e-5);
 
   audio.Mix(out.data(), 10);  // past the end of the clip
-  EXPECT_EQ(out[0], 0.0f);
+  EXPECT_EQ(out[2], 0.0f);
   EXPECT_FALSE(a->isPlaying());
 
   audio.SetPaused(true);
@@ -223,6 +225,38 @@ TEST_F(AudioSourceTest, MixerAddsVoicesWithTheirVolumes) {
   audio.Mix(out.data(), 10);
   EXPECT_EQ(out[0], 0.0f);
   EXPECT_NEAR(a->time(), 0, 1e-6) << "a paused listener holds every voice";
+}
+
+// Twelve loud tones at once sum to about 6: the limiter keeps the mix under full scale without
+// cutting it flat (a waveform still), and lets a quiet sound through untouched once it has let go.
+TEST_F(AudioSourceTest, MixerLimitsLoudStacksBelowFullScale) {
+  AudioSystem& audio = h.world().System<engine::AudioSystem>();
+  audio.AttachDevice(8000);
+  auto loud = Tone(0.5f, 200);
+  for (int i = 0; i < 12; ++i) MakeSource(loud)->Play();
+  std::vector<float> out(2 * 3000);
+  audio.Mix(out.data(), 3000);
+  float peak = 0;
+  int flat = 0, longestFlat = 0;
+  for (int i = 0; i < 3000; ++i) peak = std::max(peak, std::fabs(out[static_cast<size_t>(i) * 2]));
+  for (int i = 1; i < 3000; ++i) {  // near the peaks, where clipping would cut the waves flat
+    const float a = out[static_cast<size_t>(i) * 2], b = out[static_cast<size_t>(i - 1) * 2];
+    flat = a == b && std::fabs(a) > 0.8f * peak ? flat + 1 : 0;
+    longestFlat = std::max(longestFlat, flat);
+  }
+  EXPECT_LT(peak, 0.9f);
+  EXPECT_GT(peak, 0.85f) << "the loud stack stays loud";
+  EXPECT_LT(longestFlat, 2) << "no run of equal samples, as hard clipping leaves";
+
+  // The tones end at frame 4000; a quiet tone afterwards, the limiter's release long past, comes
+  // out as it went in.
+  for (int i = 0; i < 3; ++i) audio.Mix(out.data(), 3000);
+  MakeSource(Tone(0.5f, 200))->Play();
+  h.Frame();
+  audio.Mix(out.data(), 400);
+  float quietPeak = 0;
+  for (int i = 0; i < 400; ++i) quietPeak = std::max(quietPeak, std::fabs(out[static_cast<size_t>(i) * 2]));
+  EXPECT_NEAR(quietPeak, 0.5f, 0.01f);
 }
 
 TEST_F(AudioSourceTest, SpectrumPeaksAtTheThemesPitch) {

@@ -109,6 +109,47 @@ TEST_F(TugwickTest, TwoContactsFreeAHookFrozenInTwoStagesAndThenItsIceLetsHooksT
   EXPECT_EQ(ui->clears, 1);
 }
 
+// A press on a frozen hook: it stays, and its ice shows why (it flashes white, then clears).
+TEST_F(TugwickTest, APressOnAFrozenHookLeavesItInPlaceAndFlashesItsIce) {
+  Play({{"F", {0, 0, 0}, {0, 1, 0}, 1, 2}}, 20);
+  HookController* f = Hook("F");
+  auto* ice = f->GetIceBlock()->_stages.front()->GetComponentInChildren<engine::MeshRenderer>();
+  ASSERT_TRUE(ice && ice->sharedMaterial);
+  const Color own = ice->sharedMaterial->color;
+  const Vector3 at = f->transform()->position();
+  Pull("F");
+  h.Frame();
+  EXPECT_GT(ice->DrawnColor("_Color").a, own.a + 0.2f) << "the ice flashes";
+  h.RunFor(0.6);
+  ExpectNear(ice->DrawnColor("_Color"), own);
+  EXPECT_TRUE(f->IsFrozen());
+  EXPECT_EQ(f->transform()->position().y, at.y);
+}
+
+// Leaving downwards, a hook has faded out by the time its head reaches the floor; leaving
+// sideways, it stays whole through its slide.
+TEST_F(TugwickTest, AHookLeavingDownwardsFadesOutBeforeTheFloorAndOneLeavingSidewaysDoesNot) {
+  Play({{"D", {0, 0, 0}, {0, -1, 0}}, {"S", {12, 0, 0}, {1, 0, 0}}});
+  HookController* d = Hook("D");
+  HookController* s = Hook("S");
+  gc->Level->floorTop = d->BoundingBox().min().y - HookController::HEAD_HALF_WIDTH - 6;  // 6 below its head
+  const float startY = d->transform()->position().y;
+  Pull("D");
+  Pull("S");
+  float alphaOnTheWay = -1;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        float fallen = startY - d->transform()->position().y;
+        if (fallen >= 2 && fallen < 5 && alphaOnTheWay < 0) alphaOnTheWay = DrawnColor(d).a;
+        return fallen >= 6;
+      },
+      1));
+  EXPECT_GT(alphaOnTheWay, 0.1f) << "it fades on its way down";
+  EXPECT_LT(alphaOnTheWay, 0.7f);
+  EXPECT_NEAR(DrawnColor(d).a, 0, 0.03f) << "gone as its head meets the floor";
+  EXPECT_NEAR(DrawnColor(s).a, 1, 1e-4f);
+}
+
 TEST_F(TugwickTest, AMovingHookPassesTheIcePieceOfAHookWhoseIceIsBroken) {
   // A runs along F's side: it meets F's ice but never F's body.
   Play({{"A", {0, 0, 0}, {1, 0, 0}}, {"F", {8, 3.0f, 0}, {0, 1, 0}, 1, 1}}, 20);

@@ -192,6 +192,14 @@ TEST_F(ShopTest, UnlockingTheLastLockedSkinHidesTheRandomUnlockAndWithoutButtons
   EXPECT_FALSE(Shown("Menu/ShopPanel/Page/Bottom/RandomUnlock"));
   EXPECT_TRUE(Shown("Menu/ShopPanel/Page/Bottom")) << "the video coins stay offered";
   EXPECT_EQ(grid->spacing, page->spacingWithButtons);
+  h.Frame();  // a layout pass
+  auto centreX = [&](const std::string& path) {
+    engine::Vector3 c[4];
+    dynamic_cast<engine::RectTransform*>(Find(path)->transform())->GetWorldCorners(c);
+    return (c[0].x + c[2].x) / 2;
+  };
+  EXPECT_NEAR(centreX("Menu/ShopPanel/Page/Bottom/AdCoin"), centreX("Menu/ShopPanel"), 1.0f)
+      << "the video button left alone stands in the middle";
   // Without any bottom button (no video coins offered) the page uses its other layout.
   Find("Menu/ShopPanel/Page/Bottom/AdCoin")->SetActive(false);
   Get<Tugwick::UI::ShopPanel>("Menu/ShopPanel")->CheckRandomUnlockBtn();

@@ -257,6 +257,7 @@ void GameController::TryMove(HookHandle* hookHandle) {
   movesController->SubMoves(1);
   hook->PlayBound();
   if (hook->IsFrozen()) {
+    hook->ShowHeldByIce();
     hook->OnMoveOutFail.Invoke(hook);
     if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();
   } else {

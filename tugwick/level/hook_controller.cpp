@@ -1,5 +1,8 @@
 #include "tugwick/level/hook_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
@@ -10,6 +13,7 @@
 #include "tugwick/level/hook_pin_target_switcher.h"
 #include "tugwick/level/ice_block.h"
 #include "tugwick/level/pin_fx_controller.h"
+#include "tugwick/level/tugwick_level.h"
 #include "tugwick/level/vibration_manager.h"
 
 namespace Tugwick {
@@ -101,15 +105,28 @@ engine::Tween HookController::PlayShake() {
 
 engine::Tween HookController::PlayMoveOut(Vector3 moveDirection) {
   IsMoving = true;
+  leavingAlpha_ = 1;
   moveStart_ = transform()->position();
   moveStartScale_ = transform()->localScale;
   Handle<HookController> self(this);
   engine::Sequence seq = engine::DOTween::Sequence();
   seq.Append(engine::DOMove(transform(), moveStart_ + moveDirection * MOVE_SPEED, MOVE_OUT_SECONDS));
+  // A hook leaving downwards fades out on its way, gone when its head would reach the floor: it
+  // never slides through it.
+  const float fade = FadeDistanceAbove(moveDirection);
+  if (fade < MOVE_SPEED) {
+    const Vector3 start = moveStart_;
+    seq.Join(engine::DOVirtual::Float(0.0f, 1.0f, MOVE_OUT_SECONDS, [self, start, moveDirection, fade](float) {
+      if (!self) return;
+      float travelled = Vector3::Dot(self->transform()->position() - start, moveDirection);
+      self->leavingAlpha_ = engine::Mathf::Clamp01(1.0f - travelled / fade);
+      self->SetAlpha(self->leavingAlpha_);
+    }));
+  }
   seq.Append(engine::DOScale(transform(), 0.0f, SHRINK_SECONDS));
   // Fading while it shrinks: the leaving hook dissolves instead of popping away.
   seq.Join(engine::DOVirtual::Float(1.0f, 0.0f, SHRINK_SECONDS, [self](float a) {
-    if (self) self->SetAlpha(a);
+    if (self) self->SetAlpha(a * self->leavingAlpha_);
   }));
   seq.SetTarget(this);
   seq.OnComplete([self] {
@@ -121,9 +138,22 @@ engine::Tween HookController::PlayMoveOut(Vector3 moveDirection) {
     self->IsMoving = false;
   });
   moveOutTween = seq;
-  if (_pinFxController) _pinFxController->EnableTrails();
+  // No trail on the way down: it would run on into the floor after the hook has gone.
+  if (_pinFxController && fade >= MOVE_SPEED) _pinFxController->EnableTrails();
   OnMoveOut.Invoke(this);
   return seq;
+}
+
+float HookController::FadeDistanceAbove(Vector3 moveDirection) const {
+  const TugwickLevel* level = gameObject()->GetComponentInParent<TugwickLevel>();
+  if (!level || moveDirection.y >= -0.05f || !std::isfinite(level->floorTop)) return MOVE_SPEED;
+  // The head's rim hangs below the axis by up to its half-width.
+  float clearance = boundingBox.min().y - HEAD_HALF_WIDTH - level->floorTop;
+  return std::max(clearance, 0.5f) / -moveDirection.y;
+}
+
+void HookController::ShowHeldByIce() {
+  if (_iceBlock) _iceBlock->ShowHolding();
 }
 
 void HookController::BackwardMoveOut() {
@@ -134,6 +164,10 @@ void HookController::BackwardMoveOut() {
   moveOutTween = {};
   transform()->SetPosition(moveStart_);
   transform()->localScale = moveStartScale_;
+  if (leavingAlpha_ < 1) {  // back in place from a fading way down: whole again
+    leavingAlpha_ = 1;
+    SetAlpha(1);
+  }
   OnMoveOutFail.Invoke(this);
   if (IsDestroyed()) return;
   if (auto* gloken = GlokenAudioManager::Instance()) gloken->ResetIndex();

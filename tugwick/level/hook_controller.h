@@ -24,6 +24,7 @@ class HookController : public engine::Component {
   static constexpr float MOVE_SPEED = 60;          // the distance of a pull
   static constexpr float MOVE_OUT_SECONDS = 1.0f;  // a pull slides out this long
   static constexpr float SHRINK_SECONDS = 0.5f;    // then shrinks away this long
+  static constexpr float HEAD_HALF_WIDTH = 1.8f;   // the drawn head's reach from the axis
 
   std::vector<engine::Handle<engine::MeshRenderer>> _meshRenderers;
   engine::Handle<PinFXController> _pinFxController;
@@ -84,6 +85,8 @@ class HookController : public engine::Component {
 
   void BreakIce();
   void BreakIceCompetely();
+  // A press while frozen: the ice shows that it holds the hook.
+  void ShowHeldByIce();
   void DisableColliders();
   void AddTargetSwitcher(HookPinTargetSwitcher* s);
 
@@ -97,6 +100,10 @@ class HookController : public engine::Component {
   void WriteColorOverride(engine::Color primary, engine::Color outline);
   engine::Vector3 moveStart_;
   engine::Vector3 moveStartScale_;
+  float leavingAlpha_ = 1;  // below 1 while a hook leaving downwards fades out before the floor
+  // How far the hook may travel along `moveDirection` before its head meets the floor (the pull's
+  // whole length when it does not go down or no floor is laid).
+  float FadeDistanceAbove(engine::Vector3 moveDirection) const;
 };
 
 }  // namespace Tugwick

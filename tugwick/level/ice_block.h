@@ -7,6 +7,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
+#include "engine/tween/tween.h"
 
 class HookPart;
 
@@ -23,8 +24,14 @@ class IceBlock : public engine::Component {
   bool IsBroken() const { return _stages.empty(); }
   // Removes the current stage and shows the next one.
   void Break();
+  // A press on the frozen hook: the current stage shakes and flashes, the reason it stays.
+  void ShowHolding();
 
   static void Describe(engine::Fields<IceBlock>& f);
+
+ private:
+  static constexpr float HOLD_SECONDS = 0.45f;
+  engine::Tween holdTween_;
 };
 
 }  // namespace Tugwick

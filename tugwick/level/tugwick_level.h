@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class TugwickLevel : public engine::Component {
   std::vector<engine::Handle<HookController>> _tutorialHooks;
   std::vector<engine::Handle<HookController>> _hooks;
   Event<HookController*> OnHookRemoved;
+  // The top of the floor under the level, in world units (LevelGround lays it); none yet: -inf.
+  float floorTop = -std::numeric_limits<float>::infinity();
 
   const std::vector<engine::Handle<HookController>>& TutorialHooks() const { return _tutorialHooks; }
   std::vector<engine::Handle<HookController>>& TutorialHooks() { return _tutorialHooks; }

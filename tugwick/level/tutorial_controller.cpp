@@ -27,11 +27,21 @@ void TutorialController::ShowTutorial(TugwickLevel* lvl) {
   if (_tutorialElement) _tutorialElement->gameObject()->SetActive(true);
   SetTarget(first);
   if (!fingerTween.IsActive() && _tutorialElement && _tutorialElement->_tutorialTransform) {
+    // The hand taps the hook: from a little below and to the right its fingertip comes down onto
+    // the hook (the hand's authored place) and presses (the hand a little smaller), then lifts
+    // back and waits before the next tap.
     engine::Transform* t = _tutorialElement->_tutorialTransform.get();
+    const engine::Vector3 press = t->localPosition, hover = press + TAP_LIFT;
+    const float size = t->localScale.get().x;
+    t->localPosition = hover;
     engine::Sequence s = engine::DOTween::Sequence();
-    s.Append(engine::DOLocalMove(t, {-0.3f, -0.3f, -0.3f}, 0.5f).SetEase(engine::Ease::InOutSine));
-    s.Join(engine::DOScale(t, 0.5f, 0.5f).SetEase(engine::Ease::InOutSine));
-    s.SetLoops(-1, engine::LoopType::Yoyo);
+    s.Append(engine::DOLocalMove(t, press, 0.22f).SetEase(engine::Ease::InQuad));
+    s.Join(engine::DOScale(t, size * 0.86f, 0.22f).SetEase(engine::Ease::InQuad));
+    s.AppendInterval(0.14f);
+    s.Append(engine::DOLocalMove(t, hover, 0.3f).SetEase(engine::Ease::OutQuad));
+    s.Join(engine::DOScale(t, size, 0.3f).SetEase(engine::Ease::OutQuad));
+    s.AppendInterval(0.45f);
+    s.SetLoops(-1);
     s.SetTarget(this);
     fingerTween = s;
   }

@@ -1,5 +1,5 @@
-// The tutorial finger: floats a fixed distance in front of the camera on the line of sight to the
-// handle of the tutorial hook it points at, and moves on as tutorial hooks leave.
+// The tutorial hand: floats a fixed distance in front of the camera on the line of sight to the
+// handle of the tutorial hook it taps, and moves on as tutorial hooks leave.
 #pragma once
 
 #include "engine/render/camera.h"
@@ -31,6 +31,7 @@ class TutorialController : public engine::Component {
   engine::Handle<engine::Camera> gameCamera;
   engine::Handle<engine::Transform> targetHandle;
   engine::Tween fingerTween;
+  static inline const engine::Vector3 TAP_LIFT{0.3f, -0.35f, 0};  // where the hand rests between taps
   float distance = 10;
 
   // A level without tutorial hooks hides the finger.

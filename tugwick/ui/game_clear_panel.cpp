@@ -4,6 +4,7 @@
 
 #include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 #include "engine/tween/tween_widgets.h"
 #include "tugwick/data/game_data_manager.h"
 #include "tugwick/level/game_audio_manager.h"
@@ -145,8 +146,14 @@ void GameClearPanel::GetCoinThenExcuteNextStep(int coinCount, std::shared_ptr<IA
   b.onFlyingEnd = [self, next] {
     if (!self) return;
     if (GameDataManager* data = GameDataManager::Instance()) data->AddCoin(1);
-    if (self->_coinSound)
-      if (auto* audio = GameAudioManager::Instance()) audio->PlaySound(self->_coinSound);
+    // Coins land 10 ms apart: one chime per 60 ms reads as a stream of coins, where thirty
+    // chimes at once would drown the rest of the sound.
+    const double now = engine::Time::unscaledTime();
+    if (self->_coinSound && now - self->lastCoinSoundAt_ >= COIN_SOUND_SPACING)
+      if (auto* audio = GameAudioManager::Instance()) {
+        audio->PlaySound(self->_coinSound);
+        self->lastCoinSoundAt_ = now;
+      }
     if (--self->coinsInFlight_ == 0 && next) next->Excute();
   };
   b.Build();

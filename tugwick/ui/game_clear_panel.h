@@ -65,6 +65,8 @@ class GameClearPanel : public GameExtension::UIPanel {
  private:
   RewardedBar* subscribedBar_ = nullptr;
   int coinsInFlight_ = 0;
+  static constexpr double COIN_SOUND_SPACING = 0.06;  // seconds between two coins' chimes
+  double lastCoinSoundAt_ = -1;
 };
 
 class GameChallengeClearPanel : public GameClearPanel {

@@ -144,6 +144,7 @@ void DebugOverlay::Draw(World& world, GlDraw& draw, int width, int height) {
     builtFrame_ = world.time().frameCount;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    FollowPointerInWindow();
     ImGui::NewFrame();
     BuildPanel(world, *panel);
     ImGui::Render();
@@ -166,6 +167,18 @@ void DebugOverlay::DrawLabels(World& world, GlDraw& draw, int height) {
     draw.quads.DrawTexture(t.texture, {x, y, w, h});
     top = y;
   }
+}
+
+// The SDL backend places the pointer by the screen's pointer less the window's position as SDL last
+// heard it, which is stale once a window manager has moved the window: the panel's presses then
+// land beside their buttons. The pointer as the window's own events report it is right wherever
+// the window is.
+void DebugOverlay::FollowPointerInWindow() {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window || SDL_GetMouseFocus() != window) return;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  ImGui::GetIO().MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
 }
 
 bool DebugOverlay::StartImgui(GlDraw& draw, const DebugPanel& panel) {

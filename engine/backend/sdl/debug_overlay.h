@@ -31,6 +31,7 @@ class DebugOverlay final : public OverlayRenderer {
  private:
   struct Imgui;
   void DrawLabels(World& world, GlDraw& draw, int height);
+  static void FollowPointerInWindow();  // the pointer from the window's own events
   bool StartImgui(GlDraw& draw, const DebugPanel& panel);
   void BuildPanel(World& world, DebugPanel& panel);
   void BuildOptions(World& world, DebugPanel& panel);

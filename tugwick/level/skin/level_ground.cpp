@@ -28,6 +28,7 @@ void LevelGround::PlaceUnder(TugwickLevel& level) {
   if (first) return;
   placedFor_ = &level;
   float top = box.min().y - margin;
+  level.floorTop = top;
   float radius = std::max(box.extents.x, box.extents.z) * spread + margin;
   transform()->SetPosition({box.center.x, top - thickness * 0.5f, box.center.z});
   // The floor is the engine's cylinder (diameter 1, height 2).
