@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the Tugwick menu and its panels, and of a level with its pause and share panels,
-# taken in a real window under Xvfb with the mouse, from a data folder with coins, a record and
-# a few skins owned or offered (the pictures in docs/).
+# Screenshots of the Tugwick menu and its panels (the shop also with every skin owned), and of a
+# level with its pause and share panels, taken in a real window under Xvfb with the mouse, from a
+# data folder with coins, a record and a few skins owned or offered (the pictures in docs/).
 #   tools/tugwick_menu_screens.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,17 +14,20 @@ source "$root/tools/xvfb_session.sh" "$app"
 data="$out/data"
 # A player some way into the game: 1260 coins, level 12 next, the record 1:35, the skins sky,
 # sunset and forest owned (forest in use), ocean and desert offered; vibration off.
+# seed SKIN [OWNED]: OWNED, a JSON list, the skins owned (default sky, sunset and forest).
 seed() {
   rm -rf "$data"
   mkdir -p "$data"
-  python3 - "$data/prefs.sqlite" "$1" <<'EOF'
-import sqlite3, sys
+  python3 - "$data/prefs.sqlite" "$1" "${2:-[\"sky\",\"sunset\",\"forest\"]}" <<'EOF'
+import json, sqlite3, sys
+owned = json.loads(sys.argv[3])
+offered = owned + [s for s in ["ocean", "desert"] if s not in owned]  # owned skins are offered too
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID")
 rows = [("TUGWICK_COIN", 0, 1260), ("TUGWICK_LAST_LEVEL", 0, 11), ("TUGWICK_VIBRATION", 0, 0),
         ("TUGWICK_FASTEST_RECORD", 2, '"00:01:35"'), ("TUGWICK_USING_SKIN", 2, sys.argv[2]),
-        ("TUGWICK_UNLOCKED_THEMES", 2, '["sky","sunset","forest"]'),
-        ("TUGWICK_AWOKE_THEMES", 2, '["sky","sunset","forest","ocean","desert"]')]
+        ("TUGWICK_UNLOCKED_THEMES", 2, sys.argv[3]),
+        ("TUGWICK_AWOKE_THEMES", 2, json.dumps(offered))]
 db.executemany("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", rows)
 db.commit()
 EOF
@@ -52,6 +55,12 @@ shot tugwick-menu
 click 230 1560; click 240 894; shot tugwick-shop           # the shop, the offered ocean skin highlighted
 click 940 270; click 850 1560; shot tugwick-settings       # the settings
 click 540 1280; click 540 1560; shot tugwick-record        # the fastest record
+stop
+
+# Every skin owned: the shop's video button alone in its row.
+seed forest '["sky","sunset","forest","ocean","sakura","desert","night","glacier","lava"]'
+start MainScene 2.5
+click 230 1560; shot tugwick-shop-all-owned
 stop
 
 seed sunset
