@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Screenshots of the Tugwick menu and its panels (the shop also with every skin owned), and of a
 # level with its pause and share panels, taken in a real window under Xvfb with the mouse, from a
-# data folder with coins, a record and a few skins owned or offered (the pictures in docs/).
+# data folder with coins, a record and a few skins owned or offered (the pictures in docs/). Then
+# checks two of them (in .ci/run): the share panel opened from pause hides the pause panel whole,
+# and with every skin owned the shop's video button, alone in its row, stands in the middle.
 #   tools/tugwick_menu_screens.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-CHECK_NAME="menu screens"; SCREEN=540x960x24; TOOLS="Xvfb xdotool import python3"
+CHECK_NAME="menu screens"; SCREEN=540x960x24; TOOLS="Xvfb xdotool import convert python3"
 source "$root/tools/xvfb_session.sh" "$app"
 
 data="$out/data"
@@ -69,3 +71,20 @@ shot tugwick-level-skin
 click 100 280; shot tugwick-pause                          # the pause panel
 click 540 1090; shot tugwick-share                         # asking a friend for help
 stop
+
+# The checks, at points of the 540 x 960 window.
+rgb() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+near() {  # near FILE X Y R G B: within 24 in every channel
+  local r g b
+  read -r r g b < <(rgb "$1" "$2" "$3")
+  [ $(( (r - $4) * (r - $4) < 576 && (g - $5) * (g - $5) < 576 && (b - $6) * (b - $6) < 576 )) = 1 ]
+}
+fail=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "$CHECK_NAME FAILED: $1"; fail=1; fi; }
+paper="255 248 231" video="88 86 214"
+# Just inside the top of the pause panel: the share panel's own paper, not the dimmed pause panel.
+check "the share panel covers the pause panel (at 270,262: $(rgb "$out/tugwick-share.png" 270 262))" \
+  "near '$out/tugwick-share.png' 270 262 $paper"
+check "the lone video button stands in the middle (at 180,800 and 360,800)" \
+  "near '$out/tugwick-shop-all-owned.png' 180 800 $video && near '$out/tugwick-shop-all-owned.png' 360 800 $video"
+exit $fail
