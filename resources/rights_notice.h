@@ -2,8 +2,8 @@
 // the notice (in audit mode it keeps its own text) and is shown. Run as a routine of the screen.
 #pragma once
 
-#include "engine/core/routine.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Text;
