@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
         std::tuple{"--notice", "rightsNotice", "the rights-holder notice of the loading screens"},
         std::tuple{"--ca-file", "caFile", "trust only the certificates in this PEM file for downloads"}})
     app.add_option_function<std::string>(
-        flag, [&overrides, key](const std::string& v) { overrides[key] = v; }, what);
+        flag, [&overrides, key = std::string(key)](const std::string& v) { overrides[key] = v; }, what);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -34,6 +34,11 @@ class PrefKeyNotFoundError : public std::runtime_error {
   std::string key;
 };
 
+// Why this run's progress is not saved (the store keeps to memory; see engine/platform/prefs.h),
+// or None while it is.
+using SavingFallback = engine::PreferenceStore::Fallback;
+SavingFallback CurrentSavingFallback();
+
 namespace detail {
 engine::PreferenceStore& CurrentPrefs();  // the current world's store
 void LogUnreadable(const std::string& key, const char* what);

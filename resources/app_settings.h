@@ -18,7 +18,7 @@ struct AppSettings {
   // A PEM file of certificates to trust instead of the system's (a local service's own
   // certificate); empty: the system's.
   std::string caFile;
-  double requestTimeout = 5;        // seconds for a whole download
+  double requestTimeout = 5;        // seconds for a whole download (1 ms to an hour)
   size_t maxAnswerBytes = 1 << 20;  // a larger answer counts as a failed download
 
   // The URL of the switches file, without the cache breaker.

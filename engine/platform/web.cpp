@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -147,7 +148,8 @@ void Begin(WebClient::Job& job) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!job.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, job.caFile.c_str());
-  if (job.timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeout * 1000));
+  // In range (see Send), so the product fits a long; rounded up, so 1.5 ms does not become 1 ms.
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(job.timeout * 1000)));
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
@@ -243,6 +245,11 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
   job->url = request->url;
   job->post = request->method == "POST";
   job->body = request->body_;
+  if (!WebRequest::IsValidTimeout(request->timeout)) {
+    Log::Error("web request {}: time-out {} s is outside {} ms to {} s; {} s used", request->url, request->timeout,
+               WebRequest::MIN_TIMEOUT * 1000, WebRequest::MAX_TIMEOUT, WebRequest::DEFAULT_TIMEOUT);
+    request->timeout = WebRequest::DEFAULT_TIMEOUT;
+  }
   job->timeout = request->timeout;
   job->maxBytes = request->maxBytes;
   job->caFile = request->caFile;

@@ -52,7 +52,12 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   // Set before sending.
   std::string url;
   std::string method = "GET";
-  double timeout = 10;        // seconds for the whole request; 0: no limit
+  // Seconds for the whole request, from MIN_TIMEOUT to MAX_TIMEOUT. Any other value (0, negative,
+  // not a number, huge) is refused when the request is sent, with a log line, for DEFAULT_TIMEOUT:
+  // every request ends, even against a server that never answers.
+  static constexpr double DEFAULT_TIMEOUT = 10, MIN_TIMEOUT = 0.001, MAX_TIMEOUT = 3600;
+  static bool IsValidTimeout(double seconds) { return seconds >= MIN_TIMEOUT && seconds <= MAX_TIMEOUT; }
+  double timeout = DEFAULT_TIMEOUT;
   size_t maxBytes = 8 << 20;  // a larger answer is refused (DataProcessingError)
   // HTTPS peers are always verified; a PEM file here replaces the system's trusted certificates
   // (a test or a local service with a certificate of its own). Empty: the system's.

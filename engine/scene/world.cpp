@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <optional>
 #include <sstream>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/scene/backend.h"
@@ -324,7 +326,13 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, bool 
       const Component* c = src.components_[i].get();
       if (c->IsDestroyed()) continue;
       const TypeInfo* ti = c->typeInfo_;
-      assert(ti && ti->create && "copying a component whose type is not registered");
+      // Our own fault (a component type added in code but never registered), so it stops the
+      // program, in every build: a copy without it would be a different object.
+      if (!ti || !ti->create) {
+        Log::Error("copying \"{}\": its component {} is of a type that is not registered; stopping", src.name,
+                   typeid(*c).name());
+        std::abort();
+      }
       auto copy = ti->create();
       copy->gameObject_ = dst;
       copy->typeInfo_ = ti;

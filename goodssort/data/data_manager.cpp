@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_replace.h"
 #include "engine/core/log.h"
 #include "engine/platform/web.h"
 #include "engine/scene/resources.h"
@@ -148,19 +149,9 @@ void DataManager::WriteCache(const std::string& path, const std::string& text) {
     memoryCache_[path] = text;
     return;
   }
-  // Written beside and renamed, so a cut-off write never replaces a good copy.
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      engine::Log::Error("Quillet cache {} could not be written", path);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) engine::Log::Error("Quillet cache {} could not be replaced: {}", path, ec.message());
+  // A failed write keeps the good copy there was (ReplaceFile leaves it and removes its own temporary file).
+  if (std::optional<std::string> error = engine::ReplaceFile(path, text))
+    engine::Log::Error("Quillet cache {} could not be written ({}); the copy there was is kept", path, *error);
 }
 
 engine::Routine DataManager::LoadCSV(std::string tableName, std::string fileName) {
@@ -301,9 +292,8 @@ void DataManager::SaveCSV(const std::string& csvPath, const DataTable& sheet) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(csvPath).parent_path(), ec);
   if (sheet.rows.empty()) return;
-  std::ofstream out(csvPath, std::ios::binary | std::ios::trunc);
-  out << sheet.ToCsv();
-  if (!out) engine::Log::Error("{} could not be written", csvPath);
+  if (std::optional<std::string> error = engine::ReplaceFile(csvPath, sheet.ToCsv()))
+    engine::Log::Error("{} could not be written ({})", csvPath, *error);
 }
 
 }  // namespace PlatformSDK

@@ -45,9 +45,8 @@ export function serve(root, mounts = {}) {
 }
 
 // A fresh profile each launch (no cache, no stored data from an earlier run), removed on close.
-// SwiftShader stands in for the GPU. `unthrottled` lets frames go as fast as the page and
-// SwiftShader draw them instead of at the display's rate (for frame times).
-export async function launch({ unthrottled = false } = {}) {
+// SwiftShader stands in for the GPU.
+export async function launch() {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "pocketduo-chromium-"));
   const args = [
     "--use-angle=swiftshader",
@@ -60,7 +59,6 @@ export async function launch({ unthrottled = false } = {}) {
   ];
   // Chromium's sandbox refuses to start as root; as any other user it stays on.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  if (unthrottled) args.push("--disable-gpu-vsync", "--disable-frame-rate-limit");
   const browser = await puppeteer.launch({
     executablePath: findChromium(),
     headless: true,
@@ -82,18 +80,19 @@ export async function launch({ unthrottled = false } = {}) {
 // page drew with WebGL (a clear or a draw call); for each it records when the callback started and
 // ended. `first` is the end of the first such callback (a draw outside any callback counts from
 // the next callback's start, when the browser composites it), in milliseconds from navigation.
+// The browser runs the next callback only once the GPU process (SwiftShader) has taken the last
+// frame, so the time from one start to the next is the frame's whole cost, at least the display's
+// 16.7 ms (WebGL's finish() does not wait for the drawing in Chromium, and with frames unthrottled
+// the callbacks outrun the drawing: neither measures it).
 const FRAME_PROBE = () => {
-  const probe = { first: null, starts: [], ends: [], pending: false };
+  const probe = { first: null, starts: [], ends: [], context: null };
   window.__frames = probe;
-  const drew = () => {
-    probe.pending = true;
-  };
   for (const name of ["clear", "drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced",
     "drawRangeElements"]) {
     const original = WebGL2RenderingContext.prototype[name];
     if (!original) continue;
     WebGL2RenderingContext.prototype[name] = function (...args) {
-      drew();
+      probe.context = this;
       return original.apply(this, args);
     };
   }
@@ -101,17 +100,17 @@ const FRAME_PROBE = () => {
   window.requestAnimationFrame = (callback) =>
     raf((time) => {
       const start = performance.now();
-      if (probe.pending && probe.first === null) probe.first = start; // drawn before this callback
-      probe.pending = false;
+      if (probe.context && probe.first === null) probe.first = start; // drawn before this callback
+      probe.context = null;
       try {
         callback(time);
       } finally {
-        if (probe.pending) {
+        if (probe.context) {
           const end = performance.now();
           if (probe.first === null) probe.first = end;
           probe.starts.push(start);
           probe.ends.push(end);
-          probe.pending = false;
+          probe.context = null;
         }
       }
     });
@@ -119,10 +118,11 @@ const FRAME_PROBE = () => {
 
 // One tab in a viewport, with what it logged.
 export class WebPage {
+  // A new tab of `browser` (or of one of its contexts).
   static async open(browser, viewportName) {
     const page = await browser.newPage();
     const web = new WebPage(page, viewportName);
-    await page.emulate({ viewport: VIEWPORTS[viewportName], userAgent: await browser.userAgent() });
+    await page.setViewport(VIEWPORTS[viewportName]);
     await page.evaluateOnNewDocument(FRAME_PROBE);
     return web;
   }
