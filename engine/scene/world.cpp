@@ -13,7 +13,6 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/backend.h"
-#include "engine/scene/headless_backend.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
@@ -62,7 +61,7 @@ World::World(WorldOptions o) {
   previous_ = current;
   current = this;
   clock_ = o.clock ? std::move(o.clock) : std::make_unique<SystemClock>();
-  backend_ = o.backend ? std::move(o.backend) : std::make_unique<HeadlessBackend>();
+  backend_ = o.backend ? std::move(o.backend) : std::make_unique<Backend>();
   uint32_t seed = o.seed ? o.seed : static_cast<uint32_t>(clock_->WallNow().time_since_epoch().count());
   random_ = std::make_unique<RandomState>(seed);
   scheduler_ = std::make_unique<Scheduler>(*this);

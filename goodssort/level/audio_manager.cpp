@@ -8,7 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/combo_manager.h"
 
 namespace Audio {

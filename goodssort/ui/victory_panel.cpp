@@ -3,8 +3,8 @@
 #include "ads/sdk_listener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/ui/panel_ads.h"
 
 namespace UI {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
-#include "engine/scene/headless_backend.h"
 #include "engine/scene/input.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"

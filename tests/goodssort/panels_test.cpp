@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/render/texture.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/level_records.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/good_manager.h"
