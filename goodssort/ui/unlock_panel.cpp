@@ -15,7 +15,6 @@ namespace UI {
 using Utilities::UEventHandler;
 
 void UnlockPanel::OnEnable() {
-  UEventHandler::OnLevelFinishedPanel();
   UEventHandler::OnLeaveLevel();
   SDKExtension::SDKListener::ShowBannerAndNative();
 }

@@ -23,7 +23,6 @@ void VictoryPanel::OnEnable() {
                                 : 0.0f;
     if (starText) starText->text = std::to_string(p->levelStar);
   }
-  UEventHandler::OnLevelFinishedPanel();
   SDKExtension::SDKListener::ShowBannerAndNative();
   UEventHandler::OnLeaveLevel();
 }

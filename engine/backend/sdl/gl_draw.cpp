@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -191,6 +192,13 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
   return cp;
 }
 
+uint32_t LastCodePoint(const std::string& s) {
+  size_t start = s.size();
+  while (start > 0 && (static_cast<unsigned char>(s[start - 1]) & 0xC0) == 0x80) --start;
+  if (start > 0) --start;
+  return NextCodePoint(s, start);
+}
+
 bool IsEmojiRange(uint32_t cp) {
   return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF) ||
          (cp >= 0x2300 && cp <= 0x23FF) || cp == 0x00A9 || cp == 0x00AE || cp == 0x203C || cp == 0x2049;
@@ -319,6 +327,15 @@ TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const Tex
     t.emoji = isEmoji;
     t.space = cp == ' ';
     bool glue = !isEmoji && !t.space && !IsWide(cp);  // letters of one word stay together
+    if (!tokens.empty() && !isEmoji && !t.space) {
+      // Closing punctuation stays with what is before it; opening punctuation with what follows.
+      Token& last = tokens.back();
+      if (!last.newline && !last.space && !last.emoji && !last.text.empty() &&
+          (IsClosingPunctuation(cp) || IsOpeningPunctuation(LastCodePoint(last.text)))) {
+        last.text += t.text;
+        continue;
+      }
+    }
     if (glue && !tokens.empty()) {
       Token& last = tokens.back();
       if (!last.emoji && !last.space && !last.newline && !last.text.empty()) {
@@ -364,6 +381,16 @@ TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const Tex
     }
     out.width = std::max(out.width, line.width);
     out.lines.push_back(std::move(line));
+  }
+  return out;
+}
+
+std::vector<std::string> TextRenderer::Lines(const std::string& text, const TextStyle& style) {
+  std::vector<std::string> out;
+  for (const Layout::Line& line : LayoutText(text, style).lines) {
+    std::string joined;
+    for (const Layout::Run& run : line.runs) joined += run.text;
+    out.push_back(std::move(joined));
   }
   return out;
 }

@@ -126,6 +126,8 @@ class TextRenderer {
   const TextImage& Get(const std::string& text, const TextStyle& style);
   // The size the text would take, without making a texture.
   Vector2 Measure(const std::string& text, const TextStyle& style);
+  // The lines `text` breaks into at the style's wrap width.
+  std::vector<std::string> Lines(const std::string& text, const TextStyle& style);
   // False when no font file was found (text then draws nothing).
   bool available();
   // The font file text is drawn with; empty when none was found.
