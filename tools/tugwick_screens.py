@@ -130,9 +130,11 @@ def image(name, r, color, sprite=None, children=(), raycast=False, extra=()):
     return {"name": name, "rect": r, "components": [comp] + list(extra), "children": list(children)}
 
 
-def button(name, r, color, children, sprite="Tugwick/Sprites/button"):
+def button(name, r, color, children):
+    """A button drawn by the engine as a raised key (rounded corners and depth given when the scene
+    is written)."""
     return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "sprite": sprite}, {"type": "Button"}],
+            "components": [{"type": "Image", "color": color}, {"type": "Button"}],
             "children": children}
 
 
@@ -140,11 +142,14 @@ def label_button(name, value, r, color=ORANGE, size=52):
     return button(name, r, color, [text("Label", value, fill(), size, "#FFFFFF")])
 
 
+# The engine's card look of a modal panel: rounded, outlined, with a soft shadow.
+CARD_LOOK = {"cornerRadius": 48, "outlineWidth": 5, "outlineColor": "#00000040", "shadow": 40}
+
+
 def panel_frame(name, size, children, *components):
     """A modal panel face, at scale 0 until the panel manager grows it."""
     return {"name": name, "rect": at(0, 0, *size), "scale": [0, 0, 0],
-            "components": [{"type": "Image", "color": PAPER, "sprite": "Tugwick/Sprites/panel", "raycastTarget": True},
-                           *components],
+            "components": [dict(CARD_LOOK, type="Image", color=PAPER, raycastTarget=True), *components],
             "children": children}
 
 
@@ -402,7 +407,7 @@ def challenge_fail_panel(name, base):
 # ---- heads-up displays --------------------------------------------------------------------------------
 
 def round_button(name, icon, caption, r, color):
-    return button(name, r, color, sprite="Tugwick/Sprites/tile", children=[text("Icon", icon, rect((0, 0.35), (1, 1)), 76, "#FFFFFF"),
+    return button(name, r, color, children=[text("Icon", icon, rect((0, 0.35), (1, 1)), 76, "#FFFFFF"),
                                    text("Label", caption, rect((0, 0), (1, 0.4), (0, 8)), 36, "#FFFFFF")])
 
 
