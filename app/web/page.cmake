@@ -32,9 +32,15 @@ target_link_options(pocketduo PRIVATE ${POCKETDUO_WEB_LINK_OPTIONS}
   "SHELL:--preload-file ${POCKETDUO_GENERATED_DIR}/Sounds@/generated/Sounds"
   "SHELL:--preload-file ${WEB_FONTS}/text.ttf@/fonts/text.ttf"
   "SHELL:--preload-file ${WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf")
-add_custom_command(TARGET pocketduo POST_BUILD
+# The shell and the skin packages into dist/, whenever they change.
+add_custom_command(OUTPUT ${WEB_DIST}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${WEB_DIST}/index.html
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html)
+add_custom_target(web_page_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${POCKETDUO_GENERATED_DIR}/StreamingAssets ${WEB_DIST}/StreamingAssets
+  DEPENDS ${WEB_DIST}/index.html
   COMMENT "The page's shell and skin packages into dist/")
+add_dependencies(web_page_files pocketduo_skin_packages)
+add_dependencies(pocketduo web_page_files)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/bench/web ${PROJECT_BINARY_DIR}/bench-web)
