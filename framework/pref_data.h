@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,10 @@ namespace detail {
 engine::PreferenceStore& CurrentPrefs();  // the current world's store
 void LogUnreadable(const std::string& key, const char* what);
 }  // namespace detail
+
+// The value under `key` as text whatever its kind, nullopt when absent: for what shows the store
+// (the web page's status object), not for game code, which keeps to the typed values below.
+inline std::optional<std::string> PrefText(const std::string& key) { return detail::CurrentPrefs().GetAsText(key); }
 
 template <class T>
 class PrefData {

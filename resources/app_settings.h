@@ -10,6 +10,7 @@
 #include "engine/scene/fields.h"
 
 struct AppSettings {
+  // Empty host: that download is not made (the web page names none unless its address does).
   std::string switchesHost = "https://127.0.0.1:8443";        // file server of "RemoteConfig.json"
   std::string switchesFolder = "android/pocketduo/20260301";  // store channel / product / release
   std::string regionHost = "https://127.0.0.1:8443";          // serves "/ip2Region"

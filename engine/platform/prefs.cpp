@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -233,7 +234,10 @@ bool PreferenceStore::Step(sqlite3_stmt* s, const std::string& key, const Binder
 }
 
 void PreferenceStore::Write(sqlite3_stmt* PreferenceStore::*which, const std::string& key, const Binder& bind) {
-  if (Step(this->*which, key, bind)) return;
+  if (Step(this->*which, key, bind)) {
+    if (backing_ == Backing::File) DataFolderWritten();  // in the browser: on to IndexedDB
+    return;
+  }
   if (backing_ == Backing::Memory) {
     Log::Error("preference store {}: writing \"{}\" failed ({})", Where(), key, sqlite3_errmsg(db_));
     return;
@@ -322,6 +326,13 @@ void PreferenceStore::SetString(const std::string& key, const std::string& v) {
 }
 
 bool PreferenceStore::HasKey(const std::string& key) { return Row(*this, key).found(); }
+
+std::optional<std::string> PreferenceStore::GetAsText(const std::string& key) {
+  Row row(*this, key);
+  if (!row.found()) return std::nullopt;
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.stmt(), 1));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row.stmt(), 1)));
+}
 
 void PreferenceStore::DeleteKey(const std::string& key) { Write(&PreferenceStore::remove_, key, nullptr); }
 

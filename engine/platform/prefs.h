@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/world_system.h"
@@ -46,6 +47,9 @@ class PreferenceStore final : public WorldSystem {
   std::string GetString(const std::string& key, const std::string& def = "");
   void SetString(const std::string& key, const std::string& v);
   bool HasKey(const std::string& key);
+  // The value of `key` as text, whatever its kind (a number in SQLite's decimal form); nullopt
+  // when absent. For tools that show the store (the web page's status object).
+  std::optional<std::string> GetAsText(const std::string& key);
   void DeleteKey(const std::string& key);
   void DeleteAll();
 

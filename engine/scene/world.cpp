@@ -11,6 +11,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/scene/backend.h"
 #include "engine/scene/random.h"
@@ -387,10 +388,10 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     pendingScene_ = name;  // the scene builder names what is missing
     return op;
   }
-  // The file is read on a thread of its own; the scene is built at the end of the frame in which
-  // the text is there, from the text kept for it.
+  // The file is read on a thread of its own (at once where there are none: engine/core/background.h);
+  // the scene is built at the end of the frame in which the text is there, from the text kept for it.
   op->file = file;
-  op->text = std::async(std::launch::async, [path = *resources_->Resolve(file)]() -> std::optional<std::string> {
+  op->text = RunInBackground([path = *resources_->Resolve(file)]() -> std::optional<std::string> {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -19,7 +20,8 @@ namespace engine {
 
 static GLuint CompileShader(GLenum kind, const char* source, const char* name) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kGlslHeader, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -173,7 +175,10 @@ const char* const kEmojiCandidates[] = {
 };
 constexpr size_t kTextCacheSize = 256;
 
-std::string FirstExisting(const char* const* paths, size_t n) {
+// The font named by the environment variable `chosen` if that file exists (the web page names the
+// fonts it ships), else the first of `paths` that exists.
+std::string FirstExisting(const char* chosen, const char* const* paths, size_t n) {
+  if (const char* file = std::getenv(chosen); file && *file && std::filesystem::exists(file)) return file;
   for (size_t i = 0; i < n; ++i)
     if (std::filesystem::exists(paths[i])) return paths[i];
   return {};
@@ -243,8 +248,8 @@ bool TextRenderer::available() {
   if (!initialised_) {
     initialised_ = true;
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
-    fontPath_ = FirstExisting(kFontCandidates, std::size(kFontCandidates));
-    emojiPath_ = FirstExisting(kEmojiCandidates, std::size(kEmojiCandidates));
+    fontPath_ = FirstExisting("POCKETDUO_FONT", kFontCandidates, std::size(kFontCandidates));
+    emojiPath_ = FirstExisting("POCKETDUO_EMOJI_FONT", kEmojiCandidates, std::size(kEmojiCandidates));
     if (fontPath_.empty()) Log::Error("no font found for text (install fonts-wqy-microhei)");
     if (emojiPath_.empty()) Log::Warning("no colour emoji font found (install fonts-noto-color-emoji)");
   }
@@ -518,8 +523,7 @@ void TextRenderer::EndFrame() {}
 // ---- screen quads -------------------------------------------------------------------------
 
 namespace {
-const char* kQuadVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kQuadVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aLocal;
@@ -537,8 +541,7 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-const char* kQuadFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kQuadFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec4 vLocal;
 in float vRadius;

@@ -13,8 +13,6 @@
 //   }
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -23,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/gl.h"
 #include "engine/core/math.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -32,7 +31,7 @@ namespace engine {
 
 class Texture;
 
-// Compiles and links a GLSL 330 core program; 0 (with a log line naming `name`) on failure.
+// Compiles and links a program (each source after kGlslHeader); 0 (with a log line naming `name`) on failure.
 GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 
 // A program compiled the first time it is used: a scene that never draws with it never pays for
