@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play web test test-release bench deb startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
+.PHONY: deps build play web test test-release bench deb startup-time difficulty fuzz-build fuzz fuzz-ci soak web-serve clean
 
 deps:
 	@bash scripts/install-deps.sh

@@ -415,8 +415,13 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
     }
     if (!visible && !casts) continue;
     const float depth = Vector3::Dot(box.center - camPos, camFwd);
-    const float pixels = camera.orthographic ? 2 * radius * pixelsPerUnit
-                         : depth > 1e-3f     ? 2 * radius * pixelsPerUnit / depth
+    // Stand-ins go by the size the mesh's curve is drawn at: its bounding sphere under the largest
+    // scale of its round axes (a long thin shank is as round as its girth).
+    auto axis = [&](int c) { return Vector3{m.m[c][0], m.m[c][1], m.m[c][2]}.magnitude(); };
+    const float round = r->mesh->roundAboutY ? std::max(axis(0), axis(2)) : std::max({axis(0), axis(1), axis(2)});
+    const float across = 2 * r->mesh->bounds().extents.magnitude() * round;
+    const float pixels = camera.orthographic ? across * pixelsPerUnit
+                         : depth > 1e-3f     ? across * pixelsPerUnit / depth
                                              : 1e9f;
     candidates_.push_back({r, &r->mesh->ForScreenSize(pixels), depth, blended, visible, casts, onGround});
     if (visible && onGround) anyReceiver_ = true;
