@@ -243,20 +243,22 @@ void LevelUIManager::PauseRestart() { RestartSpendingLife(); }
 
 void LevelUIManager::RestartSpendingLife() {
   if (GetHealthPanel::OfferWhenNoLives(getHealthPanel ? getHealthPanel->gameObject() : nullptr)) return;
-  SceneLoad::TotalSceneManager::Instance()->LoadLevel();
-  Player::Instance()->AddHealth(-1);
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadLevel();
+  if (Player* p = Player::Instance()) p->AddHealth(-1);
 }
 
 void LevelUIManager::PauseLoadMain() {
-  SceneLoad::TotalSceneManager::Instance()->LoadMain();
-  Player::Instance()->AddHealth(-1);
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadMain();
+  if (Player* p = Player::Instance()) p->AddHealth(-1);
 }
 
 void LevelUIManager::LoadNextLevel() {
   if (GetHealthPanel::OfferWhenNoLives(getHealthPanel ? getHealthPanel->gameObject() : nullptr)) return;
-  SceneLoad::TotalSceneManager::Instance()->LoadLevel();
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadLevel();
 }
-void LevelUIManager::LoadMain() { SceneLoad::TotalSceneManager::Instance()->LoadMain(); }
+void LevelUIManager::LoadMain() {
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadMain();
+}
 
 void LevelUIManager::ClickUnlockNewGood() {
   ShowUI(unlockNewGoodPanel.get(), false);

@@ -172,7 +172,7 @@ bool LevelView::InLevel() { return LevelInPlay() != nullptr; }
 bool LevelView::TakesPulls() {
   GameController* gc = GameController::Instance();
   TugwickLevel* level = LevelInPlay();
-  return level && gc->inputController && gc->inputController->IsEnable() && level->CanMoveHook();
+  return level && gc && gc->inputController && gc->inputController->IsEnable() && level->CanMoveHook();
 }
 
 bool LevelView::InChallenge() {
