@@ -713,7 +713,7 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera) {
     TextStyle style;
     style.pixelSize = kLabelPixels;
     style.bold = t->bold;
-    style.color = t->color;
+    style.color = Color::white();  // the colour is the quad's tint, so colour emoji take it as well
     style.align = TextAlign::Center;
     const TextImage& img = draw_.text.Get(t->text, style);
     if (!img.texture) continue;
@@ -723,7 +723,7 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera) {
     Vector3 right = (t->faceCamera ? camRight : tr->right()) * (img.width * perPixel * scale.x);
     Vector3 up = (t->faceCamera ? camUp : tr->up()) * (img.height * perPixel * scale.y);
     begin(img.texture, depth(tr->position()), t->sortingOrder);
-    quad(tr->position(), right, up, {1, 1, 1, t->color.a}, {0, 0, 1, 1});
+    quad(tr->position(), right, up, t->color, {0, 0, 1, 1});
     end();
   }
   for (SpriteRenderer* s : EnabledComponents<SpriteRenderer>::List(world)) {
