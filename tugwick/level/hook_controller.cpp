@@ -235,6 +235,16 @@ void HookController::BreakIceCompetely() {
   _frozen = false;
 }
 
+const std::vector<engine::Handle<engine::Collider>>& HookController::PartColliders() {
+  if (!partCollidersFound_) {
+    partCollidersFound_ = true;
+    for (HookPart* part : gameObject()->GetComponentsInChildren<HookPart>(/*includeInactive=*/true))
+      for (engine::Collider* collider : part->gameObject()->GetComponents<engine::Collider>())
+        partColliders_.emplace_back(collider);
+  }
+  return partColliders_;
+}
+
 void HookController::DisableColliders() {
   for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(false);
 }
