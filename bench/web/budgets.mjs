@@ -29,8 +29,8 @@ const FIRST_FRAME_BUDGET = 2; // times the bare page's
 const BARE = "bare/";
 const START = "";
 const LEVELS = [
-  ["Tugwick level 120", "?scene=LevelGame&level=120", "tugwick", (t) => t.ready],
-  ["Goods Sort level 159", "?scene=Level&level=159", "goodssort", (g) => g.inLevel],
+  ["Tugwick level 120", "?scene=LevelGame&level=120", "tugwick", (t) => t?.ready],
+  ["Goods Sort level 159", "?scene=Level&level=159", "goodssort", (g) => g?.inLevel],
 ];
 
 const server = await serve(opts.dist, { "/bare": opts.bare });
@@ -42,7 +42,11 @@ let missed = 0;
 // The start panel up, its loading screen gone.
 const appStarted = (web) =>
   web.until("the start panel never showed", () => {
-    const shown = (path) => window.pocketduo.query(`widget:${path}`) !== "null";
+    const shown = (path) => {
+      const answer = window.pocketduo.query(`widget:${path}`);
+      const rect = typeof answer === "string" ? JSON.parse(answer) : answer;
+      return rect !== null && rect.active !== false;
+    };
     return window.pocketduo?.scene === "Start" && shown("Canvas/Panel/GoodsSort") && !shown("Canvas/StartLoading");
   }, null, 120);
 
@@ -113,8 +117,7 @@ async function frameTimes(browser, viewportName) {
     await web.goto(url(page));
     if (game) {
       const until = Date.now() + 120000;
-      while (!(await web.evaluate((g) => { try { return JSON.parse(window.pocketduo.query(g)); } catch { return null; } }, game)
-        .then((answer) => answer && ready(answer)))) {
+      while (!(await web.query(game).then(ready, () => false))) {
         if (Date.now() > until) throw new Error(`${name} never stood ready`);
         await web.sleep(0.2);
       }

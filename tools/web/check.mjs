@@ -44,37 +44,31 @@ function check(what, ok, detail = "") {
   return ok;
 }
 
-// The game's answers, as objects.
-function query(web, name) {
-  return web.evaluate((n) => {
-    const answer = window.pocketduo.query(n);
-    return typeof answer === "string" ? JSON.parse(answer) : answer;
-  }, name);
-}
-
 // Asks `name` every 0.1 s until `test(answer)` holds (the answer may be null: no such widget shown);
 // returns that answer, throws `what` after `seconds`.
 async function poll(web, what, name, test, seconds = 30) {
   const until = Date.now() + seconds * 1000;
   let answer = null;
   while (Date.now() < until) {
-    answer = await query(web, name).catch(() => undefined); // the page not up yet
+    answer = await web.query(name).catch(() => undefined); // the page not up yet
     if (answer !== undefined && test(answer)) return answer;
     await web.sleep(0.1);
   }
   throw new Error(`${what} (not within ${seconds} s; last answer ${JSON.stringify(answer)})`);
 }
 
+// A widget's answer: null when it is not shown (some answers say so with "active": false).
+const shown = (rect) => rect !== null && rect.active !== false;
 const center = (rect) => [rect.x + rect.w / 2, rect.y + rect.h / 2];
 
 // The widget at `objectPath` once it is shown; returns its rect.
 const widget = (web, what, objectPath, seconds) =>
-  poll(web, what, `widget:${objectPath}`, (rect) => rect !== null, seconds);
+  poll(web, what, `widget:${objectPath}`, shown, seconds);
 
 // The start panel, once its loading screen has gone.
 async function startPanel(web) {
   await web.until("the wasm never started", () => window.pocketduo && window.pocketduo.scene === "Start", null, 90);
-  await poll(web, "the start panel's loading screen never went", "widget:Canvas/StartLoading", (l) => l === null, 60);
+  await poll(web, "the start panel's loading screen never went", "widget:Canvas/StartLoading", (l) => !shown(l), 60);
   return widget(web, "the start panel's buttons never showed", "Canvas/Panel/GoodsSort", 30);
 }
 
@@ -152,7 +146,7 @@ async function tugwick(web, url, shot) {
   const until = Date.now() + 90 * 1000;
   let state = null;
   while (Date.now() < until) {
-    state = await query(web, "tugwick");
+    state = await web.query("tugwick");
     if (state.panel === "ClearPanel") break;
     if (state.takesPulls && state.pulls.length > 0 && !state.moving) {
       await web.press(state.pulls[0]);
