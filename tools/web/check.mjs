@@ -118,6 +118,8 @@ async function goodsSort(web, url, shot) {
 }
 
 async function reloaded(web, before, shot) {
+  const storage = await web.evaluate(() => window.pocketduo.storage);
+  check("the data folder is in IndexedDB", storage === "indexeddb", storage);
   await web.until("the store never synced", () => window.pocketduo.storeSynced === true, null, 15);
   await web.reload();
   await startPanel(web);
