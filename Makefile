@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test test-release bench deb startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
+.PHONY: deps build play web test test-release bench deb startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,6 +13,16 @@ build: deps
 
 play: build
 	./build/bin/pocketduo
+
+# The web page in build-web/dist/ (see the README's "In the browser"): the native generators in
+# build-web/host, the libraries of scripts/web-sysroot.sh (built once per machine, cached), then
+# the app with emcmake.
+WEB_JOBS ?= $(JOBS)
+web:
+	@bash scripts/install-deps.sh --with-web
+	cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOCKETDUO_TESTS=OFF -DPOCKETDUO_TOOLS=OFF -DPOCKETDUO_DESKTOP=OFF
+	cmake --build build-web/host -j $(WEB_JOBS) --target pocketduo-sound-synth pocketduo-pack
+	bash scripts/web-build.sh build-web build-web/host/bin $(WEB_JOBS)
 
 test:
 	@bash scripts/install-deps.sh --with-display
@@ -89,4 +99,4 @@ web-serve:
 	python3 tools/web/serve.py build-web/dist --port $(WEB_PORT)
 
 clean:
-	rm -rf build build-test build-rel build-bench build-deb build-fuzz
+	rm -rf build build-test build-rel build-bench build-deb build-fuzz build-web

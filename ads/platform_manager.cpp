@@ -11,6 +11,7 @@
 #include "engine/platform/host.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world_instance.h"
 #include "framework/pref_data.h"
 #include "resources/city_block_config.h"
 #include "resources/driving_remote_game_config.h"
@@ -187,19 +188,13 @@ double PlatformManager::GetScale() const {
 
 // ---- other host operations ----
 
-namespace {
-struct CoverLayerSlot {
-  engine::Handle<engine::Component> layer;
-};
-}  // namespace
-
 void PlatformManager::SetCoverLayer(engine::Component* layer) {
   assert((!layer || dynamic_cast<ICoverLayer*>(layer)) && "a cover layer implements ICoverLayer");
-  engine::World::Current().Local<CoverLayerSlot>().layer = layer;
+  engine::WorldInstance<ICoverLayer>::Set(dynamic_cast<ICoverLayer*>(layer), layer);
 }
 
 void PlatformManager::ShowCover() {
-  if (auto* layer = dynamic_cast<ICoverLayer*>(engine::World::Current().Local<CoverLayerSlot>().layer.get())) {
+  if (ICoverLayer* layer = engine::WorldInstance<ICoverLayer>::Get()) {
     layer->ShowCover();
     return;
   }

@@ -1,6 +1,6 @@
 // The front object of ads: both games request every ad through its static operations and never
-// talk to an ad player or network directly. The first Init of the process installs the ad player
-// for good; the front object lives on a scene object "SDKListener" that survives scene loads.
+// talk to an ad player or network directly. The first Init in a world installs the ad player for
+// that world's life; the front object lives on a scene object "SDKListener" that survives scene loads.
 //
 //   SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
 //   SDKExtension::SDKListener::ShowReward([this] { GrantGold(100); });  // only once watched

@@ -23,6 +23,7 @@
 #include "app/autoplay/runner.h"
 #include "app/showcase_demo.h"
 #include "app/tugwick_tour.h"
+#include "app/web_page.h"
 #include "debug/register_debug_types.h"
 #include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
@@ -152,25 +153,20 @@ std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
   return backend;
 }
 
-int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processStart) {
-  auto backend = MakeDesktopBackend(o);
-  if (!backend) return 1;
-  engine::SdlBackend* sdl = backend.get();
-  engine::WorldOptions w;
-  w.backend = std::move(backend);
-  w.contentDir = o.contentDir;
-  w.dataDir = o.dataDir;
-  w.seed = o.seed;
-  engine::World world(std::move(w));
-  InstallHostAndAdPlayer(o);
-  SROptions::AddToDebugPanel(world);
-  AppSettings::Current() = o.settings;
-  if (int mb = sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
-  ReturnFromBrokenScenes(world);
-  world.LoadScene(o.scene);
+// The window's run: its world and what is checked after each frame. On the heap: in the browser
+// main returns while the page goes on calling Frame at each of its animation frames.
+struct DesktopRun {
+  Options o;
+  std::chrono::steady_clock::time_point processStart;
+  engine::SdlBackend* sdl = nullptr;
+  std::unique_ptr<engine::World> world;
   int frames = 0;
-  while (!world.quitRequested) {
-    world.Frame();
+  int exitCode = 0;
+
+  // One frame; false (with exitCode) when the run is over.
+  bool Frame() {
+    if (world->quitRequested) return false;
+    world->Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
       engine::ProcessTimes times = engine::ReadProcessTimes();
       engine::Log::Info(
@@ -179,13 +175,38 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count(),
           times.sinceStartMs, times.processorMs);
     }
-    if (!o.screenshot.empty() && world.time().realtimeSinceStartup >= o.after) {
+    WebPage::FrameDone(*world);
+    if (!o.screenshot.empty() && world->time().realtimeSinceStartup >= o.after) {
       bool saved = sdl->SaveScreenshot(o.screenshot);
       if (saved) engine::Log::Info("screenshot saved to {}", o.screenshot);
-      return saved ? 0 : 1;
+      exitCode = saved ? 0 : 1;
+      return false;
     }
+    return !world->quitRequested;
   }
-  return 0;
+};
+
+int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processStart) {
+  auto backend = MakeDesktopBackend(o);
+  if (!backend) return 1;
+  auto run = std::make_unique<DesktopRun>();
+  run->o = o;
+  run->processStart = processStart;
+  run->sdl = backend.get();
+  engine::WorldOptions w;
+  w.backend = std::move(backend);
+  w.contentDir = o.contentDir;
+  w.dataDir = o.dataDir;
+  w.seed = o.seed;
+  run->world = std::make_unique<engine::World>(std::move(w));
+  engine::World& world = *run->world;
+  InstallHostAndAdPlayer(o);
+  SROptions::AddToDebugPanel(world);
+  AppSettings::Current() = o.settings;
+  if (int mb = run->sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
+  ReturnFromBrokenScenes(world);
+  world.LoadScene(o.scene);
+  return WebPage::RunFrames(std::move(run));
 }
 #endif
 
@@ -253,7 +274,7 @@ int main(int argc, char** argv) {
         std::tuple{"--notice", "rightsNotice", "the rights-holder notice of the loading screens"},
         std::tuple{"--ca-file", "caFile", "trust only the certificates in this PEM file for downloads"}})
     app.add_option_function<std::string>(
-        flag, [&overrides, key](const std::string& v) { overrides[key] = v; }, what);
+        flag, [&overrides, key = std::string(key)](const std::string& v) { overrides[key] = v; }, what);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,6 +1,6 @@
-// A button that takes the player home to the start panel (the scene "Start"). The Escape key (a
-// phone's back key) does the same, except that while a dialog is open (BackKey) or a panel of the
-// panel manager it closes that first.
+// A button that takes the player home to the start panel (the scene "Start"). It is also its
+// screen's step back (BackKey): the Escape key (a phone's back key) does the same once no dialog or
+// panel is open to close.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -11,5 +11,4 @@ class HomeBtn : public engine::Component {
 
  protected:
   void Start() override;
-  void Update() override;
 };

@@ -6,14 +6,15 @@
 //   event.Remove(this, &LevelUIManager::UIStartCombo);
 //   event.Raise(3);
 //
-// The list is immutable once stored: changes build a new list and store it with a compare-and-swap
-// retry loop, so changes are safe from any thread and a raise runs over the snapshot it read. A
+// The list is immutable once stored: changes build a new list and store it over the one they
+// were built from (compared and swapped under a lock held only for that), retrying when another
+// change came first, so changes are safe from any thread and a raise runs over the snapshot it read. A
 // callback that subscribes or unsubscribes during a raise changes later raises only. Nothing is
 // caught: an exception in a callback reaches the raiser and the callbacks behind it do not run.
 #pragma once
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -51,13 +52,13 @@ class MulticastEvent {
 
   // Calls every callback in the order of subscription over the list as it was on entry.
   void Raise(Args... args) const {
-    std::shared_ptr<const List> list = list_.load();
+    std::shared_ptr<const List> list = Load();
     if (!list) return;
     for (const auto& callback : *list) callback->Call(args...);
   }
 
   size_t Count() const {
-    std::shared_ptr<const List> list = list_.load();
+    std::shared_ptr<const List> list = Load();
     return list ? list->size() : 0;
   }
   bool Empty() const { return Count() == 0; }
@@ -98,11 +99,22 @@ class MulticastEvent {
   // leave the list as it is; the result is stored only over the list it was built from.
   template <class Change>
   void Replace(Change change) {
-    std::shared_ptr<const List> seen = list_.load();
+    std::shared_ptr<const List> seen = Load();
     for (;;) {
       std::shared_ptr<const List> next = change(seen.get());
-      if (!next || list_.compare_exchange_weak(seen, next)) return;
+      if (!next) return;
+      std::lock_guard lock(mutex_);
+      if (list_ == seen) {
+        list_ = std::move(next);
+        return;
+      }
+      seen = list_;
     }
+  }
+
+  std::shared_ptr<const List> Load() const {
+    std::lock_guard lock(mutex_);
+    return list_;
   }
 
   void Append(std::shared_ptr<const Callback> callback) {
@@ -126,7 +138,8 @@ class MulticastEvent {
     });
   }
 
-  mutable std::atomic<std::shared_ptr<const List>> list_;
+  mutable std::mutex mutex_;
+  std::shared_ptr<const List> list_;
 };
 
 }  // namespace Utilities

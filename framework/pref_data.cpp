@@ -12,6 +12,8 @@ void LogUnreadable(const std::string& key, const char* what) {
 }
 }  // namespace detail
 
+SavingFallback CurrentSavingFallback() { return detail::CurrentPrefs().fallback(); }
+
 int PrefInt::Read() { return Store().GetInt(key, fallback); }
 void PrefInt::Write(const int& v) { Store().SetInt(key, v); }
 

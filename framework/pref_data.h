@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -34,10 +35,19 @@ class PrefKeyNotFoundError : public std::runtime_error {
   std::string key;
 };
 
+// Why this run's progress is not saved (the store keeps to memory; see engine/platform/prefs.h),
+// or None while it is.
+using SavingFallback = engine::PreferenceStore::Fallback;
+SavingFallback CurrentSavingFallback();
+
 namespace detail {
 engine::PreferenceStore& CurrentPrefs();  // the current world's store
 void LogUnreadable(const std::string& key, const char* what);
 }  // namespace detail
+
+// The value under `key` as text whatever its kind, nullopt when absent: for what shows the store
+// (the web page's status object), not for game code, which keeps to the typed values below.
+inline std::optional<std::string> PrefText(const std::string& key) { return detail::CurrentPrefs().GetAsText(key); }
 
 template <class T>
 class PrefData {

@@ -104,6 +104,16 @@ bool UIManager::ClosePanel(UIPanel* panel, float duration) {
   return true;
 }
 
+bool UIManager::BackTop() {
+  UIPanel* top = Top();
+  if (!top) return false;
+  if (top->backButton)
+    top->backButton->Click();
+  else
+    ClosePanel(0.25f);
+  return true;
+}
+
 void UIManager::AttachMaskTo(engine::Transform* target) {
   engine::Image* mask = PanelMask();
   engine::RectTransform* rect = mask->rectTransform();

@@ -4,6 +4,8 @@
 
 namespace GameExtension {
 
-void UIPanel::Describe(engine::Fields<UIPanel>& f) { f.Field("canBackByMask", &UIPanel::canBackByMask); }
+void UIPanel::Describe(engine::Fields<UIPanel>& f) {
+  f.Field("canBackByMask", &UIPanel::canBackByMask).Field("backButton", &UIPanel::backButton);
+}
 
 }  // namespace GameExtension

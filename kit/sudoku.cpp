@@ -212,7 +212,7 @@ void BuildFinalAnswer() {
 // the cells are filled in index order, but not for a puzzle with holes.)
 bool TrySlove(int index, int removed) {
   SuDoKuSolver::Grid grid;
-  std::ranges::copy(answer.items, grid.begin());
+  std::copy(answer.items.begin(), answer.items.end(), grid.begin());
   return solver->HasSolutionWithout(grid, index, removed);
 }
 

@@ -58,5 +58,12 @@ AppSettings AppSettings::FromFile(const std::string& path) {
     return s;
   }
   GameExtension::ReadJsonRecord(j, s, path, GameExtension::UnknownKeys::Report);
+  if (!engine::WebRequest::IsValidTimeout(s.requestTimeout)) {
+    const double fallback = AppSettings{}.requestTimeout;
+    engine::Log::Error("settings {}: requestTimeout {} s is outside {} ms to {} s; the default {} s stands", path,
+                       s.requestTimeout, engine::WebRequest::MIN_TIMEOUT * 1000, engine::WebRequest::MAX_TIMEOUT,
+                       fallback);
+    s.requestTimeout = fallback;
+  }
   return s;
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/fields.h"
 
 struct AppSettings {
+  // Empty host: that download is not made (the web page names none unless its address does).
   std::string switchesHost = "https://127.0.0.1:8443";        // file server of "RemoteConfig.json"
   std::string switchesFolder = "android/pocketduo/20260301";  // store channel / product / release
   std::string regionHost = "https://127.0.0.1:8443";          // serves "/ip2Region"
@@ -18,7 +19,7 @@ struct AppSettings {
   // A PEM file of certificates to trust instead of the system's (a local service's own
   // certificate); empty: the system's.
   std::string caFile;
-  double requestTimeout = 5;        // seconds for a whole download
+  double requestTimeout = 5;        // seconds for a whole download (1 ms to an hour)
   size_t maxAnswerBytes = 1 << 20;  // a larger answer counts as a failed download
 
   // The URL of the switches file, without the cache breaker.

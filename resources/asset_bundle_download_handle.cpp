@@ -49,7 +49,10 @@ engine::Routine AssetBundleDownloadHandle::DownloadIE(engine::Handle<ResourceLoa
   request->isFail = true;
   if (!result->body) co_return;
   std::string bytes = *result->body;
-  std::shared_ptr<AssetBundle> bundle = AssetBundle::LoadFromMemory(std::move(*result->body), request->serverUrl);
+  auto unpacked = std::make_shared<std::shared_ptr<AssetBundle>>();
+  auto unpacking = AssetBundle::LoadFromMemoryIE(std::move(*result->body), request->serverUrl, unpacked);
+  co_await unpacking;
+  std::shared_ptr<AssetBundle> bundle = *unpacked;
   if (!bundle) co_return;  // logged; a damaged package is not kept either
   if (request->isSaveToLocal) {
     std::string path = ResourceLoader::FilePathOf(request->localUrl);

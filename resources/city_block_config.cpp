@@ -23,6 +23,7 @@ void CityBlockConfig::SetInstance(std::optional<CityBlockConfig> config) {
 bool CityBlockConfig::IsCityBlock() { return Instance() && Instance()->cityBlock; }
 
 void CityBlockConfig::LoadConfig(std::function<void(const CityBlockConfig&)> onLoaded) {
+  if (AppSettings::Current().regionHost.empty()) return;  // no service named: as when none answers
   GameExtension::GetJsonRecord<CityBlockConfig>(AppSettings::Current().RegionUrl(),
                                                 [onLoaded = std::move(onLoaded)](const CityBlockConfig& config) {
                                                   SetInstance(config);

@@ -33,6 +33,7 @@ void DrivingRemoteGameConfig::SetInstance(std::optional<DrivingRemoteGameConfig>
 }
 
 void DrivingRemoteGameConfig::LoadConfig() {
+  if (AppSettings::Current().switchesHost.empty()) return;  // no service named: as when none answers
   GameExtension::GetJsonRecord<DrivingRemoteGameConfig>(AppSettings::Current().SwitchesUrl(),
                                                         [](const DrivingRemoteGameConfig& config) {
                                                           SetInstance(config);

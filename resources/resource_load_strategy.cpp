@@ -37,8 +37,7 @@ std::optional<std::vector<std::string>> ResourceLoadStrategy::FilesOf(const std:
   return files;
 }
 
-engine::Routine ResourceLoadStrategy::LoadIE(std::string localUrl, size_t maxBytes,
-                                             std::function<bool(std::string&)> deliver, bool* isFail) {
+engine::Routine ResourceLoadStrategy::LoadIE(std::string localUrl, size_t maxBytes, Deliver deliver, bool* isFail) {
   auto self = shared_from_this();  // the strategy lives as long as its loads
   ++waitToLoadCount;
   auto result = std::make_shared<ResourceLoader::FetchResult>();
@@ -47,18 +46,39 @@ engine::Routine ResourceLoadStrategy::LoadIE(std::string localUrl, size_t maxByt
     co_await fetch;
   }
   // A body that is no usable package counts as failed: trying again would read the same bytes.
-  *isFail = result->attemptsLeft < 1 || !deliver(*result->body);
+  bool usable = false;
+  if (result->attemptsLeft >= 1) {
+    auto delivered = deliver(std::move(*result->body), &usable);
+    co_await delivered;
+  }
+  *isFail = !usable;
   ++loadedCount;
 }
 
+namespace {
+
+engine::Routine DeliverBundleIE(std::shared_ptr<AssetBundleLoadRequest> request, std::string bytes, bool* usable) {
+  auto bundle = std::make_shared<std::shared_ptr<AssetBundle>>();
+  auto unpacking = AssetBundle::LoadFromMemoryIE(std::move(bytes), request->localUrl, bundle);
+  co_await unpacking;
+  if (!*bundle) co_return;
+  if (request->onLoaded) request->onLoaded(*bundle);
+  if (request->isAutoUnload) (*bundle)->Unload();
+  *usable = true;
+}
+
+engine::Routine DeliverTextIE(std::shared_ptr<TextLoadRequest> request, std::string text, bool* usable) {
+  if (request->onLoaded) request->onLoaded(std::move(text));
+  *usable = true;
+  co_return;
+}
+
+}  // namespace
+
 engine::RoutineHandle AssetBundleLoadStrategy::LoadAssetBundleInUrl(std::shared_ptr<AssetBundleLoadRequest> request) {
   size_t maxBytes = loader() ? loader()->maxBundleBytes : 0;
-  auto deliver = [request](std::string& bytes) {
-    std::shared_ptr<AssetBundle> bundle = AssetBundle::LoadFromMemory(std::move(bytes), request->localUrl);
-    if (!bundle) return false;
-    if (request->onLoaded) request->onLoaded(bundle);
-    if (request->isAutoUnload) bundle->Unload();
-    return true;
+  auto deliver = [request](std::string bytes, bool* usable) {
+    return DeliverBundleIE(request, std::move(bytes), usable);
   };
   return Start(LoadIE(request->localUrl, maxBytes, deliver, &request->isFail));
 }
@@ -83,10 +103,7 @@ std::vector<engine::RoutineHandle> AssetBundleLoadStrategy::LoadAssetBundleInDir
 }
 
 engine::RoutineHandle TextLoadStrategy::LoadTextInUrl(std::shared_ptr<TextLoadRequest> request) {
-  auto deliver = [request](std::string& text) {
-    if (request->onLoaded) request->onLoaded(std::move(text));
-    return true;
-  };
+  auto deliver = [request](std::string text, bool* usable) { return DeliverTextIE(request, std::move(text), usable); };
   return Start(LoadIE(request->localUrl, 8 << 20, deliver, &request->isFail));
 }
 

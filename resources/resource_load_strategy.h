@@ -36,10 +36,11 @@ class ResourceLoadStrategy : public std::enable_shared_from_this<ResourceLoadStr
   static std::optional<std::vector<std::string>> FilesOf(const std::string& directory);
   // Starts `routine` on the loader; an empty handle (logged) without one.
   engine::RoutineHandle Start(engine::Routine routine);
-  // The load routine both kinds share: up to three attempts; `deliver` gets the body and says
-  // whether it was usable. Counts the load in waitToLoadCount and loadedCount.
-  engine::Routine LoadIE(std::string localUrl, size_t maxBytes, std::function<bool(std::string&)> deliver,
-                         bool* isFail);
+  // Hands a fetched body on and sets `*usable` (a routine: unpacking a package takes frames).
+  using Deliver = std::function<engine::Routine(std::string body, bool* usable)>;
+  // The load routine both kinds share: up to three attempts, then `deliver`. Counts the load in
+  // waitToLoadCount and loadedCount.
+  engine::Routine LoadIE(std::string localUrl, size_t maxBytes, Deliver deliver, bool* isFail);
 
  private:
   engine::Handle<ResourceLoader> loader_;

@@ -83,6 +83,9 @@ std::string ResourceLoader::GetServerBundlePath(const std::string& file) const {
 }
 
 std::string ResourceLoader::GetStreamingPath(const std::string& file) const {
+  // In the browser the read-only folder is served beside the page.
+  if (const std::string& url = engine::SystemInfo::facts().streamingAssetsUrl; streamingPath.empty() && !url.empty())
+    return url + "/" + ForwardSlashes(file);
   std::filesystem::path folder = streamingPath.empty()
                                      ? engine::World::Current().resources().contentDir() / "StreamingAssets"
                                      : std::filesystem::path(streamingPath);

@@ -43,7 +43,8 @@ class ResourceLoader : public engine::Component {
   // serverAddress + "/" + file (on the desktop, iOS and Android; elsewhere the bare name).
   std::string GetServerPath(const std::string& file) const;
   std::string GetServerBundlePath(const std::string& file) const;
-  // The read-only data folder joined with file.
+  // The read-only data folder joined with file (in the browser the address of the folder served
+  // beside the page).
   std::string GetStreamingPath(const std::string& file) const;
 
   // A GET of `url` (plain path, file://, jar:file:// or http(s)) with the kit's settings.

@@ -14,7 +14,8 @@ for flag in "$@"; do
     --with-fuzz) packages+=(clang libfuzzer-14-dev sqlite3) ;;  # make fuzz, the kill test
     --with-plots) packages+=(python3-matplotlib) ;;  # make difficulty
     --with-deb) packages+=(dpkg-dev file lintian) ;;             # make deb, tools/deb_check.sh
-    *) echo "unknown flag $flag (known: --with-display, --with-fuzz, --with-plots, --with-deb)" >&2; exit 2 ;;
+    --with-web) packages+=(emscripten chromium tcl python3-fonttools dpkg-dev brotli) ;;  # make web
+    *) echo "unknown flag $flag (known: --with-display, --with-fuzz, --with-plots, --with-deb, --with-web)" >&2; exit 2 ;;
   esac
 done
 missing=()

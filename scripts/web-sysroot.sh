@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C and C++ libraries the web build links — SDL2, SDL2_ttf with FreeType, Bullet, SQLite,
-# libzip with zlib, Dear ImGui — for WebAssembly from Debian's source packages, once, into a sysroot
+# Builds the C and C++ libraries the web build links — SDL2, SDL2_ttf with FreeType (and libpng, for
+# the colour emoji), Bullet, SQLite, libzip with zlib, Dear ImGui — for WebAssembly from Debian's source packages, once, into a sysroot
 # outside the checkout, and prints its path. fmt, spdlog, nlohmann-json, CLI11 and stb are used
 # header-only from Debian's headers, copied in beside them.
 #
@@ -13,7 +13,7 @@ set -euo pipefail
 
 cache=${POCKETDUO_WEB_CACHE:-$HOME/.cache/pocketduo-web}
 jobs=${JOBS:-$(nproc)}
-sources=(libsdl2 libsdl2-ttf freetype bullet sqlite3 zlib libzip imgui)
+sources=(libsdl2 libsdl2-ttf freetype libpng1.6 bullet sqlite3 zlib libzip imgui)
 headers=(libfmt-dev libspdlog-dev nlohmann-json3-dev libcli11-dev libstb-dev)
 # Every package's compile flags (SDL2's and the others'): -O2, no debug info.
 cflags="-O2"
@@ -101,14 +101,21 @@ cmake_build() { # folder, cmake options...
 build_sdl2() {
   cmake_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
+build_libpng() {
+  cmake_build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$P/lib/libz.a" -DZLIB_INCLUDE_DIR="$P/include"
+}
 build_freetype() {
+  # With the sysroot's zlib (without one, FreeType builds its own copy, whose names clash with it)
+  # and libpng: the colour emoji font's glyphs are PNG images.
   cmake_build freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_PNG=ON
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$P/lib/libz.a" -DZLIB_INCLUDE_DIR="$P/include" \
+    -DFT_REQUIRE_PNG=ON -DPNG_LIBRARY="$P/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$P/include"
 }
 build_sdl2_ttf() {
   cmake_build libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
   # Its static build installs no pkg-config file.
-  printf 'prefix=%s\nName: SDL2_ttf\nDescription: SDL2 TrueType fonts\nVersion: 2\nRequires: sdl2 freetype2\nCflags: -I${prefix}/include/SDL2\nLibs: -L${prefix}/lib -lSDL2_ttf\n' \
+  printf 'prefix=%s\nName: SDL2_ttf\nDescription: SDL2 TrueType fonts\nVersion: 2\nRequires: sdl2 freetype2\nCflags: -I${prefix}/include/SDL2\nLibs: -L${prefix}/lib -lSDL2_ttf -lfreetype -lpng16 -lz\n' \
     "$P" >"$P/lib/pkgconfig/SDL2_ttf.pc"
 }
 build_bullet() {
@@ -145,7 +152,7 @@ build_imgui() {
   mkdir -p web-build "$P/include/imgui/backends"
   local objs=()
   for s in imgui imgui_draw imgui_tables imgui_widgets imgui_demo backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
-    em++ $cflags -std=c++17 -I. -I"$P/include/SDL2" -c "$s.cpp" -o "web-build/${s##*/}.o"
+    em++ $cflags -std=c++17 -DIMGUI_IMPL_OPENGL_ES3 -I. -I"$P/include/SDL2" -c "$s.cpp" -o "web-build/${s##*/}.o"
     objs+=("web-build/${s##*/}.o")
   done
   emar rcs "$P/lib/libimgui.a" "${objs[@]}"
@@ -164,7 +171,7 @@ copy_headers() {
     "nlohmann_json nlohmann_json::nlohmann_json" "CLI11 CLI11::CLI11"; do
     set -- $lib
     mkdir -p "$P/lib/cmake/$1"
-    cat >"$P/lib/cmake/$1/$1-config.cmake" <<EOF
+    cat >"$P/lib/cmake/$1/$1Config.cmake" <<EOF
 if(NOT TARGET $2)
   add_library($2 INTERFACE IMPORTED)
   set_target_properties($2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$P/include" INTERFACE_COMPILE_DEFINITIONS "${3:-}")
@@ -193,12 +200,14 @@ wait_for() {
 }
 copy_headers
 run sdl2 build_sdl2
-run freetype build_freetype
 run zlib build_zlib
 run bullet build_bullet
 run sqlite3 build_sqlite3
 wait_for zlib
+run libpng build_libpng
 run libzip build_libzip
+wait_for libpng
+run freetype build_freetype
 wait_for sdl2
 run imgui build_imgui
 wait_for freetype

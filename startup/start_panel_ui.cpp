@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/scene/world_instance.h"
 #include "engine/ui/ui.h"
+#include "framework/pref_data.h"
 #include "framework/ui_manager.h"
 #include "resources/driving_remote_game_config.h"
 #include "startup/assets_manager.h"
@@ -52,7 +53,50 @@ void StartPanelUI::Start() {
   if (goodsSortBtn) goodsSortBtn->onClick.AddListener([this] { LoadGSClick("Main"); });
   if (privacyBtn) privacyBtn->onClick.AddListener([this] { PrivacyClick(); });
   if (moreGameBtn) moreGameBtn->onClick.AddListener([this] { MoreGameClick(); });
+  ShowSavingNotice();
   StartCoroutine(HideTugwickInAuditIE());
+}
+
+std::string StartPanelUI::SavingNoticeText() {
+  using GameExtension::SavingFallback;
+  switch (GameExtension::CurrentSavingFallback()) {
+    case SavingFallback::None:
+      return "";
+    case SavingFallback::InUse:
+      return "进度无法保存：存档正被另一个游戏窗口使用";
+    case SavingFallback::Unusable:
+      return "进度无法保存：存档无法读写";
+    case SavingFallback::WriteFailed:
+      return "进度无法保存：磁盘已满或无法写入";
+  }
+  return "";
+}
+
+void StartPanelUI::ShowSavingNotice() {
+  std::string text = SavingNoticeText();
+  if (text.empty()) return;
+  // A strip along the top of the panel; it takes no presses and goes with the scene.
+  GameObject* strip = GameObject::Create(SAVING_NOTICE, transform(), TransformKind::Rect);
+  auto* rect = strip->GetComponent<RectTransform>();
+  rect->anchorMin = {0, 1};
+  rect->anchorMax = {1, 1};
+  rect->pivot = {0.5f, 1};
+  rect->anchoredPosition = {0, -24};
+  rect->sizeDelta = {-60, 96};
+  auto* shade = strip->AddComponent<Image>();
+  shade->color = Color(0.55f, 0.1f, 0.08f, 0.9f);
+  shade->raycastTarget = false;
+  GameObject* label = GameObject::Create("Text", strip->transform(), TransformKind::Rect);
+  auto* labelRect = label->GetComponent<RectTransform>();
+  labelRect->anchorMin = {0, 0};
+  labelRect->anchorMax = {1, 1};
+  labelRect->sizeDelta = {-40, 0};
+  auto* t = label->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = 40;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->color = Color::white();
+  t->raycastTarget = false;
 }
 
 engine::Routine StartPanelUI::HideTugwickInAuditIE() {

@@ -49,11 +49,17 @@ class StartPanelUI : public engine::Component {
 
   static void Describe(engine::Fields<StartPanelUI>& f);
 
+  // The one-line notice over the panel while progress cannot be saved (the store runs in memory:
+  // in use by another copy, unusable, or a write failed); empty while it is saved.
+  static constexpr const char* SAVING_NOTICE = "SavingNotice";
+  static std::string SavingNoticeText();
+
  protected:
   void Start() override;
 
  private:
   static void Show(const engine::Handle<engine::GameObject>& go, bool on);
+  void ShowSavingNotice();
   engine::Routine HideTugwickInAuditIE();
 };
 

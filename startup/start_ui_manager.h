@@ -1,5 +1,5 @@
-// The start scene's screen manager: shows the loading screen when it wakes, and asks for a
-// banner and a native ad once the loading screen has gone.
+// The start scene's screen manager: shows the loading screen when it wakes (and gives the scene's
+// buttons their click), and asks for a banner and a native ad once the loading screen has gone.
 #pragma once
 
 #include "engine/core/routine.h"

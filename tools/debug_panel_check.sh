@@ -47,7 +47,7 @@ click() { xdotool mousemove --window "$win" "$1" "$2"; sleep 0.3; xdotool click 
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 # The layout of the 540 x 960 window: the start panel's Tugwick button, the menu's level-mode
 # button, the level screen's head-up bar and restart button, the panel's title bar and buttons.
-wait_for "start panel" 100 620 76 141 246
+wait_for "start panel" 100 620 53 102 208
 click 270 620
 wait_for "Tugwick menu" 130 480 255 159 28
 click 270 480

@@ -23,3 +23,8 @@ for game in goodssort tugwick; do
   cmake --build "$build" --target "embed_$game" -j "$(nproc)" >> "$log" 2>&1 || { tail -40 "$log"; exit 1; }
   "$build/embed_$game" 2>"$build/embed_$game.log"
 done
+# The batches' sources are no headers: the embedding project's log must not fill with this warning.
+if grep -m3 "Wsubobject-linkage" "$log"; then
+  echo "embed_check: the embedded build warns of subobject linkage"
+  exit 1
+fi

@@ -13,7 +13,11 @@ import os
 import struct
 import zlib
 
+import widget_look
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+# The colour behind the canvas where a label has no plate of its own (the menu and level backdrops).
+SCREEN_BEHIND = "#F2B27A"
 
 # 12 base goods, then 17 unlock sets of 6: 114 goods, each an emoji product on a stand of its colour.
 EMOJI = (
@@ -42,6 +46,10 @@ def split_emoji(s):
 
 
 def write(path, data):
+    if path.startswith("Scenes/") or path.endswith("Panel.json"):
+        widget_look.raise_widgets(data)
+        for where, ratio in widget_look.low_contrast(data, SCREEN_BEHIND):
+            print(f"{path}: {where} stands {ratio}:1 against what is behind it (below 4.5:1)")
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     if isinstance(data, bytes):
@@ -245,7 +253,7 @@ def text(name, value, pos, size, font=64, color="#FFFFFF", anchor=(0.5, 0.5)):
         {"type": "Text", "text": value, "fontSize": font, "bold": True, "alignment": "MiddleCenter", "color": color}]}
 
 
-def button(name, label, pos, target, method, size=(420, 130), color="#FF8A3D", anchor=(0.5, 0.5), font=52):
+def button(name, label, pos, target, method, size=(420, 130), color="#BF5217", anchor=(0.5, 0.5), font=52):
     return {"name": name, "rect": rect(pos, size, anchor), "components": [
         {"type": "Image", "color": color},
         {"type": "Button", "onClick": [{"target": target, "method": method}]}],
@@ -266,9 +274,9 @@ def bar(name, pos, size, color):
 
 def prop_button(name, label, pos, method):
     """A prop bar button with its count badge in the top right corner (the count, or "免费")."""
-    b = button(name, label, pos, "Canvas/BottomPanel", method, (235, 170), "#5BAF6A", font=40)
+    b = button(name, label, pos, "Canvas/BottomPanel", method, (235, 170), "#2A8245", font=40)
     b["children"].append({"name": "Count", "rect": rect((-44, -28), (80, 52), (1, 1)), "components": [
-        {"type": "Image", "color": "#E8504A", "raycastTarget": False}], "children": [
+        {"type": "Image", "color": "#C62F2A", "raycastTarget": False}], "children": [
         {"name": "Label", "rect": rect(full=True), "components": [
             {"type": "Text", "text": "", "fontSize": 34, "bold": True, "alignment": "MiddleCenter",
              "color": "#FFFFFF", "raycastTarget": False}]}]})
@@ -287,7 +295,7 @@ def panel(name, active=False, children=None, title=None, shade=True):
 
 
 LOCAL_SCALE = 2  # the animated property "local scale" of an animation track
-COMBO_LABELS = [("不错!", "#4CC38A"), ("很好!", "#5B8DEF"), ("太棒了!", "#FF8A3D"), ("完美!", "#E8504A"),
+COMBO_LABELS = [("不错!", "#4CC38A"), ("很好!", "#3566D0"), ("太棒了!", "#BF5217"), ("完美!", "#E8504A"),
                 ("无敌!", "#B05BEF")]
 
 
@@ -352,12 +360,6 @@ def game_manager_rewards():
             "combosParent": "Canvas/Combos"}
 
 
-def with_click_sound(b):
-    """The button also plays the click sound."""
-    b["components"][1].setdefault("onClick", []).append({"target": "GameRoot", "method": "PlayClickSound"})
-    return b
-
-
 def reward_layers():
     """The screen layers the stars fly in and the combo labels grow in."""
     return [{"name": "Canvas1920", "rect": rect(full=True)}, {"name": "Combos", "rect": rect(full=True)}]
@@ -392,16 +394,16 @@ def scenes(empty_slots):
             {"name": "Backing", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                          "anchoredPosition": [0, 0], "sizeDelta": [0, 240]},
              "components": [{"type": "Image", "color": "#3A2414A6", "raycastTarget": False}]},
-            button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#5B8DEF", (1, 1)),
-            button("SettingButton", "⚙️", (85, -90), "Canvas/SettingsPanel", "Show", (120, 120), "#5B8DEF", (0, 1), 60),
+            button("PauseButton", "II", (-90, -90), ui, "ClickPause", (120, 120), "#3566D0", (1, 1)),
+            button("SettingButton", "⚙️", (85, -90), "Canvas/SettingsPanel", "Show", (120, 120), "#3566D0", (0, 1), 60),
             {"name": "ProgressStar", "rect": rect((-350, -90), (10, 10), (1, 1))},  # the star of the counter
             text("Level", "", (290, -90), (240, 100), 56, anchor=(0, 1)),
             text("Time", "", (0, -90), (240, 100), 64, "#FFE07A", (0.5, 1)),
             text("Stars", "", (-300, -90), (260, 100), 52, anchor=(1, 1)),
-            bar("ProgressBar", (0, -190), (640, 44), "#4CC38A"),
+            bar("ProgressBar", (0, -190), (640, 44), "#2A8245"),
             text("Progress", "", (0, -190), (500, 60), 40, anchor=(0.5, 1)),
-            text("Combo", "", (0, -275), (600, 80), 58, "#E0561A", (0.5, 1)),
-            bar("ComboBar", (0, -330), (420, 22), "#FF8A3D")]},
+            text("Combo", "", (0, -275), (600, 80), 58, "#FFE07A", (0.5, 1)),
+            bar("ComboBar", (0, -330), (420, 22), "#BF5217")]},
         {"name": "HintPanel", "rect": rect(full=True)},
         *reward_layers(),  # under the panels
         panel("FrozenEffect", shade=False, children=[
@@ -568,7 +570,7 @@ def vertical_gradient(name, top, bottom, height=256):
 # ---- Dialogs of the level screen and the main menu ----
 
 CREAM, BROWN, INK = "#FFF4E0", "#7A4A1E", "#5A3A22"
-ORANGE, BLUE, GREEN, VIDEO, GOLD, GREY = "#FF8A3D", "#5B8DEF", "#4CB86A", "#8A63E8", "#F2A22C", "#A99A88"
+ORANGE, BLUE, GREEN, VIDEO, GOLD, GREY = "#BF5217", "#3566D0", "#2A8245", "#7048D6", "#9C5B00", "#7A6B5C"
 LIFE = "❤️"
 COIN = "🪙"
 
@@ -605,14 +607,24 @@ def bar_fill(name, pos, size, color, track="#E6D3B3"):
              "raycastTarget": False}]}]}
 
 
+# What the back key presses on the dialogs without a ✕: the button that leads on, or home.
+BACK_BUTTONS = {"FailPanel": "Home", "TimeOutPanel": "Home", "VictoryPanel": "NextLevel",
+                "UnlockNewGoodPanel": "Continue"}
+
+
 def modal(name, size, title, children, components=(), wait_for_clear=False):
-    """A dialog: a dim over the screen (it takes the pointer) and its box, which scales in."""
+    """A dialog: a dim over the screen (it takes the pointer) and its box, which scales in. The back
+    key presses its ✕ (or the button BACK_BUTTONS names)."""
+    names = [c.get("name") for c in children]
+    back = BACK_BUTTONS.get(name, "CloseButton" if "CloseButton" in names else None)
+    assert back is None or back in names, (name, back)
     box = {"name": "Box", "rect": rect((0, 0), size), "components": [{"type": "Image", "color": CREAM}],
            "children": ([label("Title", title, (0, size[1] / 2 - 100), (size[0] - 240, 110), 76, BROWN)] if title else [])
            + list(children)}
     return {"name": name, "active": False, "rect": rect(full=True), "components": [
         {"type": "Image", "color": "#00000099"},
-        {"type": "UI.ModalPanel", **({"waitForClear": True} if wait_for_clear else {})}, *components],
+        {"type": "UI.ModalPanel", **({"waitForClear": True} if wait_for_clear else {}),
+         **({"backButton": f"Canvas/{name}/Box/{back}"} if back else {})}, *components],
         "children": [box]}
 
 
@@ -636,8 +648,9 @@ def settings_rows(root, y0):
                                                      ("soundOnButton", "SoundOn"), ("soundOffButton", "SoundOff"))}
 
 
-def settings_panel(root, size=(860, 700), extra_rows=()):
-    rows, fields = settings_rows(root, 90)
+def settings_panel(root, size=(860, 560), extra_rows=()):
+    """The box holds its rows with an even margin below the last (the menu's adds vibration)."""
+    rows, fields = settings_rows(root, size[1] / 2 - 250)
     return modal(root.split("/")[-1], size, "设置", rows + list(extra_rows) + [close_button(size)], [
         {"type": "UI.SettingsUIController", "closeButton": f"{root}/Box/CloseButton", **fields}])
 
@@ -658,7 +671,7 @@ def lives_offer(root):
     size = (860, 880)
     return modal(root.split("/")[-1], size, "补充生命", [
         label("Heart", LIFE, (-70, 200), (160, 160), 120),
-        label("Health", "", (70, 200), (160, 140), 96, "#D8434A", align="MiddleLeft"),
+        label("Health", "", (70, 200), (160, 140), 96, "#B8262E", align="MiddleLeft"),
         label("Caption", "下一个生命", (-110, 60), (260, 80), 44, align="MiddleRight", bold=False),
         label("RestoreTime", "", (140, 60), (200, 80), 48, "#B0553A", align="MiddleLeft"),
         ui_button("SpendGold", f"{COIN} 900   {LIFE} +5", (0, -110), (620, 140), GOLD, 52),
@@ -675,19 +688,23 @@ PROP_SPRITES = {"buyHintSprite": "GoodsSort/Sprites/PropHint", "buyFrozenSprite"
 
 def prop_panel():
     """The one purchase panel of the props; its parts are found by path under "Box"."""
-    size = (880, 980)
+    size = (880, 1060)
     icon = lambda name, x: {"name": name, "rect": rect((x, 0), (96, 96)), "components": [
         {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}
-    gold = ui_button("GoldButton", "", (0, -160), (640, 140), GOLD, 52, children=[
+    gold = ui_button("GoldButton", "", (0, -200), (640, 140), GOLD, 52, children=[
         icon("Image", -240), label("Coin", COIN, (-20, 0), (80, 80), 56),
         label("GoldNumber", "", (130, 0), (200, 90), 56, "#FFFFFF", align="MiddleLeft")])
-    video = ui_button("AdButton", "", (0, -330), (640, 140), VIDEO, 50, children=[
+    video = ui_button("AdButton", "", (0, -370), (640, 140), VIDEO, 50, children=[
         icon("Image", -240), label("Caption", "🎬 看视频获得", (60, 0), (440, 90), 50, "#FFFFFF")])
     return modal("PropPanel", size, "购买道具", [
         {"name": "PropInfo", "rect": rect((0, 190), (250, 250)), "components": [{"type": "Image", "color": "#FFE2B5"}],
          "children": [{"name": "LifeLongIcon", "rect": rect((0, 0), (200, 200)), "components": [
              {"type": "Image", "preserveAspect": True, "raycastTarget": False}]}]},
         label("Des", "", (0, 10), (760, 110), 44, INK, bold=False),
+        {"name": "Wallet", "rect": rect((0, -90), (460, 80)), "children": [  # the player's gold
+            label("Caption", "当前金币", (-90, 0), (230, 80), 42, INK, align="MiddleRight", bold=False),
+            label("Coin", COIN, (55, 0), (70, 70), 50),
+            label("Gold", "", (160, 0), (140, 80), 48, GOLD, align="MiddleLeft")]},
         gold, video, close_button(size)])
 
 
@@ -696,8 +713,8 @@ def fail_panel():
     size = (900, 1080)
     return modal("FailPanel", size, "没有空位了", [
         label("ProgressTitle", "", (0, 300), (800, 80), 48, "#B0553A"),
-        bar_fill("Progress", (0, 200), (700, 56), "#4CC38A"),
-        label("ProgressText", "", (0, 200), (300, 56), 40, "#FFFFFF"),
+        bar_fill("Progress", (0, 200), (700, 56), "#7FD6A4"),
+        label("ProgressText", "", (0, 200), (300, 56), 40, "#2B1A0E"),
         *wallet_row(root, 80),
         ui_button("GoldButton", f"{COIN} 700  继续", (0, -70), (640, 140), GOLD, 54),
         ui_button("AdButton", "🎬 看视频继续", (0, -240), (640, 140), VIDEO, 54),
@@ -732,8 +749,8 @@ def victory_panel():
         label("StarIcon", "⭐", (-55, 120), (100, 100), 72),
         label("Stars", "", (60, 120), (130, 100), 72, GOLD, align="MiddleLeft"),
         label("UnlockCaption", "距离解锁新货物", (0, 20), (600, 70), 40, INK, bold=False),
-        bar_fill("UnlockProgress", (0, -50), (640, 50), ORANGE),
-        label("UnlockProgressText", "", (0, -50), (300, 50), 38, "#FFFFFF"),
+        bar_fill("UnlockProgress", (0, -50), (640, 50), "#FFB36B"),
+        label("UnlockProgressText", "", (0, -50), (300, 50), 38, "#2B1A0E"),
         ui_button("NextLevel", "下一关", (0, -200), (640, 140), ORANGE, 60),
         ui_button("Home", "主页", (0, -360), (640, 120), BLUE, 50)], [
         {"type": "UI.VictoryPanel", "victoryUnlockProgressText": f"{root}/Box/UnlockProgressText",
@@ -831,10 +848,10 @@ def menu_pages():
         pill("StarPill", (0, -20), (360, 110), [
             label("Icon", "⭐", (-110, 0), (90, 90), 64),
             label("Stars", "", (30, 0), (200, 90), 60, "#FFFFFF", align="MiddleLeft")], anchor=(0.5, 0.5)),
-        with_click_sound(ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, children=[
+        ui_button("LevelButton", "", (0, -280), (720, 260), ORANGE, 50, children=[
             label("LevelText", "", (0, 40), (660, 120), 96, "#FFFFFF"),
-            label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)])),
-        ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44, calls=[("GameRoot", "PlayClickSound")])]}
+            label("Sub", "▶ 开始游戏", (0, -70), (500, 70), 48, "#FFF3E0", bold=False)]),
+        ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44)]}
     rows = [label(f"Row{k + 1}", "", (40, 70 - k * 105), (680, 100), 50, INK, align="MiddleLeft") for k in range(5)]
     rank_page = {"name": "RankPanel", "rect": rect(full=True), "components": [
         {"type": "Image", "sprite": "GoodsSort/Sprites/MenuRank"},
@@ -855,8 +872,8 @@ def menu_pages():
     tabs = {"name": "BottomPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                             "anchoredPosition": [0, 0], "sizeDelta": [0, 180]},
             "components": [{"type": "Image", "color": "#3B2F4A"}], "children": [
-        ui_button("HomeTab", "🏠 首页", (-270, 90), (500, 150), "#FF8A3D", 54, calls=[("GameRoot", "PlayClickSound")], anchor=(0.5, 0)),
-        ui_button("RankTab", "🏆 排行", (270, 90), (500, 150), "#3F384D", 54, calls=[("GameRoot", "PlayClickSound")], anchor=(0.5, 0))]}
+        ui_button("HomeTab", "🏠 首页", (-270, 90), (500, 150), "#BF5217", 54, anchor=(0.5, 0)),
+        ui_button("RankTab", "🏆 排行", (270, 90), (500, 150), "#3F384D", 54, anchor=(0.5, 0))]}
     return [main_page, rank_page, tabs]
 
 
@@ -883,7 +900,7 @@ def loading_screen():
 
 
 def main_menu_scene():
-    vib = ui_button("Vibration", "", (0, -250), (560, 130), BLUE, 52)
+    vib = ui_button("Vibration", "", (0, -225), (560, 130), GREEN, 52)  # the third row of the settings
     menu_fields = {f: f"Canvas/{p}" for f, p in (
         ("goldText", "TopBar/GoldPill/Gold"), ("healthText", "TopBar/LivesPill/Health"),
         ("mainTimeText", "TopBar/LivesPill/MainTime"), ("addMoney", "TopBar/GoldPill/AddMoney"),
@@ -899,7 +916,7 @@ def main_menu_scene():
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         {"type": "MainUIManager", **menu_fields, "loadingPanel": "Canvas/Loading"}], "children": [
         *menu_pages(), menu_top_bar(),
-        settings_panel("Canvas/SettingsPanel", (860, 860), [vib]),
+        settings_panel("Canvas/SettingsPanel", (860, 730), [vib]),
         gold_offer("Canvas/GetGoldPanel"), lives_offer("Canvas/GetHealthPanel"), more_game_panel(), loading_screen()]}
     camera_ = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
                "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": "#FFE3B8",

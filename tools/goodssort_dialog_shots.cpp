@@ -31,10 +31,10 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/level_records.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
@@ -229,6 +229,8 @@ void Print(const char* name, std::initializer_list<engine::Vector2> points, floa
 int Points() {
   engine::Harness h;
   RegisterTypes();
+  // Tables read on the main thread: the run depends on no worker's pace (a busy machine).
+  PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();
   SDKExtension::SDKListener::Init(std::make_shared<SDKExtension::StubAD>());
   const float height = static_cast<float>(h.world().backend().ScreenHeight());
   h.world().LoadScene("Main");

@@ -84,7 +84,7 @@ wait_for "the menu never showed from behind the loading screen" "$menu_test"
 shot menu
 press "$level_x" "$level_y"
 # The level's prop bar (green) stands where the menu's home tab (orange) was.
-wait_for "level 1 never showed" "p{$(sx 30),$(sy 880)}.g>0.55&&p{$(sx 30),$(sy 880)}.r<0.5"
+wait_for "level 1 never showed" "p{$(sx 30),$(sy 880)}.g>0.42&&p{$(sx 30),$(sy 880)}.r<0.3"
 sleep 1  # the tutorial's shelves are dealt
 shot level1
 drag "$d1x0" "$d1y0" "$d1x1" "$d1y1"
@@ -93,7 +93,7 @@ drag "$d2x0" "$d2y0" "$d2x1" "$d2y1"
 sleep 2.5  # the last triple's removal, then the panel's entrance
 shot victory
 press "$next_x" "$next_y"
-wait_for "level 2 never showed" "p{$(sx 30),$(sy 880)}.g>0.55&&p{$(sx 30),$(sy 880)}.r<0.5"
+wait_for "level 2 never showed" "p{$(sx 30),$(sy 880)}.g>0.42&&p{$(sx 30),$(sy 880)}.r<0.3"
 sleep 1
 shot level2
 kill "$app_pid" 2>/dev/null || true  # the store is locked while the app runs
@@ -109,7 +109,7 @@ button="$(sx 60)x$(sy 30)+$(sx $((next_x - 30)))+$(sy $((next_y - 15)))"
 check "the window is $width x $height" "[ $width -gt 100 ] && [ $height -gt 100 ]"
 check "level 1 opened from the menu (no dialog over it)" "[ \$(pixels '$out/level1.png' '$box' '#FFF4E0' 6%) -lt 2000 ]"
 check "the level-passed panel is shown" "[ \$(pixels '$out/victory.png' '$box' '#FFF4E0' 6%) -gt 8000 ]"
-check "its next button is drawn where it was pressed" "[ \$(pixels '$out/victory.png' '$button' '#FF8A3D' 10%) -gt 600 ]"
+check "its next button is drawn where it was pressed" "[ \$(pixels '$out/victory.png' '$button' '#BF5217' 10%) -gt 600 ]"
 check "the panel is gone after next" "[ \$(pixels '$out/level2.png' '$box' '#FFF4E0' 6%) -lt 2000 ]"
 changed="$(compare -metric AE -fuzz 8% "$out/level1.png[$board]" "$out/level2.png[$board]" null: 2>&1 || true)"
 check "a new board stands where the tutorial's stood ($changed pixels)" "[ \${changed%%.*} -gt 5000 ]"

@@ -25,9 +25,13 @@ for table in sorted((here / "moves").glob("*.tsv")):
         if line.strip():
             old, new = line.split("\t")
             moves[old] = new
-# A file that moved twice goes straight to its last place.
+# A file that moved twice goes straight to its last place (a table that moves a file back is refused).
 for old in moves:
-    while moves[old] in moves and moves[old] != old:
+    seen = {old}
+    while moves[old] in moves:
+        if moves[old] in seen:
+            raise SystemExit(f"tools/moves: {old} comes back to a place it left")
+        seen.add(moves[old])
         moves[old] = moves[moves[old]]
 
 if args.move:

@@ -12,6 +12,8 @@ import os
 import struct
 import zlib
 
+import widget_look
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 PRIVACY_TEXT = (
@@ -26,7 +28,15 @@ PRIVACY_TEXT = (
 SCENE_NOTICE = "抵制不良游戏 拒绝盗版游戏 注意自我保护 谨防受骗上当"
 
 
+# The colour behind the start panel's labels where they have no plate (its backdrop's middle).
+SCREEN_BEHIND = "#DCE8F8"
+
+
 def write(path, data):
+    if path == "Scenes/Start.json":
+        widget_look.raise_widgets(data)
+        for where, ratio in widget_look.low_contrast(data, SCREEN_BEHIND):
+            print(f"{path}: {where} stands {ratio}:1 against what is behind it (below 4.5:1)")
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     mode = "wb" if isinstance(data, bytes) else "w"
@@ -100,8 +110,8 @@ def start_panel():
         text("Title", "Pocket Duo", (0, 660), (1000, 160), 120, "#2B3A55"),
         text("Slogan", "两款休闲益智小游戏 · 总有一款适合你", (0, 540), (1000, 80), 46, "#4A5A78", bold=False),
         text("Character", "🛒 🪝", (0, 290), (900, 300), 200),
-        button("GoodsSort", "🛒 货架整理", (0, -40), (760, 220), "#FF8A3D", 72),
-        button("Tugwick", "🪝 拔钩解谜", (0, -320), (760, 220), "#4C8DF6", 72),
+        button("GoodsSort", "🛒 货架整理", (0, -40), (760, 220), "#BF5217", 72),
+        button("Tugwick", "🪝 拔钩解谜", (0, -320), (760, 220), "#3566D0", 72),
         button("Privacy", "隐私政策", (-200, -700), (360, 110), "#FFFFFFAA", 40, "#2B3A55", bold=False),
         button("MoreGame", "更多游戏", (200, -700), (360, 110), "#FFFFFFAA", 40, "#2B3A55", bold=False),
     ]}
@@ -128,7 +138,7 @@ def privacy_panel():
              text("Body", PRIVACY_TEXT, (0, 20), (780, 820), 40, "#3A4660", bold=False)
              | {"components": [{"type": "Text", "text": PRIVACY_TEXT, "fontSize": 40, "bold": False,
                                 "alignment": "UpperLeft", "color": "#3A4660", "raycastTarget": False}]},
-             button("Close", "我知道了", (0, -480), (420, 130), "#FF8A3D", 52,
+             button("Close", "我知道了", (0, -480), (420, 130), "#BF5217", 52,
                     extra=[{"type": "PanelCloser", "panel": "Canvas/PrivacyPanel"}]),
          ]}]}
 
@@ -141,7 +151,7 @@ def start_loading():
          "authorText": "Canvas/StartLoading/AuthorText"}], "children": [
         text("Title", "Pocket Duo", (0, 200), (1000, 160), 120, "#2B3A55"),
         text("Character", "🛒 🪝", (0, -20), (900, 240), 160),
-        slider("Canvas/StartLoading/Progress", (0, -300), (760, 44), "#2B3A5533", "#FF8A3D"),
+        slider("Canvas/StartLoading/Progress", (0, -300), (760, 44), "#2B3A5533", "#BF5217"),
         text("AuthorText", SCENE_NOTICE, (0, -820), (1000, 120), 34, "#4A5A78", bold=False, active=False),
     ]}
 
@@ -179,7 +189,7 @@ def test_scene(name):
         camera("#3A4660", "#1C2333"),
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         canvas([text("Title", name, (0, 200), (1000, 160), 96),
-                button("Home", "🏠 返回", (0, -100), (460, 150), "#FF8A3D", 56, extra=[{"type": "HomeBtn"}])]),
+                button("Home", "🏠 返回", (0, -100), (460, 150), "#BF5217", 56, extra=[{"type": "HomeBtn"}])]),
     ]}
 
 

@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tugwick_screens as screens  # noqa: E402
+import widget_look  # noqa: E402
 
 CELL = 4.0          # grid spacing in world units
 WIDTH = 2.6         # cross-section of a pin's body (and its collision piece)
@@ -47,6 +48,8 @@ COLORS = [
 
 
 def write(root, path, data):
+    if path.startswith("Scenes/"):
+        widget_look.raise_widgets(data)  # the engine's raised look for buttons, dialog boxes and read-outs
     full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:

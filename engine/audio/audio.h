@@ -23,7 +23,7 @@ class AudioSystem final : public WorldSystem {
  public:
   explicit AudioSystem(World& world);
   ~AudioSystem();
-  // Step 8: finished voices end; headless, voices advance by `dt` seconds first.
+  // Step 7, after the tweens: finished voices end; headless, voices advance by `dt` seconds first.
   void Update(float dt);
   int order() const override { return 1; }  // after the tweens that may start sounds
   void LateFrame(float, float unscaledDt) override { Update(unscaledDt); }

@@ -17,12 +17,13 @@
 //   co_await landed;
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -120,7 +121,36 @@ GameObject* SimulatedHostScreen::MakeView(const char* name, bool modal) {
   return view;
 }
 
+GameObject* SimulatedHostScreen::TopModalView() const {
+  const auto& views = transform()->children();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    GameObject* view = (*it)->gameObject();
+    if (view->activeSelf() && view->GetComponent<Image>()) return view;  // the shade marks a modal view
+  }
+  return nullptr;
+}
+
+void SimulatedHostScreen::OnDestroy() {
+  if (World* w = World::CurrentOrNull()) w->input().keyTaker = nullptr;
+}
+
+void SimulatedHostScreen::AnswerBackKey() {
+  GameObject* top = TopModalView();
+  if (top == video_)
+    CloseVideo();  // as its close button: a video not watched to the end grants nothing
+  else if (top == interstitial_ && interClose_->gameObject()->activeSelf())
+    Hide(interstitial_);  // only once its close button shows
+  else if (top == login_ || top == agreement_)
+    Hide(top);
+}
+
 void SimulatedHostScreen::Awake() {
+  // While a modal view is up, the back key is the view's, as on the phone: the game never sees it.
+  World::Current().input().keyTaker = [this](KeyCode key) {
+    if (key != KeyCode::Escape || !TopModalView()) return false;
+    backKeyPressed_ = true;
+    return true;
+  };
   // Banner strip along the bottom.
   banner_ = MakeView(BANNER, false);
   {
@@ -317,6 +347,7 @@ void SimulatedHostScreen::UpdateVideoLabels() {
 }
 
 void SimulatedHostScreen::Update() {
+  if (std::exchange(backKeyPressed_, false)) AnswerBackKey();
   double dt = Time::unscaledDeltaTime();
   sinceStart_ += dt;
   if (!adSdkReady_ && sinceStart_ >= options.adSdkStartSeconds) {

@@ -19,7 +19,9 @@
 // so they arrive on the main thread between frames. "AdInitCallBack" is sent once, after
 // `adSdkStartSeconds` of real time. Every "showVideoAd" gets exactly one answer, in call order: a
 // video asked for while one is playing ends the running one as failed. While a modal view is up,
-// a full-screen shade under it takes every press, so nothing beneath gets input.
+// a full-screen shade under it takes every press, so nothing beneath gets input, and the back key
+// (Escape) is the view's: it closes the video (as its close button), the login and the agreement,
+// and the interstitial once its close button shows; the game never sees that press.
 #pragma once
 
 #include <memory>
@@ -85,8 +87,11 @@ class SimulatedHostScreen : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  GameObject* TopModalView() const;
+  void AnswerBackKey();
   GameObject* MakeView(const char* name, bool modal);
   void Show(GameObject* view);
   void Hide(GameObject* view);
@@ -114,6 +119,7 @@ class SimulatedHostScreen : public Component {
   Text* videoCloseLabel_ = nullptr;
   Image* videoProgress_ = nullptr;
 
+  bool backKeyPressed_ = false;  // taken from the game's input in this frame's input step
   double sinceStart_ = 0;
   bool adSdkReady_ = false;
 };

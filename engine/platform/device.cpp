@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <thread>
 
@@ -45,6 +49,9 @@ DeviceFacts DeviceFacts::OfThisMachine() {
   f.platform = RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)
   f.platform = RuntimePlatform::OSXPlayer;
+#endif
+#ifdef __EMSCRIPTEN__
+  f.streamingAssetsUrl = emscripten_run_script_string("new URL('StreamingAssets', location.href).href");
 #endif
   return f;
 }

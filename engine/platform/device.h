@@ -18,6 +18,9 @@ struct DeviceFacts {
   static constexpr int UNREPORTED_GRAPHICS_MEMORY_MB = 2048;
   int graphicsMemoryMB = UNREPORTED_GRAPHICS_MEMORY_MB;
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  // In the browser: the address of the read-only data folder beside the page (".../StreamingAssets"),
+  // fetched over HTTP; empty elsewhere, where content/StreamingAssets is read as files.
+  std::string streamingAssetsUrl;
 
   static DeviceFacts OfThisMachine();
 };

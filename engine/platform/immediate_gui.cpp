@@ -1,7 +1,6 @@
 #include "engine/platform/immediate_gui.h"
 
-#include <charconv>
-
+#include "engine/core/number_text.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -29,8 +28,7 @@ GuiLabel ParseGuiLabel(const std::string& text) {
   if (s.starts_with(open) && s.ends_with(close)) {
     size_t end = s.find('>');
     float size = 0;
-    auto [ptr, ec] = std::from_chars(s.data() + open.size(), s.data() + end, size);
-    if (ec == std::errc() && ptr == s.data() + end && size > 0 && end + 1 + close.size() <= s.size())
+    if (ParseWhole(s.substr(open.size(), end - open.size()), size) && size > 0 && end + 1 + close.size() <= s.size())
       return {std::string(s.substr(end + 1, s.size() - end - 1 - close.size())), size};
   }
   return {text, ImmediateGui::DEFAULT_SIZE};

@@ -1,15 +1,20 @@
 #include "engine/platform/prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
@@ -103,34 +108,57 @@ PreferenceStore::PreferenceStore(const std::string& path, int busyTimeoutMs) : p
   OpenMemory();
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+  Close();
+  if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool PreferenceStore::Lock(const std::string& file) {
+  lockFd_ = open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) return false;
+  if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  close(lockFd_);
+  lockFd_ = -1;
+  return false;
+}
 
 bool PreferenceStore::OpenFile(const std::string& file, int busyTimeoutMs) {
   auto refuse = [&](const std::string& reason) {
     Log::Error("preference store {} {}; left as it is, running on defaults in memory", file, reason);
     Close();
+    if (lockFd_ >= 0) close(lockFd_);
+    lockFd_ = -1;
+    if (fallback_ == Fallback::None) fallback_ = Fallback::Unusable;
     return false;
   };
   std::error_code ec;
-  const bool existed = fs::exists(file, ec);
+  if (fs::path parent = fs::path(file).parent_path(); !parent.empty()) {
+    fs::create_directories(parent, ec);
+    if (ec) return refuse("could not be created (" + ec.message() + ")");
+  }
+  // Decided before anything touches the store, so a second copy never opens it at all.
+  if (!Lock(file)) {
+    if (errno != EWOULDBLOCK) return refuse("could not be locked (" + std::string(strerror(errno)) + ")");
+    fallback_ = Fallback::InUse;
+    return refuse("is locked by another copy of the game");
+  }
+  // A 0-byte file holds nothing: it is made new like a missing one.
+  const bool existed = fs::exists(file, ec) && !(fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0);
   if (existed) {
     if (!fs::is_regular_file(file, ec)) return refuse("is not a file");
     // A file marked read-only is honoured even where the process could write it anyway (root).
     auto perms = fs::status(file, ec).permissions();
     if (access(file.c_str(), W_OK) != 0 || (perms & fs::perms::owner_write) == fs::perms::none)
       return refuse("is read-only");
-  } else if (fs::path parent = fs::path(file).parent_path(); !parent.empty()) {
-    fs::create_directories(parent, ec);
-    if (ec) return refuse("could not be created (" + ec.message() + ")");
   }
 
-  int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return refuse(Reason(db_, rc));
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, busyTimeoutMs);
-  // The game is the file's only user while it runs: holding the lock saves the per-commit lock
-  // calls and keeps the log's index in memory (no shared-memory file beside the store).
+  // The game is the file's only user while it runs (the lock file says so): holding SQLite's lock
+  // saves the per-commit lock calls and keeps the log's index in memory (no shared-memory file beside the store).
   if (!Exec("PRAGMA locking_mode=EXCLUSIVE")) return refuse(Reason(db_, sqlite3_errcode(db_)));
 
   // Read everything once before anything is written, so a damaged file is never touched.
@@ -194,14 +222,57 @@ void PreferenceStore::Close() {
   db_ = nullptr;
 }
 
-void PreferenceStore::Write(sqlite3_stmt* s, const std::string& key) {
+bool PreferenceStore::Step(sqlite3_stmt* s, const std::string& key, const Binder& bind) {
   if (s != clear_) BindKey(s, key);
-  // Autocommit: the statement is its own transaction, committed before step returns.
+  if (bind) bind(s);
+  // Autocommit: the statement is its own transaction, committed before step returns (or rolled
+  // back whole).
   int rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE)
-    Log::Error("preference store {}: writing \"{}\" failed ({})", Where(), key, sqlite3_errmsg(db_));
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
+  return rc == SQLITE_DONE;
+}
+
+void PreferenceStore::Write(sqlite3_stmt* PreferenceStore::*which, const std::string& key, const Binder& bind) {
+  if (Step(this->*which, key, bind)) {
+    if (backing_ == Backing::File) DataFolderWritten();  // in the browser: on to IndexedDB
+    return;
+  }
+  if (backing_ == Backing::Memory) {
+    Log::Error("preference store {}: writing \"{}\" failed ({})", Where(), key, sqlite3_errmsg(db_));
+    return;
+  }
+  // One line for the run: every later write goes to memory and cannot fail the same way.
+  Log::Error(
+      "preference store {}: writing \"{}\" failed ({}); the file keeps what it held, and this run goes on "
+      "in memory",
+      path_, key, sqlite3_errmsg(db_));
+  MoveToMemory();
+  if (!Step(this->*which, key, bind))
+    Log::Error("preference store (in memory): writing \"{}\" failed ({})", key, sqlite3_errmsg(db_));
+}
+
+void PreferenceStore::MoveToMemory() {
+  sqlite3* memory = nullptr;
+  bool copied = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (copied) {
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_, "main");
+    copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+  }
+  Close();
+  backing_ = Backing::Memory;
+  fallback_ = Fallback::WriteFailed;
+  if (!copied) {
+    if (memory) sqlite3_close(memory);
+    Log::Error("preference store {} could not be copied to memory; this run goes on from defaults", path_);
+    OpenMemory();
+    return;
+  }
+  db_ = memory;
+  bool ok = Prepare();
+  assert(ok && "a copied preference store has no prefs table");
+  (void)ok;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int def) {
@@ -216,9 +287,10 @@ int PreferenceStore::GetInt(const std::string& key, int def) {
 }
 
 void PreferenceStore::SetInt(const std::string& key, int v) {
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
-  sqlite3_bind_int(upsert_, 3, v);
-  Write(upsert_, key);
+  Write(&PreferenceStore::upsert_, key, [v](sqlite3_stmt* s) {
+    sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
+    sqlite3_bind_int(s, 3, v);
+  });
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float def) {
@@ -230,9 +302,10 @@ float PreferenceStore::GetFloat(const std::string& key, float def) {
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float v) {
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Float));
-  sqlite3_bind_double(upsert_, 3, v);
-  Write(upsert_, key);
+  Write(&PreferenceStore::upsert_, key, [v](sqlite3_stmt* s) {
+    sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
+    sqlite3_bind_double(s, 3, v);
+  });
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& def) {
@@ -244,17 +317,25 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& v) {
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::String));
-  // As TEXT, so an outside reader sees it as written; bound with its length and read back as
-  // bytes, so text with NUL bytes comes back whole.
-  sqlite3_bind_text(upsert_, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-  Write(upsert_, key);
+  Write(&PreferenceStore::upsert_, key, [&v](sqlite3_stmt* s) {
+    sqlite3_bind_int(s, 2, static_cast<int>(Kind::String));
+    // As TEXT, so an outside reader sees it as written; bound with its length and read back as
+    // bytes, so text with NUL bytes comes back whole.
+    sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  });
 }
 
 bool PreferenceStore::HasKey(const std::string& key) { return Row(*this, key).found(); }
 
-void PreferenceStore::DeleteKey(const std::string& key) { Write(remove_, key); }
+std::optional<std::string> PreferenceStore::GetAsText(const std::string& key) {
+  Row row(*this, key);
+  if (!row.found()) return std::nullopt;
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.stmt(), 1));
+  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row.stmt(), 1)));
+}
 
-void PreferenceStore::DeleteAll() { Write(clear_, "(all keys)"); }
+void PreferenceStore::DeleteKey(const std::string& key) { Write(&PreferenceStore::remove_, key, nullptr); }
+
+void PreferenceStore::DeleteAll() { Write(&PreferenceStore::clear_, "(all keys)", nullptr); }
 
 }  // namespace engine

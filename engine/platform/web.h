@@ -1,6 +1,7 @@
-// Web requests: local content files (file:// URLs) and HTTP(S) through libcurl, performed on one
-// background thread; the answer is applied on the main thread in step 1 of a later frame, never
-// inside SendWebRequest. A routine waits for one with `co_await request->SendWebRequest()`.
+// Web requests: local content files (file:// URLs) and HTTP(S), through libcurl on one background
+// thread on the desktop and through the browser's fetch on the web (asynchronous, on the page's
+// one thread); the answer is applied on the main thread in step 1 of a later frame, never inside
+// SendWebRequest. A routine waits for one with `co_await request->SendWebRequest()`.
 //
 //   auto req = WebRequest::Get(WebRequest::ContentUrl("Tables/data.csv"));
 //   co_await req->SendWebRequest();
@@ -10,14 +11,10 @@
 // path is refused.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,7 +49,12 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   // Set before sending.
   std::string url;
   std::string method = "GET";
-  double timeout = 10;        // seconds for the whole request; 0: no limit
+  // Seconds for the whole request, from MIN_TIMEOUT to MAX_TIMEOUT. Any other value (0, negative,
+  // not a number, huge) is refused when the request is sent, with a log line, for DEFAULT_TIMEOUT:
+  // every request ends, even against a server that never answers.
+  static constexpr double DEFAULT_TIMEOUT = 10, MIN_TIMEOUT = 0.001, MAX_TIMEOUT = 3600;
+  static bool IsValidTimeout(double seconds) { return seconds >= MIN_TIMEOUT && seconds <= MAX_TIMEOUT; }
+  double timeout = DEFAULT_TIMEOUT;
   size_t maxBytes = 8 << 20;  // a larger answer is refused (DataProcessingError)
   // HTTPS peers are always verified; a PEM file here replaces the system's trusted certificates
   // (a test or a local service with a certificate of its own). Empty: the system's.
@@ -74,32 +76,30 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   bool sent_ = false;
 };
 
-// Runs the world's requests. The worker thread starts with the first request and is joined in
-// the destructor; transfers still running then are abandoned without an answer.
+// Runs the world's requests through the build's transport. On the desktop its worker thread
+// starts with the first request and is joined in Shutdown; transfers still running then are
+// abandoned without an answer (on the web too).
 class WebClient final : public WorldSystem {
  public:
   explicit WebClient(World& world);
   ~WebClient();
-  void Shutdown() override;  // joins the worker before anything it might post to goes away
+  void Shutdown() override;  // stops the transport before anything it might post to goes away
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
   void Send(std::shared_ptr<WebRequest> request);
 
-  // Internal: one request as the worker sees it, and its answer.
+  // Internal (engine/platform/web_transport.h): one request as the transport sees it, its
+  // answer, and the transport.
   struct Job;
   struct Outcome;
-
- private:
-  void Run();
+  struct Transport;
+  // Hands an answer to the main thread, which applies it in step 1 of the next frame.
   void Deliver(std::shared_ptr<WebRequest> request, Outcome outcome);
 
+ private:
   World& world_;
-  std::mutex mutex_;
-  std::deque<std::unique_ptr<Job>> queue_;
-  std::atomic<bool> stopping_{false};
-  void* multi_ = nullptr;  // the curl multi handle, made with the worker
-  std::thread worker_;
+  std::unique_ptr<Transport> transport_;
 };
 
 }  // namespace engine

@@ -58,10 +58,12 @@ void InputState::Apply(const InputEvent& e) {
       wheel_ += e.wheel;
       break;
     case K::KeyDown:
+      if (keyTaker && keyTaker(e.key)) break;  // the view above the game has it
       if (!keyHeld_[idx(e.key)]) keyDown_[idx(e.key)] = true;
       keyHeld_[idx(e.key)] = true;
       break;
     case K::KeyUp:
+      if (!keyHeld_[idx(e.key)]) break;  // its press was taken, or it was never seen
       keyUp_[idx(e.key)] = true;
       keyHeld_[idx(e.key)] = false;
       break;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -113,6 +114,11 @@ class InputState {
   bool GetKeyDown(KeyCode k) const { return keyDown_[idx(k)]; }
   bool GetKeyUp(KeyCode k) const { return keyUp_[idx(k)]; }
   bool anyKeyDown() const;
+
+  // A view drawn over the game that owns the keys while it is up (a host's ad or dialog): a key
+  // press it takes (true) is its own and reaches the game neither as down nor as held. Called in
+  // the input step, on the main thread.
+  std::function<bool(KeyCode)> keyTaker;
 
  private:
   static bool valid(int b) { return b >= 0 && b < 3; }

@@ -14,16 +14,24 @@ namespace {
 
 const std::set<std::string>& ObjectKeys() {
   static const std::set<std::string> keys{"name",     "tag",   "layer", "active",     "template", "position",
-                                          "rotation", "scale", "rect",  "components", "children"};
+                                          "rotation", "scale", "rect",  "components", "children", "optional"};
   return keys;
 }
 
 }  // namespace
 
+// Whether the entry says the file may lose it ("optional": true).
+static bool MarkedOptional(const Json& j) {
+  auto o = j.find("optional");
+  return o != j.end() && o->is_boolean() && o->get<bool>();
+}
+
 struct SceneBuild {
   World& world;
   Scene* scene;  // null while building a template
   LoadContext& ctx;
+  std::set<const GameObject*> optional = {};  // built objects the file may lose
+  bool lostRequired = false;                  // an object not marked optional was left out
 
   // Builds an object and its children; null when its entry is unusable. An object with an error
   // in its own fields is built but marked faulty in `ctx` (see Skip).
@@ -31,6 +39,7 @@ struct SceneBuild {
     GameObject* outerOwner = std::exchange(ctx.owner, nullptr);
     GameObject* go = BuildEntry(j, parent);
     ctx.owner = outerOwner;
+    if (!go) lostRequired |= !(j.is_object() && MarkedOptional(j));
     return go;
   }
 
@@ -44,6 +53,8 @@ struct SceneBuild {
       if (!ObjectKeys().count(it.key())) ctx.Error("unknown object key \"" + it.key() + "\"");
     std::string name = "GameObject";
     ReadValue(j, "name", name);
+    if (auto o = j.find("optional"); o != j.end() && !o->is_boolean())
+      ctx.Error("object \"" + name + "\": \"optional\" must be true or false");
     if (ctx.errors().size() != errorsBefore) {
       Log::Error("{}: object \"{}\" skipped", ctx.file(), name);
       return nullptr;
@@ -51,6 +62,7 @@ struct SceneBuild {
     std::string outer = std::exchange(ctx.object, name);
     GameObject* go = BuildNamed(j, parent, name);
     ctx.object = outer;
+    if (go && MarkedOptional(j)) optional.insert(go);
     return go;
   }
 
@@ -140,17 +152,16 @@ struct SceneBuild {
   }
 };
 
-// Leaves out every object an error was found in (with its children), each with a log line: the
-// rest of the file loads. False when `root` itself is one.
-static bool SkipFaulty(World& world, const LoadContext& ctx, const GameObject* root) {
-  bool rootFaulty = false;
-  for (GameObject* go : ctx.faulty()) {
+// Leaves out every object an error was found in (with its children), each with a log line. True
+// when the file still built whole: every object left out is one it marks optional.
+static bool SkipFaulty(World& world, SceneBuild& b) {
+  for (GameObject* go : b.ctx.faulty()) {
     if (go->IsDestroyed()) continue;  // under an object already left out
-    Log::Error("{}: object \"{}\" skipped", ctx.file(), go->name);
-    rootFaulty |= go == root;
+    Log::Error("{}: object \"{}\" skipped", b.ctx.file(), go->name);
+    b.lostRequired |= !b.optional.count(go);
     world.Destroy(go);
   }
-  return !rootFaulty;
+  return !b.lostRequired;
 }
 
 static bool Parse(const std::string& text, const std::string& file, Json& out) {
@@ -175,8 +186,9 @@ GameObject* SceneReader::ReadTemplate(World& world, const std::string& text, con
       return t ? t->gameObject() : nullptr;
     };
   ctx.RunDeferred();
-  if (!root || !SkipFaulty(world, ctx, root)) {
-    if (root) world.Destroy(root);
+  if (!root || !SkipFaulty(world, b) || root->IsDestroyed()) {
+    if (root && !root->IsDestroyed()) world.Destroy(root);
+    if (root) Log::Error("{}: the template did not build whole; not loaded", file);
     return nullptr;
   }
   return root;
@@ -205,8 +217,15 @@ bool SceneReader::ReadScene(World& world, const std::string& text, const std::st
     return nullptr;
   };
   ctx.RunDeferred();
-  SkipFaulty(world, ctx, nullptr);
-  for (GameObject* r : roots) world.RefreshActive(r);
+  if (!SkipFaulty(world, b)) {
+    // Nothing of a scene that did not build whole wakes: its objects rely on each other.
+    for (GameObject* r : roots)
+      if (!r->IsDestroyed()) world.Destroy(r);
+    Log::Error("{}: the scene did not build whole (an object it does not mark \"optional\" was left out)", file);
+    return false;
+  }
+  for (GameObject* r : roots)
+    if (!r->IsDestroyed()) world.RefreshActive(r);
   return true;
 }
 

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <optional>
 #include <sstream>
+#include <typeinfo>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/scene/backend.h"
-#include "engine/scene/headless_backend.h"
 #include "engine/scene/random.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_reader.h"
@@ -60,7 +62,7 @@ World::World(WorldOptions o) {
   previous_ = current;
   current = this;
   clock_ = o.clock ? std::move(o.clock) : std::make_unique<SystemClock>();
-  backend_ = o.backend ? std::move(o.backend) : std::make_unique<HeadlessBackend>();
+  backend_ = o.backend ? std::move(o.backend) : std::make_unique<Backend>();
   uint32_t seed = o.seed ? o.seed : static_cast<uint32_t>(clock_->WallNow().time_since_epoch().count());
   random_ = std::make_unique<RandomState>(seed);
   scheduler_ = std::make_unique<Scheduler>(*this);
@@ -324,7 +326,13 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, bool 
       const Component* c = src.components_[i].get();
       if (c->IsDestroyed()) continue;
       const TypeInfo* ti = c->typeInfo_;
-      assert(ti && ti->create && "copying a component whose type is not registered");
+      // Our own fault (a component type added in code but never registered), so it stops the
+      // program, in every build: a copy without it would be a different object.
+      if (!ti || !ti->create) {
+        Log::Error("copying \"{}\": its component {} is of a type that is not registered; stopping", src.name,
+                   typeid(*c).name());
+        std::abort();
+      }
       auto copy = ti->create();
       copy->gameObject_ = dst;
       copy->typeInfo_ = ti;
@@ -380,10 +388,10 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     pendingScene_ = name;  // the scene builder names what is missing
     return op;
   }
-  // The file is read on a thread of its own; the scene is built at the end of the frame in which
-  // the text is there, from the text kept for it.
+  // The file is read on a thread of its own (at once where there are none: engine/core/background.h);
+  // the scene is built at the end of the frame in which the text is there, from the text kept for it.
   op->file = file;
-  op->text = std::async(std::launch::async, [path = *resources_->Resolve(file)]() -> std::optional<std::string> {
+  op->text = RunInBackground([path = *resources_->Resolve(file)]() -> std::optional<std::string> {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -7,7 +7,7 @@
 //   4. input state for this frame, then pointer routing to screen widgets
 //   5. Update, then LateUpdate, of components
 //   6. resumed routines
-//   7. tweens advance
+//   7. tweens advance, then sound
 //   8. drawing (by the backend)
 //   9. end of frame: deferred destructions, then a requested scene load
 //
@@ -59,7 +59,7 @@ class Scene {
 };
 
 struct WorldOptions {
-  std::unique_ptr<Backend> backend;  // headless when empty
+  std::unique_ptr<Backend> backend;  // none (the base Backend) when empty
   std::unique_ptr<Clock> clock;      // the system clock when empty
   std::string contentDir;            // read-only data; default: the shipped content folder
   std::string dataDir;               // writable data; empty: an in-memory preference store

@@ -26,7 +26,12 @@ void Image::Describe(Fields<Image>& f) {
       .Field("fillAmount", &Image::fillAmount)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
-      .Field("preserveAspect", &Image::preserveAspect);
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("depth", &Image::depth)
+      .Field("outlineWidth", &Image::outlineWidth)
+      .Field("outlineColor", &Image::outlineColor)
+      .Field("shadow", &Image::shadow);
 }
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 // vertically from the bottom (0) or top (1), or radially around the centre from the bottom (0),
 // right (1), top (2) or left (3), clockwise unless fillClockwise is off. The desktop drawing
 // shows Radial90/Radial180 like Radial360, and Sliced/Tiled like Simple (sprites carry no borders).
+//
+// The look of raised widgets (buttons, panels, read-outs), in canvas units: rounded corners, an
+// outline, a darker band under the face as of a raised key (`depth`) and a soft shadow around it.
+// They are drawn while the image stands upright on screen (a turned image shows square corners).
 #pragma once
 
 #include <memory>
@@ -27,6 +31,11 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  float cornerRadius = 0;
+  float depth = 0;         // the band's height below the face, in the face's colour darkened
+  float outlineWidth = 0;  // around the face and its band
+  Color outlineColor{0, 0, 0, 0.35f};
+  float shadow = 0;  // the soft shadow's reach beyond the rectangle
 
   // The sprite's own size in pixels (100 x 100 without a sprite).
   Vector2 nativeSize() const;

@@ -81,13 +81,13 @@ void UISystem::Refresh() {
   CollectRootCanvases(roots_);  // kept storage: the layout pass of every frame allocates nothing
   for (Canvas* c : roots_) {
     c->PlaceOnScreen();
-    LayoutAndCollect(c->rectTransform(), nullptr, 1, true);
+    LayoutAndCollect(c->rectTransform(), nullptr, 1, true, {});
   }
 }
 
 // Top down, so each rectangle is placed from its parent's, computed once (`parentRect` is null
 // for a root canvas).
-void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks) {
+void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks, Press press) {
   GameObject* go = rt->gameObject();
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
   Rect own;
@@ -116,17 +116,28 @@ void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float
     if (roles & Component::kArrangesWidgets) static_cast<LayoutGroup*>(c.get())->Arrange(own);
     if (roles & Component::kSlider) static_cast<Slider*>(c.get())->UpdateVisuals();
     if (roles & Component::kToggle) static_cast<Toggle*>(c.get())->UpdateVisuals();
-    if (roles & Component::kSelectable) static_cast<Selectable*>(c.get())->ApplyStateLook();
+    if (roles & Component::kSelectable) {
+      auto* s = static_cast<Selectable*>(c.get());
+      s->ApplyStateLook();
+      bool stretched = rt->anchorMin.x != rt->anchorMax.x && rt->anchorMin.y != rt->anchorMax.y;
+      if (s->isPressed() && !press.held && !stretched) {
+        // Shrinks about its own centre (as placed before any press).
+        Vector2 corners[4];
+        rt->WorldCorners(own, corners);
+        Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+        press = {kPressedScale, centre * (1 - kPressedScale), true};
+      }
+    }
   }
   for (auto& c : go->components()) {
     if (!live(c, Component::kDrawsWidget)) continue;
     auto* g = static_cast<Graphic*>(c.get());
-    WidgetItem item{Handle<Graphic>(g), alpha, blocks, own, {}};
+    WidgetItem item{Handle<Graphic>(g), alpha, blocks, own, {}, press.scale, press.offset, press.held};
     rt->WorldCorners(own, item.corners);
     drawList_.push_back(item);
   }
   for (Transform* t : rt->children())
-    if (RectTransform* child = AsRectTransform(t)) LayoutAndCollect(child, &own, alpha, blocks);
+    if (RectTransform* child = AsRectTransform(t)) LayoutAndCollect(child, &own, alpha, blocks, press);
 }
 
 Graphic* UISystem::Raycast(Vector2 screen) const {
@@ -269,6 +280,7 @@ void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& x) { x.OnPointerUp(e); });
     if (press && e.eligibleForClick && press == FindHandler<IPointerClickHandler>(hitGo)) {
       e.clickCount++;
+      PlayClickSound(press);
       Send<IPointerClickHandler>(press, [&](IPointerClickHandler& x) { x.OnPointerClick(e); });
     }
     if (e.dragging) Send<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& x) { x.OnEndDrag(e); });
@@ -277,6 +289,22 @@ void UISystem::Route(Pointer& p, Vector2 position, bool down, bool held, bool up
     e.dragging = false;
     p.pressed = false;
   }
+}
+
+void UISystem::SetClickSound(const Object* owner, std::function<void()> play) {
+  clickSoundOwner_ = owner;
+  clickSound_ = std::move(play);
+}
+
+void UISystem::PlayClickSound(GameObject* clicked) {
+  if (!clickSoundOwner_ || !clickSound_) return;
+  bool pressable = false;
+  for (auto& c : clicked->components()) {
+    auto* s = dynamic_cast<Selectable*>(c.get());
+    if (s && !s->IsDestroyed() && (dynamic_cast<Button*>(s) || dynamic_cast<Toggle*>(s)) && s->IsInteractable())
+      pressable = true;
+  }
+  if (pressable) clickSound_();
 }
 
 void RegisterUITypes() {

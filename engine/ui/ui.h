@@ -8,6 +8,7 @@
 // whether the pointer belongs to a widget this frame, so widgets take it before the 3D world.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,13 @@ struct WidgetItem {
   bool blocksRaycasts;      // false when a canvas group above it lets the pointer through
   Rect rect;                // its rectangle in local space
   Vector2 corners[4];       // on screen: bottom left, top left, top right, bottom right
+  // A held button is drawn shrunk with everything in it: screen points of its subtree are drawn
+  // at p * pressScale + pressOffset (the corners, which hit-testing uses, stay where they are, so
+  // a press keeps its button). `held`: inside a held button.
+  float pressScale = 1;
+  Vector2 pressOffset;
+  bool held = false;
+  Vector2 Pressed(Vector2 p) const { return p * pressScale + pressOffset; }
 };
 
 class UISystem final : public WorldSystem {
@@ -70,6 +78,13 @@ class UISystem final : public WorldSystem {
 
   // Pixels a pressed pointer moves before a drag begins.
   float pixelDragThreshold = 10;
+  // How much a held button (a Selectable held by a pointer) and what it holds shrink; one stretched
+  // over its whole parent (a dimming mask) does not.
+  static constexpr float kPressedScale = 0.93f;
+
+  // Played for every click a pointer gives an interactable button or toggle, before its listeners
+  // run: the current game's click sound. It stays set while `owner` lives (a later call replaces it).
+  void SetClickSound(const Object* owner, std::function<void()> play);
 
   // Active root canvases in drawing order.
   std::vector<Canvas*> rootCanvases() const;
@@ -80,7 +95,13 @@ class UISystem final : public WorldSystem {
   void AddCanvas(Canvas* c);
   void CollectRootCanvases(std::vector<Canvas*>& out) const;
   void RemoveCanvas(Canvas* c);
-  void LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks);
+  struct Press {
+    float scale = 1;
+    Vector2 offset;
+    bool held = false;
+  };
+  void LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float alpha, bool blocks, Press press);
+  void PlayClickSound(GameObject* clicked);
   // `cancel`: the release ends the press without a click (a cancelled or vanished touch).
   void Route(Pointer& p, Vector2 position, bool down, bool held, bool up, bool cancel = false);
   void UpdateHover(Pointer& p, GameObject* hit);
@@ -92,6 +113,8 @@ class UISystem final : public WorldSystem {
   std::vector<WidgetItem> drawList_;
   std::vector<Canvas*> roots_;
   std::vector<std::unique_ptr<Pointer>> pointers_;
+  Handle<const Object> clickSoundOwner_;
+  std::function<void()> clickSound_;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "goodssort/data/data_manager.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_replace.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/platform/web.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
@@ -17,14 +18,6 @@ namespace {
 struct FetcherSlot {
   TableFetcher fn;  // empty: the engine's web request for local content files
 };
-
-template <class N>
-bool ToNumber(const std::string& s, N& out) {
-  const char* b = s.data();
-  const char* e = s.data() + s.size();
-  auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
-}
 
 // A level table value outside its sane range is clamped into it, with the file and line logged,
 // so no row can ask for an endless deal (groups = 99999999) or a level that cannot be played.
@@ -56,7 +49,7 @@ std::string RangeFault(const std::string& cell, const ColumnRange& range) {
     size_t bar = range.list ? cell.find('|', start) : std::string::npos;
     std::string piece = cell.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     long long v = 0;
-    if (!ToNumber(piece, v)) return "\"" + piece + "\" is not a number";
+    if (!engine::ParseWhole(piece, v)) return "\"" + piece + "\" is not a number";
     if (v < range.lo || v > range.hi)
       return piece + " is outside " + std::to_string(range.lo) + "-" + std::to_string(range.hi);
     if (bar == std::string::npos) return {};
@@ -148,19 +141,9 @@ void DataManager::WriteCache(const std::string& path, const std::string& text) {
     memoryCache_[path] = text;
     return;
   }
-  // Written beside and renamed, so a cut-off write never replaces a good copy.
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      engine::Log::Error("Quillet cache {} could not be written", path);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) engine::Log::Error("Quillet cache {} could not be replaced: {}", path, ec.message());
+  // A failed write keeps the good copy there was (ReplaceFile leaves it and removes its own temporary file).
+  if (std::optional<std::string> error = engine::ReplaceFile(path, text))
+    engine::Log::Error("Quillet cache {} could not be written ({}); the copy there was is kept", path, *error);
 }
 
 engine::Routine DataManager::LoadCSV(std::string tableName, std::string fileName) {
@@ -258,8 +241,8 @@ LevelConfig DataManager::LoadConfig(int level) {
   }
   const auto& row = levelData->rows[static_cast<size_t>(level)];
   int shelfRow = -1;
-  bool ok = ToNumber(row[1], c.levelTime) && ToNumber(row[2], c.levelGroupAmount) &&
-            ToNumber(row[3], c.levelStartTwoTypeRate) && ToNumber(row[4], shelfRow);
+  bool ok = engine::ParseWhole(row[1], c.levelTime) && engine::ParseWhole(row[2], c.levelGroupAmount) &&
+            engine::ParseWhole(row[3], c.levelStartTwoTypeRate) && engine::ParseWhole(row[4], shelfRow);
   if (!ok) {
     engine::Log::Error("Quillet data.csv row {} (line {}) holds a value that is not a number", level, level + 2);
     return LevelConfig{};
@@ -285,7 +268,7 @@ void DataManager::StartFindID(int setID, std::vector<engine::Handle<engine::Game
     std::string piece = products.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     int id = 0;
     engine::GameObject* tpl = nullptr;
-    if (ToNumber(piece, id)) {
+    if (engine::ParseWhole(piece, id)) {
       std::string path = FindDataByID(productData.get(), id, "model");
       if (!path.empty()) tpl = engine::Resources::LoadTemplate(path);
     } else {
@@ -301,9 +284,8 @@ void DataManager::SaveCSV(const std::string& csvPath, const DataTable& sheet) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(csvPath).parent_path(), ec);
   if (sheet.rows.empty()) return;
-  std::ofstream out(csvPath, std::ios::binary | std::ios::trunc);
-  out << sheet.ToCsv();
-  if (!out) engine::Log::Error("{} could not be written", csvPath);
+  if (std::optional<std::string> error = engine::ReplaceFile(csvPath, sheet.ToCsv()))
+    engine::Log::Error("{} could not be written ({})", csvPath, *error);
 }
 
 }  // namespace PlatformSDK

@@ -4,8 +4,8 @@
 
 #include "engine/scene/world.h"
 #include "framework/pref_data.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/data_manager.h"
+#include "goodssort/data/u_event_handler.h"
 
 namespace GamePlay {
 

@@ -8,7 +8,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
-#include "framework/u_event_handler.h"
+#include "engine/ui/ui.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/combo_manager.h"
 
 namespace Audio {
@@ -36,6 +37,12 @@ void AudioManager::Awake() {
     std::string name = "combo" + std::to_string(i - 1), clip = "Sounds/Combo_" + std::to_string(i);
     comboAudioSources.push_back(MakeSource(name.c_str(), clip.c_str()));
   }
+}
+
+void AudioManager::HearClicksIn(const engine::Object* sceneObject) {
+  engine::World::Current().System<engine::UISystem>().SetClickSound(sceneObject, [] {
+    if (AudioManager* audio = Instance()) audio->PlayClickSound();
+  });
 }
 
 void AudioManager::OnEnable() {

@@ -36,8 +36,11 @@ class AudioManager : public Utilities::MonoSingleton<AudioManager> {
   void PlayComboSound();
   void PlaySelectedSound() { PlaySound(dragEnd); }
   void PlayVictorySound();
-  // A button's click (wired to buttons in the scenes).
+  // A button's click.
   void PlayClickSound() { PlaySound(clickButton); }
+  // Every button and toggle of the scene `sceneObject` belongs to clicks with this manager's click
+  // (while sounds are on), until that object goes.
+  static void HearClicksIn(const engine::Object* sceneObject);
 
   static void Describe(engine::Fields<AudioManager>& f) { f.Method("PlayClickSound", &AudioManager::PlayClickSound); }
 

@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/input.h"
 #include "engine/scene/world.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/game_manager.h"
 #include "goodssort/level/good.h"

@@ -7,8 +7,8 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "framework/pref_data.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/level_screen.h"
 
 namespace GamePlay::Time {

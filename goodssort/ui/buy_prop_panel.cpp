@@ -7,8 +7,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/ui/bottom_panel.h"
 #include "goodssort/ui/level_ui_manager.h"
 #include "goodssort/ui/panel_ads.h"
@@ -38,6 +38,7 @@ void BuyPropPanel::Awake() {
   goldBtn = Part<engine::Button>(go, root, "GoldButton");
   adBtn = Part<engine::Button>(go, root, "AdButton");
   desText = Part<engine::Text>(go, root, "Des");
+  walletText = Part<engine::Text>(go, root, "Wallet/Gold");
   if (goldBtn) goldBtn->onClick.AddListener(this, &BuyPropPanel::BuyWithGold);
   if (adBtn) adBtn->onClick.AddListener(this, &BuyPropPanel::BuyWithVideo);
   if (closeBtn) closeBtn->onClick.AddListener(this, &BuyPropPanel::Close);
@@ -51,11 +52,14 @@ void BuyPropPanel::OnDestroy() {
 }
 
 void BuyPropPanel::OnEnable() {
+  Utilities::UEventHandler::GoldChange().Add(this, &BuyPropPanel::ShowWallet);
+  ShowWallet();
   SDKExtension::SDKListener::ShowBannerAndNative();
   Utilities::UEventHandler::OnLeaveLevel();
 }
 
 void BuyPropPanel::OnDisable() {
+  Utilities::UEventHandler::GoldChange().Remove(this, &BuyPropPanel::ShowWallet);
   SDKExtension::SDKListener::CloseBanner();
   engine::Destroy(this);
 }
@@ -67,6 +71,11 @@ void BuyPropPanel::OnBuyPanelOpen(std::shared_ptr<engine::Sprite> propSprite, in
   needGoldAmount = goldAmount;
   if (goldAmountText) goldAmountText->text = std::to_string(goldAmount);
   if (desText) desText->text = desStr;
+}
+
+void BuyPropPanel::ShowWallet() {
+  Player* p = Player::Instance();
+  if (walletText && p) walletText->text = std::to_string(p->goldAmount);
 }
 
 void BuyPropPanel::BuyWithGold() {

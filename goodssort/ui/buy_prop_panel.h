@@ -31,6 +31,7 @@ class BuyPropPanel : public BuyPanelBase {
   // Found under the panel's first child when the behaviour wakes.
   engine::Handle<engine::Image> bottomTopPropImage, goldPropImage, adPropImage;
   engine::Handle<engine::Text> goldAmountText, desText;
+  engine::Handle<engine::Text> walletText;  // the player's gold beside the price, kept current
   engine::Handle<engine::Button> closeBtn, goldBtn, adBtn;
   int needGoldAmount = 0;
 
@@ -41,6 +42,7 @@ class BuyPropPanel : public BuyPanelBase {
   void BuyWithGold();
   void BuyWithVideo();
   void Close();  // hides the shared panel, which removes this behaviour
+  void ShowWallet();
 
  protected:
   using GrantFn = void (*)();

@@ -5,8 +5,8 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/ui/panel_ads.h"
 
 namespace UI {

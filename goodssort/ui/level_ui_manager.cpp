@@ -9,10 +9,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "framework/u_event_handler.h"
+#include "framework/back_key.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/level_records.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
+#include "goodssort/level/audio_manager.h"
 #include "goodssort/level/level_manager.h"
 #include "goodssort/level/time_manager.h"
 #include "goodssort/level/total_scene_manager.h"
@@ -67,6 +69,8 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
 
 void LevelUIManager::Awake() {
   if (ClaimSingleton()) StandIn(this);
+  Audio::AudioManager::HearClicksIn(this);
+  GameExtension::BackKey::SetStepBack(this, [this] { ClickPause(); });
 }
 
 void LevelUIManager::ShowHealthTime(const std::string& text) {

@@ -5,9 +5,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/load_manager.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
+#include "goodssort/level/audio_manager.h"
 #include "goodssort/level/time_manager.h"
 #include "goodssort/level/total_scene_manager.h"
 #include "goodssort/level/vibration_manager.h"
@@ -22,8 +23,11 @@ using Utilities::UEventHandler;
 
 namespace {
 // The tab of the page in front is lit.
-constexpr engine::Color kTabFront{1.0f, 0.54f, 0.24f, 1};
+constexpr engine::Color kTabFront{0.75f, 0.32f, 0.09f, 1};  // the palette's orange, white lettering at 4.5:1
 constexpr engine::Color kTabBehind{0.25f, 0.22f, 0.3f, 0.85f};
+// The settings' switch colours, as the music and sound buttons show them: on green, off grey.
+constexpr engine::Color kSwitchOn{0.165f, 0.51f, 0.27f, 1};
+constexpr engine::Color kSwitchOff{0.48f, 0.42f, 0.36f, 1};
 
 void Listen(const engine::Handle<engine::Button>& button, std::function<void()> action) {
   if (button) button->onClick.AddListener(std::move(action));
@@ -85,6 +89,7 @@ void MainUIManager::Start() {
 }
 
 void MainUIManager::OnEnable() {
+  Audio::AudioManager::HearClicksIn(this);
   UEventHandler::HealthChange().Add(this, &MainUIManager::SetHealthUI);
   UEventHandler::GoldChange().Add(this, &MainUIManager::SetGoldUI);
   UEventHandler::HealthTimeTick().Add(this, &MainUIManager::ShowHealthTime);
@@ -145,12 +150,14 @@ void MainUIManager::SetVibrationClick() {
   ShowVibration();
 }
 
-// The toggle's label says the switch's state.
+// The toggle's label and colour say the switch's state.
 void MainUIManager::ShowVibration() {
   auto* v = GamePlay::Vibration::VibrationManager::Instance();
   if (!vibrationToggle || !v) return;
   if (auto* label = vibrationToggle->GetComponentInChildren<engine::Text>(true))
     label->text = v->canVibrate ? "📳 震动  开" : "📴 震动  关";
+  if (auto* image = vibrationToggle->GetComponent<engine::Image>())
+    image->color = v->canVibrate ? kSwitchOn : kSwitchOff;
 }
 
 }  // namespace UI

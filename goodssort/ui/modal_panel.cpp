@@ -7,8 +7,10 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_widgets.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "framework/back_key.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_screen.h"
 
@@ -55,7 +57,12 @@ void ModalPanel::Awake() {
 void ModalPanel::OnEnable() {
   Shown().push_back(this);
   GoodsSort::AnswerDialogOpen(&ModalPanel::AnyOpen);
-  GameExtension::BackKey::Push(this, [this] { Hide(); });
+  GameExtension::BackKey::Push(this, [this] {
+    if (backButton && backButton->IsInteractable())
+      backButton->Click();
+    else
+      Hide();
+  });
   StartCoroutine(EnterIE());
 }
 
@@ -89,6 +96,8 @@ engine::Routine ModalPanel::EnterIE() {
     co_await engine::WaitUntil([] { return !GoodsBeingCleared(); });
     co_await engine::WaitForSeconds(AFTER_CLEAR);
   }
+  // The level's end is heard as its panel comes in, not with the last clear.
+  if (waitForClear) Utilities::UEventHandler::OnLevelFinishedPanel();
   if (dim_) engine::DOFade(dim_.get(), dimAlpha_, ENTER_TIME);
   if (box) {
     box->localScale = engine::Vector3::one() * 0.7f;

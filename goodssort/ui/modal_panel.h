@@ -1,8 +1,11 @@
 // A dialog of the Goods Sort screens. While its object is shown it is modal: the full-screen dim
 // image on its root takes every press meant for the widgets beneath, AnyOpen() tells the shelves'
-// drag input and the level countdown to wait, and the back key closes the latest one (BackKey). It enters with a
+// drag input and the level countdown to wait, and the back key answers the latest one (BackKey):
+// it presses the dialog's backButton (its ✕, or the button that leads on), or hides a dialog
+// without one. It enters with a
 // short scale-in of its box (the root's first child) while the dim fades in; a panel that closes
-// a level (waitForClear) enters only once the goods being cleared have finished their removal.
+// a level (waitForClear) enters only once the goods being cleared have finished their removal, and
+// raises the level's finished-panel event (its fanfare) as it enters.
 #pragma once
 
 #include "engine/core/routine.h"
@@ -10,8 +13,9 @@
 #include "engine/scene/fields.h"
 
 namespace engine {
+class Button;
 class Image;
-}
+}  // namespace engine
 
 namespace UI {
 
@@ -22,6 +26,7 @@ class ModalPanel : public engine::Component {
   static constexpr float AFTER_CLEAR = 0.35f;
 
   bool waitForClear = false;
+  engine::Handle<engine::Button> backButton;
 
   // Some Goods Sort dialog is shown.
   static bool AnyOpen();
@@ -34,7 +39,7 @@ class ModalPanel : public engine::Component {
   void Hide();
 
   static void Describe(engine::Fields<ModalPanel>& f) {
-    f.Field("waitForClear", &ModalPanel::waitForClear);
+    f.Field("waitForClear", &ModalPanel::waitForClear).Field("backButton", &ModalPanel::backButton);
     f.Method("Show", &ModalPanel::Show).Method("Hide", &ModalPanel::Hide);
   }
 

@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/audio_manager.h"
 #include "goodssort/level/time_manager.h"
 #include "goodssort/ui/panel_ads.h"

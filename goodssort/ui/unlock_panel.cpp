@@ -6,7 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/good.h"
 #include "goodssort/ui/panel_ads.h"
 
@@ -15,7 +15,6 @@ namespace UI {
 using Utilities::UEventHandler;
 
 void UnlockPanel::OnEnable() {
-  UEventHandler::OnLevelFinishedPanel();
   UEventHandler::OnLeaveLevel();
   SDKExtension::SDKListener::ShowBannerAndNative();
 }

@@ -3,8 +3,8 @@
 #include "ads/sdk_listener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/ui/panel_ads.h"
 
 namespace UI {
@@ -23,7 +23,6 @@ void VictoryPanel::OnEnable() {
                                 : 0.0f;
     if (starText) starText->text = std::to_string(p->levelStar);
   }
-  UEventHandler::OnLevelFinishedPanel();
   SDKExtension::SDKListener::ShowBannerAndNative();
   UEventHandler::OnLeaveLevel();
 }

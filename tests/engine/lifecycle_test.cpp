@@ -74,6 +74,15 @@ TEST_F(LifecycleTest, CopyRunsAwakeAndEnableInsideTheCallAndStartBeforeTheFirstU
   EXPECT_EQ(calls, (std::vector<std::string>{"awake:copy", "enable:copy", "start:copy", "update:copy"}));
 }
 
+// A component type added in code but never registered cannot be copied: a stop with a message in
+// every build (Release included), not a copy without it or a crash.
+TEST_F(LifecycleTest, CopyingAComponentOfAnUnregisteredTypeStopsWithAMessage) {
+  struct NeverRegistered : Component {};
+  GameObject* tpl = World::Current().CreateTemplateRoot("Odd");
+  tpl->AddComponent<NeverRegistered>();
+  EXPECT_DEATH(Instantiate(*tpl), "copying \"Odd\": its component .* is of a type that is not registered");
+}
+
 TEST_F(LifecycleTest, ACopyPlacedByTheCallIsInPlaceWhenItsAwakeRuns) {
   struct Where : Component {
     Vector3 atAwake;
@@ -249,19 +258,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects": [{"name": "Q", "active": "yes"}]})", "field \"active\": expected true or false"},
         BadFile{R"({"things": []})", "a scene file is"}));
 
-TEST_F(LifecycleTest, SceneFileLeavesOutBadObjectsAndLoadsTheRest) {
-  const char* text = R"({"objects": [
+// Objects the file marks "optional" may be left out and the rest loads; when one it does not mark
+// is lost, nothing of the file is kept and nothing of it wakes.
+const char* const MIXED_SCENE = R"({"objects": [
     {"name": "Good", "components": [{"type": "Logger", "label": "good", "buddy": "Kept/Inner"}]},
-    {"name": "Bad", "layer": 1e10, "components": [{"type": "Logger", "label": "bad"}]},
+    {"name": "Bad", "layer": 1e10, "components": [{"type": "Logger", "label": "bad"}] OPTIONAL},
     {"name": "Kept", "children": [
       {"name": "Inner"},
       {"name": "BadChild", "components": [{"type": "Logger", "label": "badchild", "buddy": "Missing"}],
-       "children": [{"name": "UnderBad", "components": [{"type": "Logger", "label": "underbad"}]}]},
-      "not an object"]},
-    {"nmae": "Typo"}
+       "children": [{"name": "UnderBad", "components": [{"type": "Logger", "label": "underbad"}]}] OPTIONAL}]},
+    {"nmae": "Typo" OPTIONAL}
   ]})";
+
+std::string Marked(std::string text, const char* mark) {
+  for (size_t at; (at = text.find(" OPTIONAL")) != std::string::npos;) text.replace(at, 9, mark);
+  return text;
+}
+
+TEST_F(LifecycleTest, SceneFileLeavesOutOptionalObjectsAndLoadsTheRest) {
   LogCapture log;
-  EXPECT_TRUE(SceneReader::ReadScene(h.world(), text, "mixed.json", h.world().activeScene()));
+  EXPECT_TRUE(SceneReader::ReadScene(h.world(), Marked(MIXED_SCENE, R"(, "optional": true)"), "mixed.json",
+                                     h.world().activeScene()));
   GameObject* good = GameObject::Find("Good");
   ASSERT_TRUE(good);
   ASSERT_TRUE(good->GetComponent<Logger>()->buddy);
@@ -270,22 +287,46 @@ TEST_F(LifecycleTest, SceneFileLeavesOutBadObjectsAndLoadsTheRest) {
   EXPECT_FALSE(GameObject::Find("Bad"));
   EXPECT_FALSE(GameObject::Find("Kept/BadChild"));
   EXPECT_EQ(calls, (std::vector<std::string>{"awake:good", "enable:good"})) << "only the good object woke";
-  for (const char* line : {"mixed.json: object \"Bad\" skipped", "mixed.json: object \"BadChild\" skipped",
-                           "object \"BadChild\": field \"buddy\": no object at path \"Missing\"",
-                           "an object must be a JSON object", "unknown object key \"nmae\""})
+  for (const char* line :
+       {"mixed.json: object \"Bad\" skipped", "mixed.json: object \"BadChild\" skipped",
+        "object \"BadChild\": field \"buddy\": no object at path \"Missing\"", "unknown object key \"nmae\""})
     EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
 }
 
-TEST_F(LifecycleTest, TemplateLeavesOutABadChildButNotABadRoot) {
+TEST_F(LifecycleTest, SceneFileThatLosesAnObjectItDoesNotMarkIsNotBuiltAtAll) {
+  const std::string unmarked[] = {
+      Marked(MIXED_SCENE, ""),
+      Marked(MIXED_SCENE, R"(, "optional": false)"),
+      R"({"objects": [{"name": "Good", "components": [{"type": "Logger", "label": "good"}]}, "not an object"]})",
+      R"({"objects": [{"name": "Good"}, {"name": "Odd", "optional": "yes"}]})",
+  };
+  for (const std::string& text : unmarked) {
+    SCOPED_TRACE(text);
+    calls.clear();
+    LogCapture log;
+    EXPECT_FALSE(SceneReader::ReadScene(h.world(), text, "mixed.json", h.world().activeScene()));
+    h.Frame();
+    EXPECT_FALSE(GameObject::Find("Good"));
+    EXPECT_FALSE(GameObject::Find("Kept"));
+    EXPECT_EQ(calls, std::vector<std::string>{}) << "nothing of the scene woke";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "mixed.json: the scene did not build whole"));
+  }
+}
+
+TEST_F(LifecycleTest, TemplateLeavesOutAnOptionalChildButNothingElse) {
   LogCapture log;
   GameObject* tpl = SceneReader::ReadTemplate(h.world(), R"({"name": "Row", "children": [
-    {"name": "Cell"}, {"name": "Broken", "components": [{"type": "Logger", "counter": 2.5}]}]})",
+    {"name": "Cell"}, {"name": "Broken", "optional": true, "components": [{"type": "Logger", "counter": 2.5}]}]})",
                                               "row.json");
   ASSERT_TRUE(tpl);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "row.json: object \"Broken\" skipped"));
   GameObject* copy = Instantiate(*tpl);
   EXPECT_TRUE(copy->transform()->Find("Cell"));
   EXPECT_FALSE(copy->transform()->Find("Broken"));
+  EXPECT_FALSE(SceneReader::ReadTemplate(h.world(), R"({"name": "Row", "children": [
+    {"name": "Cell"}, {"name": "Broken", "components": [{"type": "Logger", "counter": 2.5}]}]})",
+                                         "row2.json"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "row2.json: the template did not build whole"));
   EXPECT_FALSE(SceneReader::ReadTemplate(h.world(), R"({"name": "Row", "layer": 99, "children": [{"name": "Cell"}]})",
                                          "r.json"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "r.json: object \"Row\": layer must be 0-31"));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "tests/support/disk_full.h"
 
 using engine::LogCapture;
 using engine::PreferenceStore;
@@ -216,6 +218,101 @@ TEST_F(PrefsFile, ASecondCopyFindsTheStoreLockedAndLeavesItAlone) {
   first.SetInt("gold", 10);
   EXPECT_EQ(first.GetInt("lives"), 5);
   EXPECT_EQ(first.GetInt("gold"), 10);
+}
+
+// Two copies started at the same instant on one data folder, many times over: exactly one owns the
+// store each time (the other says it is in use and plays in memory), and the owner's writes land.
+TEST_F(PrefsFile, OfTwoCopiesStartedTogetherExactlyOneOwnsTheStore) {
+  enum : char { OWNER = 'F', IN_MEMORY = 'M', OTHER = '?' };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove_all(dir);  // a fresh folder each time: the race for a store not made yet
+    if (round % 2) {      // and with a store from an earlier run
+      fs::create_directories(dir);
+      PreferenceStore(file).SetInt("earlier", 1);
+    }
+    int go[2], said[2], quit[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(said), 0);
+    ASSERT_EQ(pipe(quit), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        char byte;
+        if (read(go[0], &byte, 1) != 1) _exit(2);
+        PreferenceStore store(file);
+        char verdict = store.backing() == PreferenceStore::Backing::File      ? OWNER
+                       : store.fallback() == PreferenceStore::Fallback::InUse ? IN_MEMORY
+                                                                              : OTHER;
+        if (verdict == OWNER) store.SetInt("owner", static_cast<int>(getpid()));
+        if (write(said[1], &verdict, 1) != 1) _exit(2);
+        if (read(quit[0], &byte, 1) != 1) _exit(2);  // holds the store until both have tried
+        _exit(0);
+      }
+    }
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    std::string verdicts(2, ' ');
+    ASSERT_EQ(read(said[0], &verdicts[0], 1), 1);
+    ASSERT_EQ(read(said[0], &verdicts[1], 1), 1);
+    ASSERT_EQ(write(quit[1], "qq", 2), 2);
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int fd : {go[0], go[1], said[0], said[1], quit[0], quit[1]}) close(fd);
+    std::sort(verdicts.begin(), verdicts.end());
+    EXPECT_EQ(verdicts, "FM");
+    PreferenceStore after(file);
+    ASSERT_EQ(after.backing(), PreferenceStore::Backing::File);
+    EXPECT_TRUE(after.GetInt("owner") == children[0] || after.GetInt("owner") == children[1]);
+    EXPECT_EQ(after.GetInt("earlier", 0), round % 2);
+  }
+}
+
+// A start that lost a race in an older build could leave a 0-byte file: it holds nothing, so it
+// is made new rather than refused as damaged.
+TEST_F(PrefsFile, AZeroByteStoreIsMadeNew) {
+  WriteAll(file, "");
+  {
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.backing(), PreferenceStore::Backing::File);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, file));
+    store.SetInt("lives", 4);
+  }
+  EXPECT_EQ(PreferenceStore(file).GetInt("lives"), 4);
+}
+
+// A write that fails for a full disk: one log line for the whole run, the run keeps every value it
+// set (in memory), and the file keeps what it held before.
+TEST_F(PrefsFile, OnAFullDiskTheRunGoesOnInMemoryAndTheFileKeepsItsLastState) {
+  {
+    PreferenceStore store(file);
+    store.SetInt("gold", 100);
+    store.SetString("skins", R"(["a"])");
+    LogCapture log;
+    {
+      DiskFull full(std::max(fs::file_size(file), fs::file_size(file + "-wal")));  // no file grows
+      for (int i = 0; i < 50; ++i) store.SetString("big" + std::to_string(i), std::string(20000, 'x'));
+      store.SetInt("gold", 250);
+      store.DeleteKey("skins");
+    }
+    EXPECT_EQ(store.backing(), PreferenceStore::Backing::Memory);
+    EXPECT_EQ(store.fallback(), PreferenceStore::Fallback::WriteFailed);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find(file), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(store.GetInt("gold"), 250);
+    EXPECT_EQ(store.GetString("big49"), std::string(20000, 'x'));
+    EXPECT_FALSE(store.HasKey("skins"));
+  }
+  PreferenceStore after(file);
+  ASSERT_EQ(after.backing(), PreferenceStore::Backing::File);
+  EXPECT_EQ(after.GetInt("gold"), 100);
+  EXPECT_EQ(after.GetString("skins"), R"(["a"])");
 }
 
 TEST_F(PrefsFile, WritesSurviveTheProcessBeingKilled) {

@@ -195,4 +195,63 @@ TEST_F(SimulatedHost, BannersLoginAndAgreementShowAndCloseAsAsked) {
   EXPECT_FALSE(Shown(SimulatedHostScreen::BIG_NATIVE));
 }
 
+// The back key under a host view is the view's: the game's Escape handling never sees it, and the
+// view answers it as its own way out does.
+class EscapeCounter : public engine::Component {
+ public:
+  int seen = 0;
+
+ protected:
+  void Update() override { seen += engine::Input::GetKeyDown(engine::KeyCode::Escape); }
+};
+
+TEST_F(SimulatedHost, WhileAModalViewIsUpEscapeIsTheViewsAndNeverTheGames) {
+  auto* game = engine::GameObject::Create("GameKeys")->AddComponent<EscapeCounter>();
+  h.RunFor(3);
+  receiver->received.clear();
+  struct Case {
+    const char* call;
+    const char* view;
+    bool closedByEscape;
+    Calls answers;
+  };
+  const Case cases[] = {
+      {"showVideoAd", SimulatedHostScreen::VIDEO, true, {"VideoFailCallBack"}},  // closed early: nothing granted
+      {"doLogin", SimulatedHostScreen::LOGIN, true, {}},
+      {"showAgreedmentView", SimulatedHostScreen::AGREEMENT, true, {}},
+      {"ShowTemplateInter", SimulatedHostScreen::INTERSTITIAL, true, {}},  // no delay: its close button shows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    receiver->received.clear();
+    Call(c.call);
+    h.Frame();
+    ASSERT_TRUE(Shown(c.view));
+    h.PressKey(engine::KeyCode::Escape);
+    h.Frame();
+    h.PressKey(engine::KeyCode::Escape);  // the second press, once the view is gone, is the game's
+    h.Frame();
+    EXPECT_EQ(Shown(c.view), !c.closedByEscape);
+    EXPECT_EQ(receiver->received, c.answers);
+    EXPECT_EQ(game->seen, 1) << "only the press after the view had gone";
+    game->seen = 0;
+  }
+  // An interstitial whose close button still waits keeps the back key and stays up.
+  receiver->delayMs = 3000;
+  Call("ShowTemplateInter");
+  h.Frame();
+  h.PressKey(engine::KeyCode::Escape);
+  h.Frame();
+  EXPECT_TRUE(Shown(SimulatedHostScreen::INTERSTITIAL));
+  EXPECT_EQ(game->seen, 0);
+  // Without a modal view Escape is the game's.
+  Call("ShowTemplateBanner");
+  receiver->delayMs = 0;
+  h.RunFor(3.5);
+  Press("Interstitial/Card/Close");
+  h.PressKey(engine::KeyCode::Escape);
+  h.Frame();
+  EXPECT_EQ(game->seen, 1);
+}
+
 }  // namespace SimulatedHostTest

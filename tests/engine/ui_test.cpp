@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/backend/headless/harness.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
-#include "engine/scene/headless_backend.h"
 #include "engine/scene/input.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
@@ -377,6 +377,85 @@ TEST_F(UITest, APressedButtonLooksDarkerUntilReleased) {
   button->interactable = false;
   h.Frame();
   EXPECT_EQ(image->tint, button->colors.disabledColor);
+}
+
+// The drawn corners of `g` in the last drawing order.
+const WidgetItem* DrawnItem(World& w, const Graphic* g) {
+  for (const WidgetItem& item : w.System<UISystem>().drawList())
+    if (item.graphic.get() == g) return &item;
+  return nullptr;
+}
+
+TEST_F(UITest, AHeldButtonIsDrawnShrunkWithItsLabelAboutItsCentreAndKeepsItsWholeArea) {
+  GameObject* canvas = MakeCanvas();
+  Button* button = MakeButton("B", canvas, {100, 100}, {400, 200});
+  auto* label = MakeRect("Label", button->gameObject(), {300, 100}, {100, 100})->gameObject()->AddComponent<Text>();
+  auto* image = button->GetComponent<Image>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  h.Frame();
+  const Vector2 centre = Screen({300, 200});
+  // Where an item is drawn: its corners through its press.
+  auto drawn = [&](const Graphic* g, int corner) {
+    const WidgetItem* item = DrawnItem(w(), g);
+    return item ? item->Pressed(item->corners[corner]) : Vector2{};
+  };
+  auto sizeOf = [&](const Graphic* g) { return drawn(g, 2) - drawn(g, 0); };
+  const Vector2 imageSize = sizeOf(image), labelSize = sizeOf(label);
+  const Vector2 labelCorner = drawn(label, 0);
+
+  h.Press(Screen({102, 102}));  // by its very corner
+  w().System<UISystem>().Refresh();
+  ASSERT_TRUE(DrawnItem(w(), image)->held);
+  EXPECT_NEAR(sizeOf(image).x, imageSize.x * UISystem::kPressedScale, 0.01f);
+  EXPECT_NEAR(sizeOf(label).y, labelSize.y * UISystem::kPressedScale, 0.01f);
+  Vector2 heldCentre = (drawn(image, 0) + drawn(image, 2)) * 0.5f;
+  EXPECT_NEAR(heldCentre.x, centre.x, 0.01f);
+  EXPECT_NEAR(heldCentre.y, centre.y, 0.01f);
+  // The label moves towards the button's centre, not its own.
+  Vector2 expected = centre + (labelCorner - centre) * UISystem::kPressedScale;
+  EXPECT_NEAR(drawn(label, 0).x, expected.x, 0.01f);
+
+  h.Release();  // still over its corner, outside the shrunk drawing: a click all the same
+  EXPECT_EQ(clicks, 1);
+  w().System<UISystem>().Refresh();
+  EXPECT_FALSE(DrawnItem(w(), image)->held);
+  EXPECT_NEAR(sizeOf(image).x, imageSize.x, 0.01f);
+}
+
+TEST_F(UITest, EveryClickOfAnInteractableButtonOrTogglePlaysTheClickSoundOnce) {
+  GameObject* canvas = MakeCanvas();
+  Button* button = MakeButton("B", canvas, {100, 100});
+  Button* off = MakeButton("Off", canvas, {100, 400});
+  off->interactable = false;
+  auto* toggleGo = MakeRect("Toggle", canvas, {100, 700}, {100, 100})->gameObject();
+  toggleGo->AddComponent<Image>();
+  toggleGo->AddComponent<Toggle>();
+  auto* owner = w().CreateObject("Sounds")->AddComponent<ClickCounter>();
+  int sounds = 0, clicks = 0, heard = 0;
+  w().System<UISystem>().SetClickSound(owner, [&] {
+    ++sounds;
+    heard = clicks;  // before the button's own listeners
+  });
+  button->onClick.AddListener([&] { ++clicks; });
+
+  h.Tap(Screen({150, 150}));
+  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(heard, 0);
+  h.Tap(Screen({150, 450}));  // not interactable
+  EXPECT_EQ(sounds, 1);
+  h.Tap(Screen({150, 750}));
+  EXPECT_EQ(sounds, 2);
+  h.Press(Screen({150, 150}));  // pressed, then let go elsewhere: no click, no sound
+  h.MoveTo(Screen({900, 1500}));
+  h.Release();
+  EXPECT_EQ(sounds, 2);
+  h.Tap(Screen({900, 1500}));  // nothing there
+  EXPECT_EQ(sounds, 2);
+  w().Destroy(owner->gameObject());
+  h.Frame();
+  h.Tap(Screen({150, 150}));  // its owner gone, the sound goes with it
+  EXPECT_EQ(sounds, 2);
 }
 
 TEST_F(UITest, TouchesClickOnceAndDragsReachCustomWidgets) {

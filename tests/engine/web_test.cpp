@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -281,6 +282,42 @@ TEST_F(Web, AStalledServerTimesOutWithoutHoldingUpOtherRequests) {
   EXPECT_NE(stalled->error.find("timed out"), std::string::npos) << stalled->error;
 }
 
+// A time-out outside 1 ms to an hour would be no time-out at all (0, a sub-millisecond value cut
+// to 0 ms) or an overflowing cast (1e300): it is refused for the default; one just inside holds.
+TEST_F(Web, ATimeOutOutOfItsRangeIsRefusedForTheDefault) {
+  LoopbackServer server;
+  const double refused[] = {0,
+                            0.0004,
+                            -1,
+                            -1e300,
+                            1e300,
+                            std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            WebRequest::MAX_TIMEOUT * 1.01};
+  for (double t : refused) {
+    SCOPED_TRACE(t);
+    engine::LogCapture log;
+    auto r = WebRequest::Get(server.Url("/stall"));
+    r->timeout = t;
+    r->SendWebRequest();
+    EXPECT_EQ(r->timeout, WebRequest::DEFAULT_TIMEOUT);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is outside 1 ms to 3600 s; 10 s used"));
+  }
+  // The refused ones stall on for 10 s, abandoned with the world; the others end meanwhile.
+  for (double t : {0.0015, 0.05}) {  // just above the floor, and a plain short one: both end
+    SCOPED_TRACE(t);
+    engine::LogCapture log;
+    auto r = WebRequest::Get(server.Url("/stall"));
+    r->timeout = t;
+    r->SendWebRequest();
+    EXPECT_EQ(r->timeout, t);
+    ASSERT_TRUE(PumpUntilDone(*r));
+    EXPECT_EQ(r->result, Result::ConnectionError);
+    EXPECT_NE(r->error.find("timed out"), std::string::npos) << r->error;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "is outside"));
+  }
+}
+
 TEST_F(Web, AConnectionThatIsRefusedFails) {
   int port;
   {
@@ -294,7 +331,7 @@ TEST_F(Web, AConnectionThatIsRefusedFails) {
 TEST_F(Web, EndingTheWorldDuringATransferDoesNotWaitForIt) {
   LoopbackServer server;
   auto r = WebRequest::Get(server.Url("/stall"));
-  r->timeout = 0;  // would wait forever
+  r->timeout = WebRequest::MAX_TIMEOUT;  // would wait an hour
   r->SendWebRequest();
   h->Frame();
   h.reset();                // would hang here if the worker waited for the transfer

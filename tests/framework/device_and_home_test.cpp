@@ -84,9 +84,16 @@ TEST(HomeBtn, TheBackKeyClosesTheLatestDialogFirstAndIsAnsweredOnceAPress) {
   auto* first = GameObject::Create("First");
   auto* second = GameObject::Create("Second");
   auto* gone = GameObject::Create("Gone");
-  GameExtension::BackKey::Push(first, [&] { closed.push_back("first"); });
-  GameExtension::BackKey::Push(second, [&] { closed.push_back("second"); });
-  GameExtension::BackKey::Push(gone, [&] { closed.push_back("gone"); });
+  // Each closes by leaving the list, as a dialog does when it hides.
+  auto closer = [&](GameObject* owner, const char* name) {
+    GameExtension::BackKey::Push(owner, [&closed, owner, name] {
+      closed.push_back(name);
+      GameExtension::BackKey::Remove(owner);
+    });
+  };
+  closer(first, "first");
+  closer(second, "second");
+  closer(gone, "gone");
   Destroy(gone);
   h.Frame();
   h.PressKey(KeyCode::Escape);

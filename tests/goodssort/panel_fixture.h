@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_reader.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
 #include "goodssort/data/data_manager.h"
@@ -52,6 +53,10 @@ class PanelFixture : public ::testing::Test {
     GoodsSort::RegisterGoodsSortTypes();
     PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();  // no worker thread
     SDKExtension::SDKListener::Init(ads);
+    // The start panel's scene is the start-up's, which these tests do not link: an empty stand-in.
+    h.world().SetSceneBuilder([](engine::World& w, const std::string& name, engine::Scene& scene) {
+      return name == "Start" || engine::SceneReader::LoadScene(w, name, scene);
+    });
   }
 
   engine::PreferenceStore& prefs() { return h.world().System<engine::PreferenceStore>(); }

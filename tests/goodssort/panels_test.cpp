@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/render/texture.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/level_records.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/good_manager.h"
@@ -110,8 +110,10 @@ TEST_F(LevelPanelsTest, BuyingAHintWithExactlyItsPriceSpendsAllGoldAndHidesTheBa
   EXPECT_EQ(Label("Canvas/BottomPanel/Hint/Count/Label"), "免费");
   player()->goldAmount = 400;
   Press("Canvas/BottomPanel/Hint");
+  EXPECT_EQ(Label("Canvas/PropPanel/Box/Wallet/Gold"), "400") << "the player's gold beside the price";
   Press("Canvas/PropPanel/Box/GoldButton");
   EXPECT_EQ(player()->goldAmount, 0);
+  EXPECT_EQ(Label("Canvas/PropPanel/Box/Wallet/Gold"), "0") << "and kept current";
   EXPECT_EQ(player()->hintAmount, 1);
   EXPECT_EQ(prefs().GetInt("hintAmount"), 1);
   EXPECT_EQ(Label("Canvas/BottomPanel/Hint/Count/Label"), "1");
@@ -294,6 +296,24 @@ TEST_F(LevelPanelsTest, TheTimeOutPanelGivesAMinuteForFreeOrForAVideo) {
   EXPECT_TRUE(WaitForScene("Main"));
 }
 
+// Counts the hub's level-leaving events while it exists.
+struct EventCount {
+  int leave = 0, enter = 0, finished = 0;
+  void Leave() { ++leave; }
+  void Enter() { ++enter; }
+  void Finished() { ++finished; }
+  EventCount() {
+    UEventHandler::LeaveLevel().Add(this, &EventCount::Leave);
+    UEventHandler::EnterLevel().Add(this, &EventCount::Enter);
+    UEventHandler::LevelFinishedPanel().Add(this, &EventCount::Finished);
+  }
+  ~EventCount() {
+    UEventHandler::LeaveLevel().Remove(this, &EventCount::Leave);
+    UEventHandler::EnterLevel().Remove(this, &EventCount::Enter);
+    UEventHandler::LevelFinishedPanel().Remove(this, &EventCount::Finished);
+  }
+};
+
 TEST_F(LevelPanelsTest, TheLevelPassedPanelEntersOnceTheLastTripleHasGoneAndLeadsOn) {
   // Three front-row goods made alike, and the hint clears them as the level's last triple.
   std::vector<GamePlay::Good*> front;
@@ -307,13 +327,16 @@ TEST_F(LevelPanelsTest, TheLevelPassedPanelEntersOnceTheLastTripleHasGoneAndLead
   player()->productUnlockProgress = 0;
   player()->unlockDistance = 3;
   player()->hintAmount = 1;
+  EventCount count;
   Press("Canvas/BottomPanel/Hint");
   engine::GameObject* panel = Find("Canvas/VictoryPanel");
   ASSERT_TRUE(panel->activeSelf());
   engine::Transform* box = panel->transform()->GetChild(0);
   EXPECT_EQ(engine::Vector3(box->localScale).x, 0) << "the clear's effect first";
+  EXPECT_EQ(count.finished, 0) << "the fanfare waits for its panel";
   h.RunFor(1.5);
   EXPECT_FLOAT_EQ(engine::Vector3(box->localScale).x, 1);
+  EXPECT_EQ(count.finished, 1) << "and starts as it comes in";
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/Stars"), "4");
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/UnlockProgressText"), "1/3");
   EXPECT_FALSE(Shown("Canvas/Hint")) << "no toast over the result";
@@ -364,24 +387,6 @@ TEST_F(LevelPanelsTest, PassingAnUnlockLevelShowsTheSixNewGoodsThenTheLevelPasse
   EXPECT_EQ(Label("Canvas/VictoryPanel/Box/UnlockProgressText"), "0/3");
 }
 
-// Counts the hub's level-leaving events while it exists.
-struct EventCount {
-  int leave = 0, enter = 0, finished = 0;
-  void Leave() { ++leave; }
-  void Enter() { ++enter; }
-  void Finished() { ++finished; }
-  EventCount() {
-    UEventHandler::LeaveLevel().Add(this, &EventCount::Leave);
-    UEventHandler::EnterLevel().Add(this, &EventCount::Enter);
-    UEventHandler::LevelFinishedPanel().Add(this, &EventCount::Finished);
-  }
-  ~EventCount() {
-    UEventHandler::LeaveLevel().Remove(this, &EventCount::Leave);
-    UEventHandler::EnterLevel().Remove(this, &EventCount::Enter);
-    UEventHandler::LevelFinishedPanel().Remove(this, &EventCount::Finished);
-  }
-};
-
 TEST_F(LevelPanelsTest, DialogsRaiseTheHubsLevelEventsAsTheyShowAndHide) {
   struct Expected {
     const char* panel;
@@ -422,6 +427,69 @@ TEST_F(LevelPanelsTest, LivesForGoldNeedNineHundredAndGiveFiveOverTheMaximum) {
   EXPECT_EQ(player()->goldAmount, 0);
   EXPECT_FALSE(Shown("Canvas/GetHealthPanel"));
   EXPECT_EQ(clocks()->HealthTimeText(), "满");
+}
+
+}  // namespace gs_test
+
+namespace gs_test {
+
+// The back key on each dialog of the level: it closes the top one (by its ✕, or the button that
+// leads on), one step at a time; with nothing open it opens the pause panel.
+TEST_F(LevelPanelsTest, EveryDialogClosesOnTheBackKeyOneAtATimeAndAPlainLevelOpensItsPause) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    const char* shown;       // the dialog the case opens (null: none)
+    const char* stillShown;  // a dialog beneath that stays after the key (null: none)
+    const char* afterwards;  // shown after the key (null: nothing new)
+    const char* scene;       // the scene then
+  };
+  const Case cases[] = {
+      {"pause", [&] { Press("Canvas/UpperPanel/PauseButton"); }, "Canvas/PausePanel", nullptr, nullptr, "Level"},
+      {"level settings", [&] { Press("Canvas/UpperPanel/SettingButton"); }, "Canvas/SettingsPanel", nullptr, nullptr,
+       "Level"},
+      {"purchase",
+       [&] {
+         player()->magicWandAmount = 0;
+         Press("Canvas/BottomPanel/Magic");
+       },
+       "Canvas/PropPanel", nullptr, nullptr, "Level"},
+      {"gold offer over the purchase",
+       [&] {
+         player()->magicWandAmount = 0;
+         player()->goldAmount = 10;
+         Press("Canvas/BottomPanel/Magic");
+         Press("Canvas/PropPanel/Box/GoldButton");
+         h.RunFor(2);  // the hint "金币不足" has gone
+       },
+       "Canvas/GetGoldPanel", "Canvas/PropPanel", nullptr, "Level"},
+      {"nothing open", [] {}, nullptr, nullptr, "Canvas/PausePanel", "Level"},
+      {"fail (home)", [&] { Fail(10, 30); }, "Canvas/FailPanel", nullptr, nullptr, "Main"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (engine::SceneManager::GetActiveScene().name != "Level") OpenLevel(3);
+    c.open();
+    h.RunFor(0.4);
+    if (c.shown) ASSERT_TRUE(Shown(c.shown));
+    h.PressKey(engine::KeyCode::Escape);
+    h.RunFor(0.4);
+    if (std::string(c.scene) != "Level") {
+      EXPECT_TRUE(WaitForScene(c.scene));
+      continue;
+    }
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Level");
+    if (c.shown) EXPECT_FALSE(Shown(c.shown)) << "the top dialog closes";
+    if (c.stillShown) EXPECT_TRUE(Shown(c.stillShown)) << "one step at a time";
+    if (c.afterwards) EXPECT_TRUE(Shown(c.afterwards));
+    h.PressKey(engine::KeyCode::Escape);  // whatever is left closes too
+    h.RunFor(0.4);
+    h.PressKey(engine::KeyCode::Escape);
+    h.RunFor(0.4);
+    EXPECT_FALSE(UI::ModalPanel::AnyOpen() && !Shown("Canvas/PausePanel"));
+    Press("Canvas/PausePanel/Box/Continue");
+    EXPECT_FALSE(clocks()->isPause) << "the countdown runs again";
+  }
 }
 
 }  // namespace gs_test

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/goodssort.h"
 #include "goodssort/level/audio_manager.h"
 #include "goodssort/level/combo_manager.h"

@@ -2,12 +2,16 @@
 // product sets.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "goodssort/data/data_manager.h"
 #include "goodssort/data/data_table.h"
+#include "tests/support/disk_full.h"
 
 namespace gs_test {
 
@@ -237,6 +241,47 @@ TEST(TablesFileTest, CacheIsWrittenToTheDataFolderAndSurvivesABadTable) {
   std::string header;
   std::getline(in, header);
   EXPECT_EQ(header.substr(0, 5), "level");
+  fs::remove_all(dir);
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A full disk while the tables are cached again: each good copy stays byte for byte, no temporary
+// file stays behind, one log line per table, and play uses the fetched tables.
+TEST(TablesFileTest, OnAFullDiskTheCachedTablesKeepTheirGoodCopies) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("gs_fullcache_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto load = [&] {
+    engine::HarnessOptions o;
+    o.dataDir = dir.string();
+    engine::Harness h(o);
+    GoodsSort::RegisterGoodsSortTypes();
+    DataManager::Fetcher() = DataManager::ContentFileFetcher();
+    auto* dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
+    dm->StartCoroutine(dm->LoadDataIE());
+    h.RunUntil([&] { return dm->isLoadFinished; }, 5);
+    EXPECT_TRUE(dm->isLoadFinished);
+    EXPECT_GE(dm->levelCount(), 200);
+  };
+  load();
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".csv") before[e.path().filename().string()] = ReadFile(e.path());
+  ASSERT_EQ(before.size(), 4u);
+  engine::LogCapture log;
+  {
+    DiskFull full(1);
+    load();
+  }
+  int lines = 0;
+  for (const auto& l : log.lines()) lines += l.text.find("could not be written") != std::string::npos;
+  EXPECT_EQ(lines, 4);
+  for (const auto& [name, bytes] : before) EXPECT_EQ(ReadFile(dir / name), bytes) << name;
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   fs::remove_all(dir);
 }
 

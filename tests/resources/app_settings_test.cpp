@@ -12,6 +12,7 @@ TEST(AppSettings, AFileOverlaysTheDefaultsAndNamesWhatItCannotUse) {
     const char* text;  // null: no file
     std::string appCode, switchesHost;
     const char* logged;  // a part of the one expected log line, or null for none
+    double requestTimeout = AppSettings{}.requestTimeout;
   };
   const AppSettings d;
   const Case cases[] = {
@@ -23,6 +24,11 @@ TEST(AppSettings, AFileOverlaysTheDefaultsAndNamesWhatItCannotUse) {
        "appCode"},
       {"not JSON", "appCode = zz", d.appCode, d.switchesHost, "not JSON"},
       {"not an object", "[]", d.appCode, d.switchesHost, "object"},
+      {"a time-out in range", R"({"requestTimeout": 2.5})", d.appCode, d.switchesHost, nullptr, 2.5},
+      {"a time-out of 0", R"({"requestTimeout": 0})", d.appCode, d.switchesHost, "requestTimeout 0 s is outside"},
+      {"a time-out below 1 ms", R"({"requestTimeout": 0.0002})", d.appCode, d.switchesHost, "requestTimeout"},
+      {"a negative time-out", R"({"requestTimeout": -3})", d.appCode, d.switchesHost, "requestTimeout"},
+      {"a huge time-out", R"({"requestTimeout": 1e300})", d.appCode, d.switchesHost, "requestTimeout"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -34,6 +40,7 @@ TEST(AppSettings, AFileOverlaysTheDefaultsAndNamesWhatItCannotUse) {
     EXPECT_EQ(s.appCode, c.appCode);
     EXPECT_EQ(s.switchesHost, c.switchesHost);
     EXPECT_EQ(s.rightsNotice, d.rightsNotice);
+    EXPECT_EQ(s.requestTimeout, c.requestTimeout);
     if (c.logged) {
       EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
       EXPECT_TRUE(log.Contains(file));

@@ -1,6 +1,7 @@
 // The remote switches and the region check, downloaded over HTTPS from a config service on
 // loopback: what becomes Instance for each kind of answer, and what the requests carry.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 
@@ -102,6 +103,22 @@ TEST(RemoteSwitches, ADownloadThatFailsLeavesNoInstanceAndIsNotRetried) {
   EXPECT_EQ(service.server->requests().size(), 1u);
 }
 
+// Settings that name no service ask none: nothing is sent, nothing fails, nothing is set.
+TEST(RemoteSwitches, AnEmptyHostAsksNothing) {
+  Harness h;
+  AppSettings::Current().switchesHost = "";
+  AppSettings::Current().regionHost = "";
+  engine::LogCapture log;
+  bool called = false;
+  DrivingRemoteGameConfig::LoadConfig();
+  CityBlockConfig::LoadConfig([&](const CityBlockConfig&) { called = true; });
+  h.RunFor(0.5);
+  EXPECT_EQ(DrivingRemoteGameConfig::Instance(), nullptr);
+  EXPECT_EQ(CityBlockConfig::Instance(), nullptr);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(log.Contains("web request"));
+}
+
 TEST(RegionCheck, TheAnswerSetsTheFlagAndReachesTheCallback) {
   for (bool blocked : {false, true}) {
     SCOPED_TRACE(blocked);
@@ -154,4 +171,25 @@ TEST(CacheBreaker, TicksCountFromTheFirstDayOfYearOne) {
   EXPECT_LT(GameExtension::UtcTicks(), 662380416000000000);
   EXPECT_EQ(GameExtension::WithCacheBreaker("https://a/b").rfind("https://a/b?j=", 0), 0u);
   EXPECT_EQ(GameExtension::WithCacheBreaker("https://a/b?p=x").rfind("https://a/b?p=x&j=", 0), 0u);
+}
+
+// The web build's page is served from another origin than the service: every answer lets any
+// page read it, and a browser's preflight before a request with a body is answered.
+TEST(ConfigServiceCors, AnswersAllowAnyOriginAndPreflightsAreAnswered) {
+  TestConfigService service;
+  httplib::Client client(service.server->HttpUrl());
+  for (const char* path : {"/RemoteConfig.json", "/ip2Region?p=pocketduo", "/ip2Region"}) {
+    auto answer = client.Get(path, {{"Origin", "http://127.0.0.1:8000"}});
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*")
+        << path << " (status " << answer->status << ")";
+  }
+  auto preflight = client.Options("/ip2Region", {{"Origin", "http://127.0.0.1:8000"},
+                                                 {"Access-Control-Request-Method", "POST"},
+                                                 {"Access-Control-Request-Headers", "content-type"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 204);
+  EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), "*");
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
 }

@@ -3,10 +3,15 @@
 // or, without a host, a modal panel of the app's own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "debug/register_debug_types.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/platform/device.h"
 #include "engine/platform/host.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/game_object.h"
@@ -17,6 +22,8 @@
 #include "startup/start_panel_ui.h"
 #include "startup/startup_types.h"
 #include "tests/support/config_service_fixture.h"
+#include "tests/support/disk_full.h"
+#include "tests/support/temp_content.h"
 
 using namespace engine;
 using UI::Start::StartPanelUI;
@@ -163,4 +170,74 @@ TEST_F(StartPanelTest, MoreGamesChangesNothing) {
   EXPECT_TRUE(loads.empty());
   EXPECT_FALSE(panel->loading->activeSelf());
   EXPECT_TRUE(panel->tugwickBtn->gameObject()->activeSelf());
+}
+
+namespace {
+
+// The notice's text on the panel, or "" when there is none.
+std::string SavingNotice() {
+  auto* panel = FindObjectOfType<StartPanelUI>();
+  if (!panel) return "(no panel)";
+  Transform* strip = panel->transform()->Find(StartPanelUI::SAVING_NOTICE);
+  if (!strip || !strip->gameObject()->activeInHierarchy()) return "";
+  return strip->Find("Text")->gameObject()->GetComponent<Text>()->text;
+}
+
+struct SavingCase {
+  const char* name;
+  void (*before)(const std::string& file);  // runs before the world opens its store
+  void (*during)(Harness& h);               // runs once the store is open, before "Start"
+  const char* notice;                       // part of the notice, or "" for none
+};
+
+}  // namespace
+
+// A data folder whose store cannot keep the progress says so on the start panel in one line, as
+// long as it is so: another copy holding the store, a read-only store, a write that failed.
+TEST(StartPanelSaving, TheStartPanelSaysWhenProgressCannotBeSaved) {
+  static std::unique_ptr<PreferenceStore> other;
+  const SavingCase cases[] = {
+      {"a store of its own", nullptr, nullptr, ""},
+      {"another copy holds the store", [](const std::string& f) { other = std::make_unique<PreferenceStore>(f); },
+       nullptr, "存档正被另一个游戏窗口使用"},
+      {"a read-only store",
+       [](const std::string& f) {
+         PreferenceStore(f).SetInt("x", 1);
+         std::filesystem::permissions(f, std::filesystem::perms::owner_read);
+       },
+       nullptr, "存档无法读写"},
+      {"a write failed on a full disk", nullptr,
+       [](Harness& h) {
+         DiskFull full(1);
+         h.world().System<PreferenceStore>().SetString("big", std::string(100000, 'x'));
+       },
+       "磁盘已满"},
+  };
+  for (const SavingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempContent data("saving-notice");
+    const std::string file = (data.path() / "prefs.sqlite").string();
+    if (c.before) c.before(file);
+    {
+      RegisterStartupTypes();
+      RegisterDebugTypes();
+      HarnessOptions o;
+      o.dataDir = data.path().string();
+      Harness h(o);
+      AppSettings::Current() = UnreachableSettings();
+      h.world().System<PreferenceStore>();
+      if (c.during) c.during(h);
+      ASSERT_TRUE(h.LoadScene("Start"));
+      h.RunFor(1.6);
+      std::string notice = SavingNotice();
+      if (*c.notice)
+        EXPECT_NE(notice.find(c.notice), std::string::npos) << notice;
+      else
+        EXPECT_EQ(notice, "");
+      if (*c.notice) EXPECT_EQ(notice.find("进度无法保存"), 0u) << notice;
+    }
+    other.reset();
+    std::error_code ec;  // the folder goes with `data`, the read-only store too
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all, ec);
+  }
 }

@@ -57,7 +57,7 @@ TEST_F(MenuTest, TheMenuMusicIsHeardAndTheMusicSwitchStopsAndStartsIt) {
   TapWidget("Menu/SettingPanel/Music/Switch");
   EXPECT_FALSE(prefs().GetInt("TUGWICK_MUSIC", 1));
   h.Frame();
-  Loudness(h.world(), 0.01);  // the mix's look-ahead still holds the last 1.5 ms of music
+  Loudness(h.world(), 0.5);  // the switch's own click (and the mix's look-ahead of the music)
   EXPECT_LT(Loudness(h.world(), 0.5), 0.001f);
   TapWidget("Menu/SettingPanel/Music/Switch");
   EXPECT_TRUE(prefs().GetInt("TUGWICK_MUSIC", 0));

@@ -124,6 +124,9 @@ class BrokenSkinPackages : public ::testing::Test {
     data.Write("streaming/Skins/good.zip", GameExtension::AssetBundle::Pack(forest));
     data.Write("streaming/Skins/garbage.zip", "PK this is no zip archive");
     data.Write("streaming/Skins/partial.zip", GameExtension::AssetBundle::Pack(noLight));
+    std::map<std::string, std::string> bomb = forest;  // a sky that unpacks past the limit of one entry
+    bomb["sky.json"].resize(GameExtension::AssetBundle::MAX_ENTRY_BYTES + 1, ' ');
+    data.Write("streaming/Skins/bomb.zip", GameExtension::AssetBundle::Pack(bomb));
 
     engine::GameObject::Create("GameDataManager")->AddComponent<Tugwick::GameDataManager>();
     config = engine::GameObject::Create("Skins")->AddComponent<Tugwick::Skin::SkinsConfig>();
@@ -135,7 +138,7 @@ class BrokenSkinPackages : public ::testing::Test {
     plain._skyBox->color = {0, 0, 1, 1};
     plain._ground = std::make_shared<engine::Material>();
     config->_bgSkins.push_back(plain);
-    for (const char* key : {"good", "garbage", "partial", "absent"}) {
+    for (const char* key : {"good", "garbage", "partial", "bomb", "absent"}) {
       BgSkinConfig packaged;
       packaged._key = key;
       packaged._package = std::string("Skins/") + key + ".zip";
@@ -164,10 +167,11 @@ class BrokenSkinPackages : public ::testing::Test {
 TEST_F(BrokenSkinPackages, AMissingOrDamagedPackageLeavesItsSkinInTheDefaultLookAndNamesIt) {
   WakeHolder();
   Use("partial");  // in use before its package has been read
-  ASSERT_TRUE(PumpUntil(h, [&] { return Reported("garbage") && Reported("partial") && Reported("absent"); }));
+  ASSERT_TRUE(PumpUntil(
+      h, [&] { return Reported("garbage") && Reported("partial") && Reported("bomb") && Reported("absent"); }));
   EXPECT_FALSE(Reported("good"));
   const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
-  for (const char* key : {"garbage", "partial", "absent"}) {
+  for (const char* key : {"garbage", "partial", "bomb", "absent"}) {
     EXPECT_EQ(Middle(*Skin(key)._thumb), red) << key;
     EXPECT_EQ(Skin(key)._skyBox->color, blue) << key;
   }

@@ -77,6 +77,14 @@ struct Server::Impl {
 
   // Same routes on both listeners.
   void Route(httplib::Server& s, const Options& o) {
+    // Any page may read the answers (the web build runs on another origin than the service).
+    s.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+    s.Options(".*", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 204;
+      res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+      res.set_header("Access-Control-Allow-Headers", "Content-Type");
+      res.set_header("Access-Control-Max-Age", "600");
+    });
     s.set_pre_routing_handler([this, &o](const httplib::Request& req, httplib::Response& res) {
       std::unique_lock lock(mutex);
       std::string query;

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/scene/world_instance.h"
+#include "engine/ui/ui.h"
 #include "tugwick/level/game_config_holder.h"
 #include "tugwick/level/gloken_audio_manager.h"
 #include "tugwick/level/vibration_manager.h"
@@ -27,6 +28,12 @@ void GameAudioManager::Awake() {
   if (!engine::WorldInstance<GameAudioManager>::Claim(this)) return;
   engine::DontDestroyOnLoad(gameObject());
   AudioManager::Awake();
+}
+
+void GameAudioManager::HearClicksIn(const engine::Object* sceneObject) {
+  engine::World::Current().System<engine::UISystem>().SetClickSound(sceneObject, [] {
+    if (GameAudioManager* audio = Instance()) audio->PlayCliCk();
+  });
 }
 
 bool GameAudioManager::CanPlayMusic() { return Tugwick::MusicOn(); }

@@ -28,6 +28,9 @@ class GameAudioManager : public GameExtension::AudioManager {
   void PlayJelly_pop() { PlaySound(Jelly_pop); }
   void PlayError_pitch() { PlaySound(Error_pitch); }
   void PlayCliCk() { PlaySound(CliCk); }
+  // Every button and toggle of the scene `sceneObject` belongs to clicks with CliCk (while sounds
+  // are on), until that object goes.
+  static void HearClicksIn(const engine::Object* sceneObject);
   bool CanPlayMusic() override;
   bool CanPlaySound() override;
 

@@ -5,6 +5,7 @@
 #include "ads/sdk_listener.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "framework/back_key.h"
 #include "tugwick/level/game_audio_manager.h"
 #include "tugwick/level/game_controller.h"
 #include "tugwick/ui/game_clear_panel.h"
@@ -39,6 +40,11 @@ void ChallengeUIManager::Describe(engine::Fields<ChallengeUIManager>& f) {
 
 void ChallengeUIManager::Awake() {
   UIManager::Awake();
+  GameAudioManager::HearClicksIn(this);
+  // The back key's step back is the pause button's (where it is shown and takes presses).
+  GameExtension::BackKey::SetStepBack(this, [this] {
+    if (pauseBtn && pauseBtn->IsInteractable()) pauseBtn->Click();
+  });
   IGamingUIManager::SetInstance(this, this);
   engine::Handle<ChallengeUIManager> self(this);
   if (restartBtn)

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/scene/game_object.h"
+#include "framework/back_key.h"
+#include "tugwick/level/game_audio_manager.h"
 #include "tugwick/level/game_controller.h"
 
 namespace Tugwick::UI {
@@ -24,6 +26,11 @@ void LevelUIManager::Describe(engine::Fields<LevelUIManager>& f) {
 
 void LevelUIManager::Awake() {
   UIManager::Awake();
+  GameAudioManager::HearClicksIn(this);
+  // The back key's step back is the pause button's (where it is shown and takes presses).
+  GameExtension::BackKey::SetStepBack(this, [this] {
+    if (pauseBtn && pauseBtn->IsInteractable()) pauseBtn->Click();
+  });
   IGamingUIManager::SetInstance(this, this);
   engine::Handle<LevelUIManager> self(this);
   if (restartBtn)

@@ -26,6 +26,7 @@ void MainScene::Describe(engine::Fields<MainScene>& f) {
 }
 
 void MainScene::Start() {
+  GameAudioManager::HearClicksIn(this);
   engine::Handle<MainScene> self(this);
   if (levelModeBtn)
     levelModeBtn->onClick.AddListener([self] {

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "engine/scene/headless_backend.h"
 
 namespace engine {
 

@@ -193,7 +193,7 @@ bool DebugOverlay::StartImgui(GlDraw& draw, const DebugPanel& panel) {
   io.IniFilename = nullptr;  // the panel's layout is not worth a file in the working folder
   io.LogFilename = nullptr;
   im->sdl = window && ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext());
-  im->gl = im->sdl && ImGui_ImplOpenGL3_Init("#version 330 core");
+  im->gl = im->sdl && ImGui_ImplOpenGL3_Init(kGlslVersion);
   if (!im->gl) {
     Log::Error("debug panel: Dear ImGui could not start on this window; the panel stays hidden");
     imguiFailed_ = true;

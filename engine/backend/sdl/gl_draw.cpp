@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -18,7 +20,8 @@ namespace engine {
 
 static GLuint CompileShader(GLenum kind, const char* source, const char* name) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kGlslHeader, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -172,7 +175,10 @@ const char* const kEmojiCandidates[] = {
 };
 constexpr size_t kTextCacheSize = 256;
 
-std::string FirstExisting(const char* const* paths, size_t n) {
+// The font named by the environment variable `chosen` if that file exists (the web page names the
+// fonts it ships), else the first of `paths` that exists.
+std::string FirstExisting(const char* chosen, const char* const* paths, size_t n) {
+  if (const char* file = std::getenv(chosen); file && *file && std::filesystem::exists(file)) return file;
   for (size_t i = 0; i < n; ++i)
     if (std::filesystem::exists(paths[i])) return paths[i];
   return {};
@@ -189,6 +195,13 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
   }
   return cp;
+}
+
+uint32_t LastCodePoint(const std::string& s) {
+  size_t start = s.size();
+  while (start > 0 && (static_cast<unsigned char>(s[start - 1]) & 0xC0) == 0x80) --start;
+  if (start > 0) --start;
+  return NextCodePoint(s, start);
 }
 
 bool IsEmojiRange(uint32_t cp) {
@@ -235,8 +248,8 @@ bool TextRenderer::available() {
   if (!initialised_) {
     initialised_ = true;
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
-    fontPath_ = FirstExisting(kFontCandidates, std::size(kFontCandidates));
-    emojiPath_ = FirstExisting(kEmojiCandidates, std::size(kEmojiCandidates));
+    fontPath_ = FirstExisting("POCKETDUO_FONT", kFontCandidates, std::size(kFontCandidates));
+    emojiPath_ = FirstExisting("POCKETDUO_EMOJI_FONT", kEmojiCandidates, std::size(kEmojiCandidates));
     if (fontPath_.empty()) Log::Error("no font found for text (install fonts-wqy-microhei)");
     if (emojiPath_.empty()) Log::Warning("no colour emoji font found (install fonts-noto-color-emoji)");
   }
@@ -319,6 +332,15 @@ TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const Tex
     t.emoji = isEmoji;
     t.space = cp == ' ';
     bool glue = !isEmoji && !t.space && !IsWide(cp);  // letters of one word stay together
+    if (!tokens.empty() && !isEmoji && !t.space) {
+      // Closing punctuation stays with what is before it; opening punctuation with what follows.
+      Token& last = tokens.back();
+      if (!last.newline && !last.space && !last.emoji && !last.text.empty() &&
+          (IsClosingPunctuation(cp) || IsOpeningPunctuation(LastCodePoint(last.text)))) {
+        last.text += t.text;
+        continue;
+      }
+    }
     if (glue && !tokens.empty()) {
       Token& last = tokens.back();
       if (!last.emoji && !last.space && !last.newline && !last.text.empty()) {
@@ -364,6 +386,16 @@ TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const Tex
     }
     out.width = std::max(out.width, line.width);
     out.lines.push_back(std::move(line));
+  }
+  return out;
+}
+
+std::vector<std::string> TextRenderer::Lines(const std::string& text, const TextStyle& style) {
+  std::vector<std::string> out;
+  for (const Layout::Line& line : LayoutText(text, style).lines) {
+    std::string joined;
+    for (const Layout::Run& run : line.runs) joined += run.text;
+    out.push_back(std::move(joined));
   }
   return out;
 }
@@ -491,8 +523,7 @@ void TextRenderer::EndFrame() {}
 // ---- screen quads -------------------------------------------------------------------------
 
 namespace {
-const char* kQuadVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kQuadVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aLocal;
@@ -510,8 +541,7 @@ void main() {
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-const char* kQuadFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kQuadFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec4 vLocal;
 in float vRadius;

@@ -13,8 +13,6 @@
 //   }
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -23,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/gl.h"
 #include "engine/core/math.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -32,7 +31,7 @@ namespace engine {
 
 class Texture;
 
-// Compiles and links a GLSL 330 core program; 0 (with a log line naming `name`) on failure.
+// Compiles and links a program (each source after kGlslHeader); 0 (with a log line naming `name`) on failure.
 GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, const char* name);
 
 // A program compiled the first time it is used: a scene that never draws with it never pays for
@@ -126,6 +125,8 @@ class TextRenderer {
   const TextImage& Get(const std::string& text, const TextStyle& style);
   // The size the text would take, without making a texture.
   Vector2 Measure(const std::string& text, const TextStyle& style);
+  // The lines `text` breaks into at the style's wrap width.
+  std::vector<std::string> Lines(const std::string& text, const TextStyle& style);
   // False when no font file was found (text then draws nothing).
   bool available();
   // The font file text is drawn with; empty when none was found.

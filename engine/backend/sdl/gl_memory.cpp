@@ -1,5 +1,10 @@
 #include "engine/backend/sdl/gl_memory.h"
 
+#ifdef __EMSCRIPTEN__
+namespace engine {
+int ReportedGraphicsMemoryMB() { return 0; }  // WebGL names no memory size
+}  // namespace engine
+#else
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
@@ -20,3 +25,4 @@ int ReportedGraphicsMemoryMB() {
 }
 
 }  // namespace engine
+#endif

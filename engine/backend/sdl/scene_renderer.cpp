@@ -151,14 +151,12 @@ const char* kShadowVertex = R"(
 uniform mat4 uFlatten;
 void main() { gl_Position = uViewProj * (uFlatten * vec4(WorldPosition(), 1.0)); }
 )";
-const char* kShadowFragment = R"(#version 330 core
-uniform vec4 uColor;
+const char* kShadowFragment = R"(uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
-const char* kSpriteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kSpriteVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -170,8 +168,7 @@ void main() {
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
-const char* kSpriteFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kSpriteFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
@@ -180,8 +177,7 @@ void main() { fragColor = texture(uTex, vUv) * vColor; }
 
 // The sky gradient over the whole view, at the far plane (uDepth 1: only where no mesh is) or
 // before the meshes (a plain fill).
-const char* kSkyVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kSkyVertex = R"(layout(location = 0) in vec2 aPos;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 uniform float uDepth;
@@ -191,8 +187,7 @@ void main() {
   gl_Position = vec4(aPos, uDepth, 1.0);
 }
 )";
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vColor;
+const char* kSkyFragment = R"(in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
@@ -265,7 +260,7 @@ Bounds WorldBox(const Matrix4x4& m, const Bounds& local) {
 SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(path) {
   const bool perPixel = path_ == FillPath::Full;
   for (int textured = 0; textured < 2; ++textured) {
-    std::string head = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "");
+    std::string head = textured ? "#define TEXTURED\n" : "";
     std::string vertex = head + kMeshInputs + kShade + (perPixel ? kPixelLitVertex : kVertexLitVertex);
     std::string fragment =
         head + kShade + (textured ? kTexturedColor : "") + (perPixel ? kPixelLitFragment : kVertexLitFragment);
@@ -276,8 +271,8 @@ SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(p
              loc("uLightColor"), loc("uAmbient"), loc("uCamPos")};
     });
   }
-  shadowProgram_.emplace(std::string("#version 330 core\n") + kMeshInputs + kShadowVertex, kShadowFragment,
-                         "ground shadows", [this](GLuint id) {
+  shadowProgram_.emplace(std::string(kMeshInputs) + kShadowVertex, kShadowFragment, "ground shadows",
+                         [this](GLuint id) {
                            shadowViewProj_ = glGetUniformLocation(id, "uViewProj");
                            shadowFlatten_ = glGetUniformLocation(id, "uFlatten");
                            shadowColor_ = glGetUniformLocation(id, "uColor");

@@ -8,13 +8,12 @@
 // Every list a frame fills keeps its storage, so a steady frame makes no heap allocation.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/gl.h"
 #include "engine/backend/sdl/gl_draw.h"
 #include "engine/core/math.h"
 

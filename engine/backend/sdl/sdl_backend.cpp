@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
+#include "engine/backend/sdl/gl.h"
 #include "engine/backend/sdl/gl_draw.h"
 #include "engine/backend/sdl/gl_memory.h"
 #include "engine/backend/sdl/overlay_renderer.h"
@@ -93,9 +93,16 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     error_ = std::string("SDL could not start: ") + SDL_GetError();
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 on the page's canvas, sized by the page (its CSS size at the device pixel ratio).
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -113,12 +120,14 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {
     return;
   }
   SDL_GL_MakeCurrent(window_, gl_);
+#ifndef __EMSCRIPTEN__  // the browser paces the frames (its animation frames) and gives WebGL 2 or no context
   if (epoxy_gl_version() < 33) {
     error_ = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version());
     return;
   }
   if (options_.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive, else plain
   if (!options_.vsync) SDL_GL_SetSwapInterval(0);
+#endif
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const bool software =
       renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
@@ -381,6 +390,9 @@ void SdlBackend::Render(World& world) {
 }
 
 void SdlBackend::WaitForNextFrame(World& world) {
+#ifdef __EMSCRIPTEN__
+  (void)world;  // the browser calls each frame at its animation frame: nothing may block its thread
+#else
   using namespace std::chrono;
   int fps = world.time().targetFrameRate;
   if (minimized_) fps = 10;  // nothing to see: keep the game going, slowly
@@ -390,6 +402,7 @@ void SdlBackend::WaitForNextFrame(World& world) {
   if (nextFrame_.time_since_epoch().count() == 0 || nextFrame_ < now - period) nextFrame_ = now;
   nextFrame_ += period;
   std::this_thread::sleep_until(nextFrame_);
+#endif
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {

@@ -68,6 +68,42 @@ Vector2 ToScreen(const Matrix4x4& m, float x, float y) {
   return {p.x, p.y};
 }
 
+// The screen rectangle of an upright quad (corners counter-clockwise from the bottom left); false
+// when it is turned or mirrored.
+bool UprightRect(const Vector2 c[4], Rect& out) {
+  constexpr float kSlack = 0.5f;
+  if (std::fabs(c[0].y - c[1].y) > kSlack || std::fabs(c[0].x - c[3].x) > kSlack || c[2].x <= c[0].x ||
+      c[2].y <= c[0].y)
+    return false;
+  out = {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  return true;
+}
+
+Rect Grow(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// The raised look under an image's face: the soft shadow, the outline and the darker band.
+// `face` and the sizes are in pixels; returns where the face itself goes.
+void DrawRaised(QuadBatch& quads, Rect face, Color tint, float radius, float depth, float outline, Color outlineColor,
+                float shadow) {
+  Rect whole{face.x, face.y - depth, face.width, face.height + depth};  // the face with its band
+  if (shadow > 0) {
+    // Rings of falling alpha, widest first, make the shadow's soft edge.
+    constexpr int kRings = 5;
+    for (int i = kRings; i >= 1; --i) {
+      float reach = shadow * static_cast<float>(i) / kRings;
+      Rect r = Grow(whole, reach);
+      r.y -= shadow * 0.35f;
+      quads.DrawRect(r, Color{0, 0, 0, 0.07f * tint.a}, radius + reach);
+    }
+  }
+  if (outline > 0)
+    quads.DrawRect(Grow(whole, outline), Color{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * tint.a},
+                   radius + outline);
+  if (depth > 0) quads.DrawRect(whole, Darker(tint, 0.68f), radius);
+}
+
 }  // namespace
 
 void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
@@ -96,6 +132,9 @@ void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, const WidgetIte
   Piece piece{item.rect, SpriteUv(sprite)};
   if (image.preserveAspect && sprite) piece.local = KeepAspect(piece.local, image.nativeSize());
   const Matrix4x4& m = rt->localToWorldMatrix();
+  auto screen = [&](float x, float y) { return item.Pressed(ToScreen(m, x, y)); };
+  const float pixelsPerUnit =
+      item.rect.width > 0 ? Vector2::Distance(item.corners[0], item.corners[3]) / item.rect.width * item.pressScale : 1;
 
   if (image.type == ImageType::Filled) {
     float amount = image.fillAmount;
@@ -105,10 +144,10 @@ void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, const WidgetIte
     } else {
       // Radial fills sweep around the centre from the bottom, right, top or left edge.
       static const float kStart[4] = {180, 90, 0, 270};
-      Vector2 a = ToScreen(m, piece.local.x, piece.local.y);
-      Vector2 b = ToScreen(m, piece.local.x + piece.local.width, piece.local.y + piece.local.height);
-      Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-      draw.quads.DrawRadial(texture, screen, piece.uv, tint, amount, kStart[std::clamp(image.fillOrigin, 0, 3)],
+      Vector2 a = screen(piece.local.x, piece.local.y);
+      Vector2 b = screen(piece.local.x + piece.local.width, piece.local.y + piece.local.height);
+      Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+      draw.quads.DrawRadial(texture, r, piece.uv, tint, amount, kStart[std::clamp(image.fillOrigin, 0, 3)],
                             image.fillClockwise);
       return;
     }
@@ -116,8 +155,18 @@ void WidgetRenderer::DrawImage(GlDraw& draw, const Image& image, const WidgetIte
   const Rect& l = piece.local;
   const Rect& uv = piece.uv;
   // Counter-clockwise from the bottom left.
-  Vector2 corners[4] = {ToScreen(m, l.x, l.y), ToScreen(m, l.x + l.width, l.y),
-                        ToScreen(m, l.x + l.width, l.y + l.height), ToScreen(m, l.x, l.y + l.height)};
+  Vector2 corners[4] = {screen(l.x, l.y), screen(l.x + l.width, l.y), screen(l.x + l.width, l.y + l.height),
+                        screen(l.x, l.y + l.height)};
+  bool raised = image.cornerRadius > 0 || image.depth > 0 || image.outlineWidth > 0 || image.shadow > 0;
+  Rect face;
+  if (raised && UprightRect(corners, face)) {
+    float scale = pixelsPerUnit;
+    float radius = image.cornerRadius * scale;
+    DrawRaised(draw.quads, face, tint, radius, image.depth * scale, image.outlineWidth * scale, image.outlineColor,
+               image.shadow * scale);
+    draw.quads.DrawTexture(texture, face, tint, uv, radius);
+    return;
+  }
   Vector2 uvs[4] = {
       {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
   draw.quads.DrawQuad(texture, corners, uvs, tint);
@@ -129,7 +178,7 @@ void WidgetRenderer::DrawText(GlDraw& draw, const Text& text, const WidgetItem& 
   float a = c.a * item.alpha;
   if (a <= 0) return;
   const Rect& local = item.rect;
-  Vector2 lo = item.corners[0], hi = item.corners[2];
+  Vector2 lo = item.Pressed(item.corners[0]), hi = item.Pressed(item.corners[2]);
   Rect box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
   float pixelsPerUnit = local.width > 0 ? box.width / local.width : 1;
   if (box.width <= 0 || pixelsPerUnit <= 0) return;

@@ -15,8 +15,8 @@
 #include "ads/stub_ad.h"
 #include "engine/backend/headless/harness.h"
 #include "engine/core/log.h"
-#include "framework/u_event_handler.h"
 #include "goodssort/data/player.h"
+#include "goodssort/data/u_event_handler.h"
 #include "goodssort/level/time_manager.h"
 #include "goodssort/ui/level_view.h"
 

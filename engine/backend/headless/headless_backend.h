@@ -1,5 +1,5 @@
-// The headless backend: no window, no sound device, a fixed screen size; input comes from tests
-// and tools through the world's input queue.
+// The headless backend of the harness: no window, no sound device, a screen size the test sets;
+// input comes from tests and tools through the world's input queue.
 #pragma once
 
 #include "engine/scene/backend.h"
@@ -10,7 +10,6 @@ class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(int width = 540, int height = 960) : width_(width), height_(height) {}
   const char* Name() const override { return "headless"; }
-  void PollEvents(World&) override {}
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
   void SetScreenSize(int w, int h) {

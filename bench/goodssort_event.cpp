@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/world.h"
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "framework/multicast_event.h"
 
-// The goods game's shelf (defined by that game); the hub passes it on without looking inside.
+// The shelf (level/container.h); the hub passes it on without looking inside.
 namespace GamePlay {
 class Container;
 }

@@ -1,4 +1,4 @@
-#include "framework/u_event_handler.h"
+#include "goodssort/data/u_event_handler.h"
 
 #include "engine/scene/world.h"
 
