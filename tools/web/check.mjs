@@ -3,7 +3,8 @@
 // device pixel ratio 3, touch) and a desktop one (mouse), with real input events:
 //   - the start panel, Goods Sort, level 1 won by dragging the goods along the tutorial hand's
 //     gestures, the level-passed panel, its next button, level 2 built;
-//   - the page reloaded: the Goods Sort menu shows level 2 and the same gold (IndexedDB kept them);
+//   - the page reloaded: the Goods Sort menu shows level 2 and the same gold and stars (IndexedDB
+//     kept them);
 //   - the start panel, Tugwick, level 1 cleared by tapping hooks, the clear screen, its coins paid
 //     into the counter;
 //   - nothing on the console is an error, and no request failed.
@@ -128,8 +129,12 @@ async function reloaded(web, before, shot) {
   await shot("goodssort-menu-reloaded");
   check("after the reload the menu shows level 2", menu.level === 2 && /2/.test(menu.menuLevelText ?? ""),
     `"${menu.menuLevelText}"`);
-  check("after the reload the menu shows the same gold", menu.gold === before.gold &&
-    String(menu.menuGoldText).replace(/\D/g, "") === String(before.gold), `${before.gold} before, "${menu.menuGoldText}" now`);
+  // The stars earned by the pass tell a kept store from a fresh one (whose gold is the same).
+  const digits = (text) => String(text).replace(/\D/g, "");
+  check("after the reload the menu shows the same gold and stars", menu.gold === before.gold &&
+    digits(menu.menuGoldText) === String(before.gold) && before.stars > 0 && menu.stars === before.stars &&
+    digits(menu.menuStarText) === String(before.stars),
+    `gold ${before.gold} and stars ${before.stars} before, "${menu.menuGoldText}" and "${menu.menuStarText}" now`);
 }
 
 async function tugwick(web, url, shot) {
@@ -164,7 +169,7 @@ async function tugwick(web, url, shot) {
   await shot("tugwick-clear");
   await web.press(take.take);
   const paid = await poll(web, "the coins never all landed", "tugwick", (t) => t?.coinsInFlight === 0 && t.goOn, 15);
-  await web.sleep(0.3);
+  await web.sleep(1); // the next-level button fades in
   await shot("tugwick-paid");
   check("the clear screen's coins are counted", paid.coins > menu.coins, `${menu.coins} → ${paid.coins}`);
 }
