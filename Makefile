@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play web test test-release bench deb startup-time fuzz-build fuzz fuzz-ci soak web-serve clean
+.PHONY: deps build play web test test-release bench deb startup-time difficulty fuzz-build fuzz fuzz-ci soak web-serve clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -69,15 +69,16 @@ difficulty: build
 # The fuzz targets of tests/fuzz, built with clang + libFuzzer in build-fuzz (only the libraries
 # they link; -O1 and line tables keep the build cheap), each run for FUZZ_SECONDS on its seed corpus,
 # FUZZ_PARALLEL at once. A crash input is left in build-fuzz/crashes/<target>/ and fails the run.
+# The app itself is built there too, so the sources keep building with clang as well as g++.
 # fuzz-ci is the short run for a 2-core machine: 30 s each, two at once.
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
-FUZZ_TARGETS = tables scene game_config pref_forms
+FUZZ_TARGETS = tables scene game_config pref_forms scene_run
 fuzz-build:
 	@bash scripts/install-deps.sh --with-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
 	  -DPOCKETDUO_FUZZ=ON -DPOCKETDUO_DESKTOP=OFF $(CMAKE_ARGS)
-	cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	cmake --build build-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS)) --target pocketduo
 
 fuzz: fuzz-build
 	bash tools/fuzz_run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)

@@ -76,16 +76,20 @@ class Tour {
     return PressHookWhere(
         clear, [](HookController*) { return true; }, true);
   }
-  // Presses a free hook in sight that leaves downwards (its fade before the floor); false, and no
-  // failure, when the level has none.
+  static float Rise(HookController* hook) {  // the upward part of its way out
+    auto* handle = hook->gameObject()->GetComponentInChildren<HookHandle>(true);
+    return handle ? handle->GetMoveOutDirection().y : 0.0f;
+  }
+  // Presses a free hook in sight that leaves steeply downwards (its fade before the floor); false,
+  // and no failure, when the level has none.
   bool PressHookLeavingDown() {
     return PressHookWhere(
-        true,
-        [](HookController* hook) {
-          auto* handle = hook->gameObject()->GetComponentInChildren<HookHandle>(true);
-          return handle && handle->GetMoveOutDirection().y < -0.5f;
-        },
-        false);
+        true, [](HookController* hook) { return Rise(hook) < -0.5f; }, false);
+  }
+  // Presses a free hook in sight that leaves upwards (with its trail).
+  bool PressHookWithTrail() {
+    return PressHookWhere(
+        true, [](HookController* hook) { return Rise(hook) > 0.05f; }, true);
   }
   // Presses a frozen hook in sight.
   bool PressFrozenHook() {
@@ -172,7 +176,7 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   if (!gc) return 1;
   t.Wait(0.5);
   t.Shot("tugwick-level");
-  if (t.PressHook(true)) {
+  if (t.PressHookWithTrail()) {
     t.Wait(0.12);
     t.Shot("tugwick-trail");
   }

@@ -12,10 +12,12 @@ void PanelCloser::Awake() {
 }
 
 void PanelCloser::ClosePanel() {
+  auto* panels = UIManager::Instance();
+  if (!panels) return;
   if (!panel)
-    UIManager::Instance()->ClosePanel(duration);
+    panels->ClosePanel(duration);
   else
-    UIManager::Instance()->ClosePanel(panel.get(), duration);
+    panels->ClosePanel(panel.get(), duration);
 }
 
 void PanelCloser::Describe(engine::Fields<PanelCloser>& f) {

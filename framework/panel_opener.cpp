@@ -12,7 +12,7 @@ void PanelOpener::Start() {
 }
 
 void PanelOpener::OpenPanel() {
-  if (panel) UIManager::Instance()->OpenPanel(panel.get(), duration, eventHandler);
+  if (auto* panels = UIManager::Instance(); panels && panel) panels->OpenPanel(panel.get(), duration, eventHandler);
 }
 
 void PanelOpener::Describe(engine::Fields<PanelOpener>& f) {

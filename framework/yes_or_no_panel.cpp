@@ -18,14 +18,14 @@ void YesOrNoPanel::Awake() {
 void YesOrNoPanel::Answer(std::function<void()>& callback) {
   std::function<void()> run = std::exchange(callback, nullptr);
   if (run) run();
-  UIManager::Instance()->ClosePanel(this, 0.25f);
+  if (auto* panels = UIManager::Instance()) panels->ClosePanel(this, 0.25f);
 }
 
 void YesOrNoPanel::Show(const std::string& _title, std::function<void()> yes, std::function<void()> no) {
   onYes = std::move(yes);
   onNo = std::move(no);
   if (title) title->text = _title;
-  UIManager::Instance()->OpenPanel(this, 0.25f, nullptr);
+  if (auto* panels = UIManager::Instance()) panels->OpenPanel(this, 0.25f, nullptr);
 }
 
 void YesOrNoPanel::Describe(engine::Fields<YesOrNoPanel>& f) {

@@ -18,7 +18,11 @@ void PlaySession::StartAt(engine::World& world, int level) {
 TablesState PlaySession::Tables(std::string& error) {
   if (GamePlay::LoadManager::Instance() && GamePlay::LoadManager::Instance()->isLoaded) return TablesState::Loaded;
   auto* dm = PlatformSDK::DataManager::Instance();
-  if (dm && !dm->loadError.empty()) {
+  if (!dm) {  // the level scene did not build (the world went back), so nothing loads them
+    error = "the level scene has no data manager";
+    return TablesState::Failed;
+  }
+  if (!dm->loadError.empty()) {
     error = dm->loadError;
     return TablesState::Failed;
   }

@@ -18,6 +18,8 @@ struct PlaySession {
   // level scene. Levels beyond the level table are played on random rows of it, as in the game.
   static void StartAt(engine::World& world, int level);
   // Whether the tables have arrived (they come through a worker thread); `error` says why not.
+  // Failed once the level scene is up without its data manager (it did not build): asked after
+  // the frame that builds the scene StartAt asked for.
   static TablesState Tables(std::string& error);
   // Loads the level the game stands at (the next one after a win, the same after a loss) with
   // the lives refilled.

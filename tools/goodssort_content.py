@@ -132,13 +132,15 @@ ROWS = [5.6, 2.4, -0.8, -4.0]
 
 
 def layout(name, normal, dantui):
-    """Normal shelves fill a 3-column grid from the top; one-way shelves take the last cells."""
+    """Normal shelves fill a grid from the top, two columns up to six shelves (so a small board
+    stands tall and its goods large), three beyond; one-way shelves take the last cells."""
     cells = normal + dantui
-    rows = (cells + 2) // 3
+    columns = 2 if cells <= 6 else 3
+    rows = (cells + columns - 1) // columns
     shelves = []
     for i in range(cells):
-        r, c = divmod(i, 3)
-        in_row = min(3, cells - r * 3)
+        r, c = divmod(i, columns)
+        in_row = min(columns, cells - r * columns)
         x = COLS[c] if in_row == 3 else [-2.1, 2.1][c] if in_row == 2 else 0.0
         y = ROWS[r] - (4 - rows) * 0.8
         kind = "Container" if i < normal else "DanTui"
@@ -344,8 +346,9 @@ def reward_templates():
          "castShadows": False, "receiveShadows": False}]})
     # The magic wand's sparkle over each good it turns.
     write("GoodsSort/MagicEffect.json", {"name": "MagicEffect", "components": [
-        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 18, "startLifetime": 0.7, "startSpeed": 2.5,
-         "startSize": 0.3, "endSize": 0, "startColor": [0.85, 0.55, 1, 1], "endColor": [0.5, 0.8, 1, 0],
+        # A bright burst that reads over any shelf: large golden-white sparks fading to violet.
+        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 36, "startLifetime": 0.9, "startSpeed": 3,
+         "startSize": 0.6, "endSize": 0.1, "startColor": [1, 0.95, 0.55, 1], "endColor": [0.75, 0.45, 1, 0],
          "gravity": -1}]})
     write("GoodsSort/CollectEffect.json", {"name": "CollectEffect", "components": [
         {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 24, "startLifetime": 0.6, "startSpeed": 4,

@@ -8,12 +8,14 @@
 // a window of the desktop size (540 x 960, origin top left), for tools/goodssort_window_check.sh:
 // "level X Y" (the menu's level button), "drag1 X Y X Y" and "drag2 X Y X Y" (the tutorial hand's
 // two gestures, from its own targets), "next X Y" (the level-passed panel's next button) and
-// "levellabel X0 Y0 X1 Y1" (the box of the level screen's level label).
+// "levellabel X0 Y0 X1 Y1" (the box of the level screen's level label), and "menu:NAME X Y" for
+// each menu button that keeps the menu on screen.
 //
 //   goodssort-dialog-shots OUTPUT_FOLDER
 //   goodssort-dialog-shots --points
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -238,6 +240,13 @@ int Points() {
       [] { return PlatformSDK::DataManager::Instance() && PlatformSDK::DataManager::Instance()->isLoadFinished; }, 20);
   h.RunFor(0.5);
   Print("level", {Center("Canvas/MainPanel/LevelButton")}, height);
+  // The menu's buttons that stay on its screen (each opens a dialog or a page), for the click check.
+  for (const char* path :
+       {"Canvas/TopBar/Settings", "Canvas/TopBar/GoldPill/AddMoney", "Canvas/TopBar/LivesPill/AddHealth",
+        "Canvas/MainPanel/MoreGame", "Canvas/BottomPanel/RankTab", "Canvas/BottomPanel/HomeTab"}) {
+    std::string name = std::string("menu:") + (std::strrchr(path, '/') + 1);
+    Print(name.c_str(), {Center(path)}, height);
+  }
   Press(h, "Canvas/MainPanel/LevelButton");
   if (!WaitForLevel(h)) return 1;
   auto* hand = engine::FindObjectOfType<GamePlay::TrailAnim>();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sound heard: records the app's sound output with SDL's disk audio driver, first the Goods Sort
 # main menu with its play button clicked, then levels played by the automatic player in a real
-# window, and fails on silence or when the level's recording lacks the drop and clear clips.
+# window, and fails on silence, on a sample at full scale or when the level's recording lacks the
+# drop and clear clips.
 #   tools/sound_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

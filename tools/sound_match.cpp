@@ -3,11 +3,12 @@
 // over the clip's length, is close in shape to the clip (normalised cross-correlation), so music
 // playing underneath does not hide it.
 //
-//   sound_match [--min M] RECORDING.raw RATE [CLIP.wav ...]
+//   sound_match [--min M] [--times N] RECORDING.raw RATE [CLIP.wav ...]
 // Prints the recording's loudness, its peak and how many samples reach full scale, and every
-// clip's best match (0..1); exits 1 on silence, on any sample at or above full scale (the mix
-// clipped), or when a clip's best match is under M (0.5; lower where a louder sound starts
-// together with the clip).
+// clip's best match (0..1) and where it is heard (stretches matching at M or more, apart by at
+// least the clip's length and a quarter second); exits 1 on silence, on any sample at or above
+// full scale (the mix clipped), or when a clip is heard fewer than N times (1) at M (0.5; lower
+// where a louder sound starts together with the clip).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -74,36 +75,53 @@ std::vector<float> Resample(const std::vector<float>& in, double from, double to
   return out;
 }
 
-// The best normalised correlation of `clip` against any stretch of `x`.
-double BestMatch(const std::vector<float>& x, const std::vector<float>& clip) {
-  if (clip.empty() || x.size() < clip.size()) return 0;
+// The normalised correlation of `clip` against the stretch of `x` at every lag.
+std::vector<double> Matches(const std::vector<float>& x, const std::vector<float>& clip) {
+  if (clip.empty() || x.size() < clip.size()) return {};
   double clipNorm = 0;
   for (float v : clip) clipNorm += v * v;
   clipNorm = std::sqrt(clipNorm);
   std::vector<double> energy(x.size() + 1, 0);  // running sum of squares
   for (size_t i = 0; i < x.size(); ++i) energy[i + 1] = energy[i] + x[i] * x[i];
-  double best = 0;
-  for (size_t lag = 0; lag + clip.size() <= x.size(); ++lag) {
+  std::vector<double> out(x.size() - clip.size() + 1, 0);
+  for (size_t lag = 0; lag < out.size(); ++lag) {
     double e = energy[lag + clip.size()] - energy[lag];
     if (e < 1e-6) continue;
     double dot = 0;
     for (size_t i = 0; i < clip.size(); ++i) dot += x[lag + i] * clip[i];
-    best = std::max(best, dot / (std::sqrt(e) * clipNorm));
+    out[lag] = dot / (std::sqrt(e) * clipNorm);
   }
-  return best;
+  return out;
+}
+
+// Where separate stretches match at `min` or more (their first lags): a new one starts only once
+// the match has fallen below `min` again and `apart` lags have passed since the last one began.
+std::vector<size_t> WhereHeard(const std::vector<double>& matches, double min, size_t apart) {
+  std::vector<size_t> at;
+  bool inside = false;
+  for (size_t lag = 0; lag < matches.size(); ++lag) {
+    bool heard = matches[lag] >= min;
+    if (heard && !inside && (at.empty() || lag - at.back() >= apart)) at.push_back(lag);
+    inside = heard;
+  }
+  return at;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   double minMatch = 0.5;
-  if (argc > 2 && std::string(argv[1]) == "--min") {
-    minMatch = std::atof(argv[2]);
+  int minTimes = 1;
+  while (argc > 2 && (std::string(argv[1]) == "--min" || std::string(argv[1]) == "--times")) {
+    if (std::string(argv[1]) == "--min")
+      minMatch = std::atof(argv[2]);
+    else
+      minTimes = std::atoi(argv[2]);
     argv += 2;
     argc -= 2;
   }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: sound_match [--min M] RECORDING.raw RATE [CLIP.wav ...]\n");
+    std::fprintf(stderr, "usage: sound_match [--min M] [--times N] RECORDING.raw RATE [CLIP.wav ...]\n");
     return 2;
   }
   std::vector<char> raw = ReadFile(argv[1]);
@@ -141,9 +159,18 @@ int main(int argc, char** argv) {
       failed = 1;
       continue;
     }
-    double match = BestMatch(mono, Resample(clip, clipRate, rate / kStep));
-    std::printf("  %s: best match %.2f%s\n", argv[a], match, match < minMatch ? "  (not heard)" : "");
-    if (match < minMatch) failed = 1;
+    std::vector<float> resampled = Resample(clip, clipRate, rate / kStep);
+    std::vector<double> matches = Matches(mono, resampled);
+    double match = matches.empty() ? 0 : *std::max_element(matches.begin(), matches.end());
+    // Heard again only a quarter second on: a clip's own echo of itself is not a second time.
+    size_t apart = std::max(resampled.size(), static_cast<size_t>(0.25 * rate / kStep));
+    std::vector<size_t> at = WhereHeard(matches, minMatch, apart);
+    int times = static_cast<int>(at.size());
+    std::printf("  %s: best match %.2f, heard %d times%s (at", argv[a], match, times,
+                times < minTimes ? ", not enough" : "");
+    for (size_t lag : at) std::printf(" %.2f s", static_cast<double>(lag) * kStep / rate);
+    std::printf(")\n");
+    if (times < minTimes) failed = 1;
   }
   return failed;
 }

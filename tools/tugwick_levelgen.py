@@ -864,19 +864,20 @@ def picture(name, sprite, r, color="#FFFFFF", active=True, raycast=False):
 
 
 def round_button(name, caption, r, size, color, font=52, children=(), extra=()):
-    """A rounded button of `size` (its sprite) with a caption."""
+    """A button of `size` with a caption, drawn by the engine as a raised key (its rounded corners
+    and depth are given when the scene is written)."""
     kids = list(children)
     if caption:
         kids.append(text("Label", caption, rect((0, 0), (1, 1)), font))
     return {"name": name, "rect": r, "components": [
-        {"type": "Image", "sprite": round_sprite(*size), "color": color}, {"type": "Button"}] + list(extra),
+        {"type": "Image", "color": color}, {"type": "Button"}] + list(extra),
         "children": kids}
 
 
 def panel(name, size, component, children):
-    """A scaled panel (it grows from scale 0 when opened) on rounded paper."""
+    """A scaled panel (it grows from scale 0 when opened) on a paper card."""
     return {"name": name, "scale": [0, 0, 0], "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), size),
-            "components": [{"type": "Image", "sprite": round_sprite(*size), "color": PAPER}, component],
+            "components": [dict(screens.CARD_LOOK, type="Image", color=PAPER), component],
             "children": children}
 
 

@@ -57,6 +57,44 @@ def sprites(root):
     for name, w, h, r in (("panel", 184, 256, 22), ("button", 192, 60, 24), ("chip", 160, 80, 30), ("bar", 240, 40, 18),
                           ("tile", 128, 128, 34)):
         _png(os.path.join(folder, name + ".png"), w, h, lambda x, y, w=w, h=h, r=r: (1, 1, 1, _rounded_alpha(x, y, w, h, r)))
+    frost_picture().save(os.path.join(folder, "frost.png"))
+
+
+def frost_picture(w=270, h=480):
+    """The frost over the screen while time is frozen: white rime thick at the edges and fading
+    towards the middle, with ice crystals growing in from the edges and corners (stretched over
+    the screen, so drawn at a quarter of its size)."""
+    import random
+    from tugwick_raster import Picture
+    p = Picture(w, h)
+    reach = 0.2 * w
+    for y in range(h):
+        for x in range(w):
+            d = min(x + 0.5, w - x - 0.5, y + 0.5, (h - y - 0.5) * 0.8)
+            if d < reach:
+                p.blend(x, y, (0.93, 0.98, 1.0, 1.0), 0.88 * (1 - d / reach) ** 1.6)
+    rng = random.Random(7)
+
+    def crystal(x, y, angle, length, width):
+        # A branch with two side twigs at 60 degrees on each side, then a smaller one at its end.
+        ex, ey = x + math.cos(angle) * length, y + math.sin(angle) * length
+        p.stroke([(x, y), (ex, ey)], width, (1, 1, 1, 0.9))
+        for t in (0.45, 0.75):
+            mx, my = x + (ex - x) * t, y + (ey - y) * t
+            for side in (-1, 1):
+                a = angle + side * math.pi / 3
+                p.stroke([(mx, my), (mx + math.cos(a) * length * 0.3, my + math.sin(a) * length * 0.3)],
+                         max(1.0, width * 0.7), (1, 1, 1, 0.85))
+    for _ in range(26):  # along the edges, pointing inwards
+        edge = rng.randrange(4)
+        u = rng.random()
+        x, y, inward = [(u * w, 0, math.pi / 2), (u * w, h, -math.pi / 2), (0, u * h, 0), (w, u * h, math.pi)][edge]
+        crystal(x, y, inward + rng.uniform(-0.6, 0.6), rng.uniform(14, 30), rng.uniform(1.4, 2.4))
+    for cx, cy in ((0, 0), (w, 0), (0, h), (w, h)):  # fans in the corners
+        towards = math.atan2(h / 2 - cy, w / 2 - cx)
+        for k in range(5):
+            crystal(cx, cy, towards + (k - 2) * 0.3, rng.uniform(34, 52), 2.6)
+    return p
 
 
 
@@ -92,9 +130,11 @@ def image(name, r, color, sprite=None, children=(), raycast=False, extra=()):
     return {"name": name, "rect": r, "components": [comp] + list(extra), "children": list(children)}
 
 
-def button(name, r, color, children, sprite="Tugwick/Sprites/button"):
+def button(name, r, color, children):
+    """A button drawn by the engine as a raised key (rounded corners and depth given when the scene
+    is written)."""
     return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "sprite": sprite}, {"type": "Button"}],
+            "components": [{"type": "Image", "color": color}, {"type": "Button"}],
             "children": children}
 
 
@@ -102,11 +142,14 @@ def label_button(name, value, r, color=ORANGE, size=52):
     return button(name, r, color, [text("Label", value, fill(), size, "#FFFFFF")])
 
 
+# The engine's card look of a modal panel: rounded, outlined, with a soft shadow.
+CARD_LOOK = {"cornerRadius": 48, "outlineWidth": 5, "outlineColor": "#00000040", "shadow": 40}
+
+
 def panel_frame(name, size, children, *components):
     """A modal panel face, at scale 0 until the panel manager grows it."""
     return {"name": name, "rect": at(0, 0, *size), "scale": [0, 0, 0],
-            "components": [{"type": "Image", "color": PAPER, "sprite": "Tugwick/Sprites/panel", "raycastTarget": True},
-                           *components],
+            "components": [dict(CARD_LOOK, type="Image", color=PAPER, raycastTarget=True), *components],
             "children": children}
 
 
@@ -364,7 +407,7 @@ def challenge_fail_panel(name, base):
 # ---- heads-up displays --------------------------------------------------------------------------------
 
 def round_button(name, icon, caption, r, color):
-    return button(name, r, color, sprite="Tugwick/Sprites/tile", children=[text("Icon", icon, rect((0, 0.35), (1, 1)), 76, "#FFFFFF"),
+    return button(name, r, color, children=[text("Icon", icon, rect((0, 0.35), (1, 1)), 76, "#FFFFFF"),
                                    text("Label", caption, rect((0, 0), (1, 0.4), (0, 8)), 36, "#FFFFFF")])
 
 
@@ -394,14 +437,10 @@ def challenge_canvas(canvas, add_moves, extra=(), extra_fields=None):
                     value_color="#FFFFFF"),
                text("Mode", "挑战模式", rect((1, 0.5), (1, 0.5), (-170, -10), (300, 120)), 50, "#FFFFFF"),
            ]}
-    frost = "#CDEEFFB0"
     overlay = {"name": "FreezeOverlay", "rect": fill(), "active": False,
-               "children": [image("Tint", fill(), "#9FD8FF30"),
-                            # A frosted frame round the screen and round the clock.
-                            image("Top", rect((0, 1), (1, 1), (0, 0), (0, 36), (0.5, 1)), frost),
-                            image("Bottom", rect((0, 0), (1, 0), (0, 0), (0, 36), (0.5, 0)), frost),
-                            image("Left", rect((0, 0), (0, 1), (0, 0), (36, 0), (0, 0.5)), frost),
-                            image("Right", rect((1, 0), (1, 1), (0, 0), (36, 0), (1, 0.5)), frost),
+               "children": [image("Tint", fill(), "#9FD8FF38"),
+                            # Rime and ice crystals grown in from the screen's edges, and a frosted clock.
+                            image("Frost", fill(), "#FFFFFF", "Tugwick/Sprites/frost"),
                             image("Clock", rect((0.5, 1), (0.5, 1), (0, -125), (330, 200)), "#9FD8FF90",
                                   "Tugwick/Sprites/chip"),
                             text("Flake", "❄", rect((0.5, 1), (0.5, 1), (150, -60), (90, 90)), 64, "#FFFFFF"),

@@ -2,7 +2,8 @@
 # Sound heard in Tugwick, recorded through SDL's disk audio driver under Xvfb: the menu
 # ("MainScene") must not be silent, and a level played by the automatic player through its clear
 # screen, with the music switched off, must sound its own clips: the rising note of a pull, a
-# hook leaving, the win, the needle's ticks, the take button and the coins landing.
+# hook leaving, the win, the needle's ticks, the take button and the coins landing. No sample of
+# either recording may reach full scale (sound_match fails on one).
 #   tools/tugwick_sound_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,7 +43,8 @@ fail=0
 # Sounds that play over others (a press sounds its click with its note, a hook leaves while the
 # next is pressed) match less closely; music alone matches them under 0.2.
 "$match" --min 0.3 "$out/level.raw" "$rate" "$sounds/Gloken_01.wav" "$sounds/Jelly_pop.wav" || fail=1
-# The coins land 0.01 s apart, each clip over the last: 0.29 to 0.39 in runs so far.
+# The coins land 0.01 s apart, a chime every 0.06 s at most, one over the last: 0.39 to 0.61 in
+# runs so far.
 "$match" --min 0.22 "$out/level.raw" "$rate" "$sounds/Coin_collect.wav" || fail=1
 if [ "$fail" = 0 ]; then echo "$CHECK_NAME: ok"; else echo "$CHECK_NAME FAILED"; fi
 exit "$fail"

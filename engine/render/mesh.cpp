@@ -51,6 +51,11 @@ std::shared_ptr<Mesh> WithLods(std::shared_ptr<Mesh> mesh, float radius, std::in
   return mesh;
 }
 
+std::shared_ptr<Mesh> RoundAboutY(std::shared_ptr<Mesh> mesh) {
+  mesh->roundAboutY = true;
+  return mesh;
+}
+
 // Collects vertices and triangles; every triangle is turned to face the way its vertex normals
 // point, so the shape builders need not care about winding.
 struct Builder {
@@ -260,9 +265,9 @@ static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Make
        }},
       {"cylinder",
        [] {
-         return WithLods(
+         return RoundAboutY(WithLods(
              Mesh::Cylinder(0.5f, 2), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cylinder(0.5f, 2, n); },
-             [](int n) { return n; });
+             [](int n) { return n; }));
        }},
       {"capsule",
        [] {
@@ -272,15 +277,16 @@ static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Make
        }},
       {"cone",
        [] {
-         return WithLods(
+         return RoundAboutY(WithLods(
              Mesh::Cone(0.5f, 1), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cone(0.5f, 1, n); },
-             [](int n) { return n; });
+             [](int n) { return n; }));
        }},
       {"torus",
        [] {
-         return WithLods(
-             Mesh::Torus(0.5f, 0.15f), 0.65f, {20, 12}, [](int n) { return Mesh::Torus(0.5f, 0.15f, n, 8); },
-             [](int n) { return n; });
+         return RoundAboutY(WithLods(
+             // Turns of four (the size kept on every axis); the coarsest a ring of a few pixels.
+             Mesh::Torus(0.5f, 0.15f), 0.65f, {20, 12, 8},
+             [](int n) { return Mesh::Torus(0.5f, 0.15f, n, n > 8 ? 8 : 4); }, [](int n) { return n; }));
        }},
       {"plane",
        [] {

@@ -35,6 +35,9 @@ class Mesh : public Asset {
     std::shared_ptr<Mesh> mesh;
   };
   std::vector<Lod> lods;  // from the finest to the coarsest (decreasing maxPixels)
+  // Round about its y axis only (cylinders, cones, rings): how finely it is drawn follows its girth
+  // on screen, however long it is stretched along y.
+  bool roundAboutY = false;
 
   // This mesh or the coarsest stand-in that holds at `pixels` across on screen.
   const Mesh& ForScreenSize(float pixels) const;

@@ -1,6 +1,7 @@
 // A text label (letters, Chinese, emoji) standing in the world: `size` is the height of a line in
 // world units at scale 1; the label is centred on its object. With faceCamera it always turns to
-// the main camera (a billboard); otherwise it lies in its object's xy plane facing -z.
+// the main camera (a billboard); otherwise it lies in its object's xy plane facing -z. `color`
+// tints the whole label, colour emoji included.
 #pragma once
 
 #include <string>

@@ -79,6 +79,10 @@ static bool ReadFile(const fs::path& p, std::string& out) {
 bool ResourceStore::ReadText(const std::string& path, std::string& out, std::initializer_list<const char*> exts) {
   auto p = Resolve(path, exts);
   if (!p) return false;
+  if (auto changed = changedTexts_.find(*p); changed != changedTexts_.end()) {
+    out = changed->second;
+    return true;
+  }
   if (auto kept = keptTexts_.extract(*p)) {
     out = std::move(kept.mapped());
     return true;
@@ -88,6 +92,12 @@ bool ResourceStore::ReadText(const std::string& path, std::string& out, std::ini
 
 void ResourceStore::KeepText(const std::string& file, std::string text) {
   if (auto p = Resolve(file)) keptTexts_[*p] = std::move(text);
+}
+
+bool ResourceStore::ChangeText(const std::string& file, std::string text) {
+  auto p = Resolve(file);
+  if (p) changedTexts_[*p] = std::move(text);
+  return p.has_value();
 }
 
 GameObject* ResourceStore::LoadTemplate(const std::string& path) {

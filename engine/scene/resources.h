@@ -44,6 +44,9 @@ class ResourceStore {
   // Hands the next ReadText of the content file `file` ("Scenes/Main.json") this text, read in
   // the background, instead of reading the file again.
   void KeepText(const std::string& file, std::string text);
+  // Every ReadText of the content file `file` reads `text` from now on, as if the file held it (a
+  // tool trying changed content: the scene fuzzer). False when there is no such file.
+  bool ChangeText(const std::string& file, std::string text);
 
   // A template tree from "NAME.json"; null (logged) when missing or malformed.
   GameObject* LoadTemplate(const std::string& path);
@@ -74,6 +77,7 @@ class ResourceStore {
   std::string dataDir_;
   std::map<std::string, GameObject*> templates_;
   std::map<std::filesystem::path, std::string> keptTexts_;
+  std::map<std::filesystem::path, std::string> changedTexts_;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> assets_;
 };
 

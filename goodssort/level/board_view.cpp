@@ -14,7 +14,9 @@ constexpr float kHalfShelfWidth = 1.95f;                   // a three-slot shelf
 constexpr float kShelfBelow = 0.75f, kShelfAbove = 1.15f;  // board and wall around the slots
 constexpr float kMargin = 0.5f;                            // world units to the screen's edge
 // Fractions of the screen's height kept free for the head-up display and the prop bar.
-constexpr float kTopReserve = 0.2f, kBottomReserve = 0.16f;
+constexpr float kTopReserve = 0.18f, kBottomReserve = 0.14f;
+constexpr float kSlotWidth = 1.2f;               // world units between slots of a shelf
+constexpr float kLargestSlotOfWidth = 1 / 6.0f;  // of the screen's width
 }  // namespace
 
 void FitCameraToShelves() {
@@ -33,7 +35,8 @@ void FitCameraToShelves() {
   const float band = 1 - kTopReserve - kBottomReserve;
   float byWidth = ((maxX - minX) / 2 + kMargin) / (tanHalf * cam->aspect());
   float byHeight = ((maxY - minY) / 2 + kMargin) / (tanHalf * band);
-  float distance = std::max(byWidth, byHeight);
+  float nearest = kSlotWidth / (2 * kLargestSlotOfWidth * tanHalf * cam->aspect());
+  float distance = std::max({byWidth, byHeight, nearest});
   // The band's middle lies (top − bottom reserve) / 2 of the screen's height below its middle.
   float shift = (kTopReserve - kBottomReserve) * tanHalf * distance;
   cam->transform()->SetPosition({(minX + maxX) / 2, (minY + maxY) / 2 + shift, -distance});

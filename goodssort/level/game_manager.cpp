@@ -40,8 +40,9 @@ void GameManager::Describe(engine::Fields<GameManager>& f) {
 }
 
 bool GameManager::CheckContainerRemove(Container* container) {
+  if (container->goodList.size() < 3) return false;  // a shelf of fewer slots never clears
   for (auto& g : container->goodList)
-    if (!g) return false;
+    if (!g || !g->goodData) return false;
   Data::GoodType type = container->goodList[0]->goodData->goodType;
   int count = 0;
   for (auto& g : container->goodList) {
@@ -64,6 +65,7 @@ void GameManager::ClearContainer(Container* container) {
   engine::DOTween::Kill(container->transform(), true);
   engine::DOPunchScale(container->transform(), {0.06f, -0.09f, 0}, 0.3f, 5, 0.6f);
   Player* p = Player::Instance();
+  if (!p) return;
   p->levelGoodCleared += 3;
   if (combo) combo->StartTimer();
   int stars = combo ? combo->comboAmount : 1;
@@ -167,7 +169,7 @@ void GameManager::HandleNewGoodsUnlocked(int level) {
 }
 
 void GameManager::HandleLevelProgressChange() {
-  SetProgress(Player::Instance()->levelGoodCleared);
+  if (Player* p = Player::Instance()) SetProgress(p->levelGoodCleared);
   StartCoroutine(CheckAllContainerIE());
   CheckNextLevel();
 }
@@ -181,6 +183,7 @@ void GameManager::GoNextLevel() {
   UEventHandler::OnLevelPass();
   if (auto* tm = GamePlay::Time::TimeManager::Instance()) tm->isPause = true;
   Player* p = Player::Instance();
+  if (!p) return;
   auto* ui = GoodsSort::LevelScreen::Current();
   if (ui) ui->SetLevelPassStarText(std::to_string(p->levelStar));
   p->currentLevel += 1;
@@ -190,23 +193,24 @@ void GameManager::GoNextLevel() {
 
 void GameManager::SetProgress(int goodCleared) {
   int total = (Level::LevelManager::Instance() ? Level::LevelManager::Instance()->totalGoodAmounts : 0) +
-              Player::Instance()->continueGoodAmount;
+              (Player::Instance() ? Player::Instance()->continueGoodAmount : 0);
   if (auto* ui = GoodsSort::LevelScreen::Current())
     ui->SetProgressUI(std::to_string(goodCleared) + "/" + std::to_string(total),
                       total > 0 ? static_cast<float>(goodCleared) / static_cast<float>(total) : 0.0f);
 }
 
 void GameManager::SetStar() {
-  if (auto* ui = GoodsSort::LevelScreen::Current()) ui->SetStarText(std::to_string(Player::Instance()->levelStar));
+  auto* ui = GoodsSort::LevelScreen::Current();
+  if (Player* p = Player::Instance(); ui && p) ui->SetStarText(std::to_string(p->levelStar));
 }
 
 void GameManager::SetLevel() {
-  if (auto* ui = GoodsSort::LevelScreen::Current())
-    ui->SetLevelTextText("Lv." + std::to_string(Player::Instance()->currentLevel));
+  auto* ui = GoodsSort::LevelScreen::Current();
+  if (Player* p = Player::Instance(); ui && p) ui->SetLevelTextText("Lv." + std::to_string(p->currentLevel));
 }
 
 void GameManager::SetAllUI() {
-  SetProgress(Player::Instance()->levelGoodCleared);
+  if (Player* p = Player::Instance()) SetProgress(p->levelGoodCleared);
   SetLevel();
   SetStar();
 }

@@ -27,13 +27,12 @@ void Good::GoodInitColor() {
 }
 
 void Good::ApplyLook() {
+  const engine::Color shade = mat.color == kPreservedColor ? kBackRowLook : mat.color;
   if (auto* stand = GetComponentInChildren<engine::MeshRenderer>(true))
-    stand->material()->SetColor("_Color", standColor * mat.color);
+    stand->material()->SetColor("_Color", standColor * shade);
   if (auto* label = GetComponentInChildren<engine::TextMesh>(true)) {
     label->text = emoji;
-    // Colour pictures ignore a tint: a back-row product is shown faded as well as darkened.
-    label->color = mat.color;
-    if (goodData && goodData->isPreserved) label->color.a = 0.45f;
+    label->color = shade;
   }
 }
 

@@ -24,9 +24,13 @@ class Good : public engine::Component {
   engine::Color standColor = engine::Color::white();
 
   static constexpr engine::Color kPreservedColor{50.0f / 255, 50.0f / 255, 50.0f / 255, 1};
+  // How a back-row good (mat.color kPreservedColor) is drawn: dimmed and opaque, readable behind
+  // the front row; its stand keeps some of its colour rather than turning black.
+  static constexpr engine::Color kBackRowLook{0.5f, 0.5f, 0.55f, 1};
 
   void GoodInitColor();
-  // Shows `mat` on the model: the stand in its colour times `mat.color`, the product label tinted.
+  // Shows `mat` on the model: the stand in its colour times `mat.color` (kBackRowLook for the back
+  // row's dark colour), the product label tinted alike.
   void ApplyLook();
   // True while a timed move runs; moves bump the generation so an older one stops.
   bool isMoving() const { return movingCount > 0; }

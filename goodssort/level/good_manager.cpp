@@ -42,7 +42,9 @@ engine::Routine GoodManager::Init() {
   co_await engine::WaitForInstance<PlatformSDK::DataManager>();
   co_await PlatformSDK::DataManager::Instance()->LoadDataIE();
   co_await TestInit();
-  if (auto* lm = LoadManager::Instance()) lm->isLoaded = PlatformSDK::DataManager::Instance()->isLoadFinished;
+  auto* lm = LoadManager::Instance();
+  auto* dm = PlatformSDK::DataManager::Instance();  // looked up again: the load took frames
+  if (lm && dm) lm->isLoaded = dm->isLoadFinished;
 }
 
 engine::Routine GoodManager::TestInit() {

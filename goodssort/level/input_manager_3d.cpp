@@ -158,10 +158,11 @@ void InputManager3D::HandleGoodDragEnd(Good* good) {
     bool empty = true;
     for (auto& g : source->goodList)
       if (g) empty = false;
-    if (empty) GameManager::Instance()->ShowPreservedGoodBehind(source);
+    if (empty)
+      if (auto* game = GameManager::Instance()) game->ShowPreservedGoodBehind(source);
   }
   good->goodData->goodPos = static_cast<Data::GoodPos>(target);
-  GameManager::Instance()->CheckContainerRemove(container);
+  if (auto* game = GameManager::Instance()) game->CheckContainerRemove(container);
   engine::Log::Info("拖拽完成,将货物添加到货柜,target{}", target);
   if (source && source->CompareTag("DanTui") && source != container) source->OnRemoveDanTuiGood();
   CheckMovesLeft();

@@ -33,7 +33,7 @@ engine::Routine LevelManager::InitCo() {
     return dm && dm->isLoadFinished;
   });
   SetData(Player::ReadInt("level", 1));
-  if (Player::Instance()->currentLevel == 1)
+  if (Player::Instance() && Player::Instance()->currentLevel == 1)
     if (auto* ui = GoodsSort::LevelScreen::Current()) ui->HidePauseButton();
   isInitData = true;
   Init();
@@ -42,6 +42,10 @@ engine::Routine LevelManager::InitCo() {
 void LevelManager::SetData(int level) {
   Player* p = Player::Instance();
   auto* dm = PlatformSDK::DataManager::Instance();
+  if (!p || !dm) {
+    engine::Log::Error("LevelManager: no Player or DataManager; level {} not set up", level);
+    return;
+  }
   p->currentLevel = level;
   int rows = dm->levelCount();
   if (level > rows) {

@@ -80,7 +80,7 @@ void BottomPanel::SetAmountText(std::string& text, int amount, bool& free) {
   if (amount == 0) free = true;
 }
 void BottomPanel::SetPropText(const PropButton& prop) {
-  SetAmountText(this->*prop.text, Player::Instance()->*prop.amount, this->*prop.free);
+  if (Player* p = Player::Instance()) SetAmountText(this->*prop.text, p->*prop.amount, this->*prop.free);
 }
 void BottomPanel::SetHintText() { SetPropText(kHint); }
 void BottomPanel::SetFrozenText() { SetPropText(kFreeze); }
@@ -103,10 +103,12 @@ void BottomPanel::ShowBuyPanel(const PropButton& prop) {
 
 bool BottomPanel::UseProp(const PropButton& prop) {
   Player* p = Player::Instance();
+  PropManager* props = PropManager::Instance();
+  if (!p || !props) return false;
   const bool used = p->*prop.amount > 0;
   if (used) {
     (p->*prop.add)(-1);
-    (PropManager::Instance()->*prop.use)();
+    (props->*prop.use)();
     if (p->*prop.amount == 0) this->*prop.free = true;
   } else {
     ShowBuyPanel(prop);
@@ -144,12 +146,15 @@ void BottomPanel::ClickRefresh() {
 
 engine::Routine BottomPanel::RefreshIE() {
   refreshRunning_ = true;
-  PropManager::Instance()->DoRefreshAnim(engine::Vector3::zero(), false);
-  co_await LevelUIManager::Instance()->ShowHintIE("使用刷新成功!");
+  if (auto* props = PropManager::Instance()) props->DoRefreshAnim(engine::Vector3::zero(), false);
+  if (auto* ui = LevelUIManager::Instance()) co_await ui->ShowHintIE("使用刷新成功!");
   Player* p = Player::Instance();
-  p->AddRefresh(-1);
-  PropManager::Instance()->Refresh();
-  if (p->refreshAmount == 0) refreshFree = true;
+  auto* props = PropManager::Instance();
+  if (p && props) {
+    p->AddRefresh(-1);
+    props->Refresh();
+    if (p->refreshAmount == 0) refreshFree = true;
+  }
   SetRefershText();
   refreshRunning_ = false;
 }

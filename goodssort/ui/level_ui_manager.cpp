@@ -199,7 +199,11 @@ void LevelUIManager::UIStopCombo() { comboVisible = false; }
 void LevelUIManager::CreateDanTuiUI(engine::Vector3 pos, GamePlay::Container* container) {
   if (containerDanTuiViewDic.count(container) || !danTuiPanel) return;
   engine::Camera* cam = engine::Camera::main();
-  engine::Vector3 at = cam ? cam->WorldToScreenPoint(pos + engine::Vector3{0, -1, 0}) : engine::Vector3::zero();
+  // Under the shelf's plank (its bottom 0.7 below the shelf), clear of the goods on it and of the
+  // row below: the ring is about 1.4 wide on the board.
+  constexpr float kBelowShelf = 1.45f;
+  engine::Vector3 at =
+      cam ? cam->WorldToScreenPoint(pos + engine::Vector3{0, -kBelowShelf, 0}) : engine::Vector3::zero();
   at.z = 0;
   engine::Transform* root = dantuiRoot ? dantuiRoot->transform() : nullptr;
   engine::GameObject* view = engine::Instantiate(*danTuiPanel, at, engine::Quaternion::identity(), root);
@@ -243,20 +247,22 @@ void LevelUIManager::PauseRestart() { RestartSpendingLife(); }
 
 void LevelUIManager::RestartSpendingLife() {
   if (GetHealthPanel::OfferWhenNoLives(getHealthPanel ? getHealthPanel->gameObject() : nullptr)) return;
-  SceneLoad::TotalSceneManager::Instance()->LoadLevel();
-  Player::Instance()->AddHealth(-1);
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadLevel();
+  if (Player* p = Player::Instance()) p->AddHealth(-1);
 }
 
 void LevelUIManager::PauseLoadMain() {
-  SceneLoad::TotalSceneManager::Instance()->LoadMain();
-  Player::Instance()->AddHealth(-1);
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadMain();
+  if (Player* p = Player::Instance()) p->AddHealth(-1);
 }
 
 void LevelUIManager::LoadNextLevel() {
   if (GetHealthPanel::OfferWhenNoLives(getHealthPanel ? getHealthPanel->gameObject() : nullptr)) return;
-  SceneLoad::TotalSceneManager::Instance()->LoadLevel();
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadLevel();
 }
-void LevelUIManager::LoadMain() { SceneLoad::TotalSceneManager::Instance()->LoadMain(); }
+void LevelUIManager::LoadMain() {
+  if (auto* scenes = SceneLoad::TotalSceneManager::Instance()) scenes->LoadMain();
+}
 
 void LevelUIManager::ClickUnlockNewGood() {
   ShowUI(unlockNewGoodPanel.get(), false);

@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "framework/sign_checker.h"
 #include "framework/time_span.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/temp_content.h"
 
 using namespace GameExtension;
@@ -250,3 +251,28 @@ TEST(SignCheckerTest, DifferentDaysHaveDifferentNumbers) {
 }
 
 }  // namespace
+
+// A value the game could not write to its file (a full disk) is still the value of the run: the
+// list stored as empty reads back as stored, as the skins' lists are read right after.
+TEST(PrefFullDisk, AValueThatCouldNotBeWrittenIsStillTheValueOfTheRun) {
+  TempContent data("pref-full");
+  engine::HarnessOptions o;
+  o.dataDir = data.path().string();
+  engine::Harness h(o);
+  GameExtension::PrefInt("gold").SetValue(100);  // the store exists and holds something
+  engine::LogCapture log;
+  {
+    DiskFull full(1);
+    GameExtension::PrefJsonList<std::vector<std::string>, std::string> themes("TUGWICK_UNLOCKED_THEMES");
+    themes.SetValue({});
+    EXPECT_TRUE(themes.HasValue());
+    EXPECT_NO_THROW(themes.Add("forest"));
+    GameExtension::PrefJsonList<std::vector<std::string>, std::string> again("TUGWICK_UNLOCKED_THEMES");
+    EXPECT_TRUE(again.IsContains("forest"));
+    EXPECT_EQ(GameExtension::PrefInt("gold").GetValue(0), 100);
+  }
+  EXPECT_EQ(GameExtension::CurrentSavingFallback(), GameExtension::SavingFallback::WriteFailed);
+  int storeLines = 0;
+  for (const auto& l : log.lines()) storeLines += l.text.find("preference store") != std::string::npos;
+  EXPECT_EQ(storeLines, 1);
+}

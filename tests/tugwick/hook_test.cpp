@@ -133,6 +133,8 @@ TEST_F(TugwickTest, AHookLeavingDownwardsFadesOutBeforeTheFloorAndOneLeavingSide
   HookController* d = Hook("D");
   HookController* s = Hook("S");
   gc->Level->floorTop = d->BoundingBox().min().y - HookController::HEAD_HALF_WIDTH - 6;  // 6 below its head
+  gc->Level->floorCentre = {0, gc->Level->floorTop, 0};
+  gc->Level->floorRadius = 30;
   const float startY = d->transform()->position().y;
   Pull("D");
   Pull("S");

@@ -148,8 +148,12 @@ float HookController::FadeDistanceAbove(Vector3 moveDirection) const {
   const TugwickLevel* level = gameObject()->GetComponentInParent<TugwickLevel>();
   if (!level || moveDirection.y >= -0.05f || !std::isfinite(level->floorTop)) return MOVE_SPEED;
   // The head's rim hangs below the axis by up to its half-width.
-  float clearance = boundingBox.min().y - HEAD_HALF_WIDTH - level->floorTop;
-  return std::max(clearance, 0.5f) / -moveDirection.y;
+  const float clearance = std::max(boundingBox.min().y - HEAD_HALF_WIDTH - level->floorTop, 0.5f);
+  const float distance = clearance / -moveDirection.y;
+  // A hook going down at a slant may pass beside the floor's disc instead of through it.
+  const Vector3 reach = boundingBox.center + moveDirection * distance;
+  const float fromCentre = engine::Vector2(reach.x - level->floorCentre.x, reach.z - level->floorCentre.z).magnitude();
+  return fromCentre <= level->floorRadius + HEAD_HALF_WIDTH ? distance : MOVE_SPEED;
 }
 
 void HookController::ShowHeldByIce() {
@@ -229,6 +233,16 @@ void HookController::BreakIceCompetely() {
   if (_frozen && _iceBlock)
     while (!_iceBlock->IsBroken()) _iceBlock->Break();
   _frozen = false;
+}
+
+const std::vector<engine::Handle<engine::Collider>>& HookController::PartColliders() {
+  if (!partCollidersFound_) {
+    partCollidersFound_ = true;
+    for (HookPart* part : gameObject()->GetComponentsInChildren<HookPart>(/*includeInactive=*/true))
+      for (engine::Collider* collider : part->gameObject()->GetComponents<engine::Collider>())
+        partColliders_.emplace_back(collider);
+  }
+  return partColliders_;
 }
 
 void HookController::DisableColliders() {

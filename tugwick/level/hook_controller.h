@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/physics/collider.h"
 #include "engine/render/render.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
@@ -89,6 +90,9 @@ class HookController : public engine::Component {
   void ShowHeldByIce();
   void DisableColliders();
   void AddTargetSwitcher(HookPinTargetSwitcher* s);
+  // The colliders on its parts (the HookPart objects below it), found at the first call: a hook's
+  // parts stay its own, and the level view reads them many times a frame.
+  const std::vector<engine::Handle<engine::Collider>>& PartColliders();
 
   static void Describe(engine::Fields<HookController>& f);
 
@@ -101,6 +105,8 @@ class HookController : public engine::Component {
   engine::Vector3 moveStart_;
   engine::Vector3 moveStartScale_;
   float leavingAlpha_ = 1;  // below 1 while a hook leaving downwards fades out before the floor
+  std::vector<engine::Handle<engine::Collider>> partColliders_;
+  bool partCollidersFound_ = false;
   // How far the hook may travel along `moveDirection` before its head meets the floor (the pull's
   // whole length when it does not go down or no floor is laid).
   float FadeDistanceAbove(engine::Vector3 moveDirection) const;

@@ -89,16 +89,15 @@ Bounds HookView::Box() const {
   Bounds box;
   bool first = true;
   const engine::Matrix4x4 toFrame = ToFrame(FrameOf(*hook_));
-  for (HookPart* part : hook_->gameObject()->GetComponentsInChildren<HookPart>()) {
-    for (engine::Collider* c : part->gameObject()->GetComponents<engine::Collider>()) {
-      if (!c->inPhysicsWorld()) continue;
-      Bounds b = BoxIn(*c, toFrame);
-      if (first)
-        box = b;
-      else
-        box.Encapsulate(b);
-      first = false;
-    }
+  for (const engine::Handle<engine::Collider>& collider : hook_->PartColliders()) {
+    engine::Collider* c = collider.get();
+    if (!c || !c->inPhysicsWorld()) continue;
+    Bounds b = BoxIn(*c, toFrame);
+    if (first)
+      box = b;
+    else
+      box.Encapsulate(b);
+    first = false;
   }
   if (first) return {toFrame.MultiplyPoint3x4(hook_->transform()->position()), Vector3::zero()};
   return box;
@@ -173,7 +172,7 @@ bool LevelView::InLevel() { return LevelInPlay() != nullptr; }
 bool LevelView::TakesPulls() {
   GameController* gc = GameController::Instance();
   TugwickLevel* level = LevelInPlay();
-  return level && gc->inputController && gc->inputController->IsEnable() && level->CanMoveHook();
+  return level && gc && gc->inputController && gc->inputController->IsEnable() && level->CanMoveHook();
 }
 
 bool LevelView::InChallenge() {

@@ -37,8 +37,11 @@ class TugwickLevel : public engine::Component {
   std::vector<engine::Handle<HookController>> _tutorialHooks;
   std::vector<engine::Handle<HookController>> _hooks;
   Event<HookController*> OnHookRemoved;
-  // The top of the floor under the level, in world units (LevelGround lays it); none yet: -inf.
+  // The floor under the level (LevelGround lays it), in world units: the height of its top (none
+  // yet: -inf), the centre of its disc and its radius.
   float floorTop = -std::numeric_limits<float>::infinity();
+  engine::Vector3 floorCentre;
+  float floorRadius = 0;
 
   const std::vector<engine::Handle<HookController>>& TutorialHooks() const { return _tutorialHooks; }
   std::vector<engine::Handle<HookController>>& TutorialHooks() { return _tutorialHooks; }

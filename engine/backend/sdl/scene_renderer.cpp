@@ -415,8 +415,13 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
     }
     if (!visible && !casts) continue;
     const float depth = Vector3::Dot(box.center - camPos, camFwd);
-    const float pixels = camera.orthographic ? 2 * radius * pixelsPerUnit
-                         : depth > 1e-3f     ? 2 * radius * pixelsPerUnit / depth
+    // Stand-ins go by the size the mesh's curve is drawn at: its bounding sphere under the largest
+    // scale of its round axes (a long thin shank is as round as its girth).
+    auto axis = [&](int c) { return Vector3{m.m[c][0], m.m[c][1], m.m[c][2]}.magnitude(); };
+    const float round = r->mesh->roundAboutY ? std::max(axis(0), axis(2)) : std::max({axis(0), axis(1), axis(2)});
+    const float across = 2 * r->mesh->bounds().extents.magnitude() * round;
+    const float pixels = camera.orthographic ? across * pixelsPerUnit
+                         : depth > 1e-3f     ? across * pixelsPerUnit / depth
                                              : 1e9f;
     candidates_.push_back({r, &r->mesh->ForScreenSize(pixels), depth, blended, visible, casts, onGround});
     if (visible && onGround) anyReceiver_ = true;
@@ -708,7 +713,7 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera) {
     TextStyle style;
     style.pixelSize = kLabelPixels;
     style.bold = t->bold;
-    style.color = t->color;
+    style.color = Color::white();  // the colour is the quad's tint, so colour emoji take it as well
     style.align = TextAlign::Center;
     const TextImage& img = draw_.text.Get(t->text, style);
     if (!img.texture) continue;
@@ -718,7 +723,7 @@ void SceneRenderer::CollectSprites(World& world, Camera& camera) {
     Vector3 right = (t->faceCamera ? camRight : tr->right()) * (img.width * perPixel * scale.x);
     Vector3 up = (t->faceCamera ? camUp : tr->up()) * (img.height * perPixel * scale.y);
     begin(img.texture, depth(tr->position()), t->sortingOrder);
-    quad(tr->position(), right, up, {1, 1, 1, t->color.a}, {0, 0, 1, 1});
+    quad(tr->position(), right, up, t->color, {0, 0, 1, 1});
     end();
   }
   for (SpriteRenderer* s : EnabledComponents<SpriteRenderer>::List(world)) {

@@ -30,6 +30,8 @@ void LevelGround::PlaceUnder(TugwickLevel& level) {
   float top = box.min().y - margin;
   level.floorTop = top;
   float radius = std::max(box.extents.x, box.extents.z) * spread + margin;
+  level.floorCentre = {box.center.x, top, box.center.z};
+  level.floorRadius = radius;
   transform()->SetPosition({box.center.x, top - thickness * 0.5f, box.center.z});
   // The floor is the engine's cylinder (diameter 1, height 2).
   transform()->localScale = {radius * 2, thickness * 0.5f, radius * 2};
