@@ -71,10 +71,10 @@ class Tour {
   }
   // Presses a hook of the level in play where a player sees it: one whose way out is clear
   // (`clear`), or one blocked by a hook in sight that is not red, so that its red flash shows.
-  // False when the level has none in sight.
-  bool PressHook(bool clear) {
+  // False when the level has none in sight (a failure too when `required`).
+  bool PressHook(bool clear, bool required = true) {
     return PressHookWhere(
-        clear, [](HookController*) { return true; }, true);
+        clear, [](HookController*) { return true; }, required);
   }
   static float Rise(HookController* hook) {  // the upward part of its way out
     auto* handle = hook->gameObject()->GetComponentInChildren<HookHandle>(true);
@@ -84,12 +84,27 @@ class Tour {
   // and no failure, when the level has none.
   bool PressHookLeavingDown() {
     return PressHookWhere(
-        true, [](HookController* hook) { return Rise(hook) < -0.5f; }, false);
+        true, [](HookController* hook) { return Rise(hook) < -0.4f; }, false);
   }
   // Presses a free hook in sight that leaves upwards (with its trail).
   bool PressHookWithTrail() {
     return PressHookWhere(
-        true, [](HookController* hook) { return Rise(hook) > 0.05f; }, true);
+        true, [](HookController* hook) { return Rise(hook) > 0.05f; }, false);
+  }
+  // Plays `levels` in turn until `found` is true of one (a press it made), each from its start;
+  // a failure when none is.
+  bool FirstLevelWhere(GameDataManager& data, std::initializer_list<int> levels, const char* what,
+                       const std::function<bool()>& found) {
+    for (int level : levels) {
+      data.SetLevel(level);
+      h_.LoadScene("LevelGame");
+      if (!Level()) return false;
+      Wait(0.5);
+      if (found()) return true;
+    }
+    std::printf("tour: no level with %s\n", what);
+    ++failures;
+    return false;
   }
   // Presses a frozen hook in sight.
   bool PressFrozenHook() {
@@ -176,7 +191,8 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   if (!gc) return 1;
   t.Wait(0.5);
   t.Shot("tugwick-level");
-  if (t.PressHookWithTrail()) {
+  if (t.FirstLevelWhere(*data, {5, 7, 9, 11, 13}, "a free hook leaving upwards",
+                        [&] { return t.PressHookWithTrail(); })) {
     t.Wait(0.12);
     t.Shot("tugwick-trail");
   }
@@ -187,17 +203,24 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   t.Wait(1.2);
   t.Shot("tugwick-tutorial-hand");
   // A hook leaving downwards, a moment into its pull.
-  for (int level : {5, 7, 11, 13}) {
-    data->SetLevel(level);
-    h.LoadScene("LevelGame");
-    if (!t.Level()) return 1;
-    t.Wait(0.5);
-    if (t.PressHookLeavingDown()) {
-      t.Wait(0.05);
-      t.Shot("tugwick-leaving-down");
+  if (t.FirstLevelWhere(*data, {5, 7, 11, 13, 15, 17, 19, 21, 23, 25, 27}, "a free hook leaving downwards",
+                        [&] { return t.PressHookLeavingDown(); })) {
+    t.Wait(0.05);
+    t.Shot("tugwick-leaving-down");
+    t.Wait(0.1);
+    t.Shot("tugwick-leaving-down-later");
+  }
+  // A blocked pull and the hook it hit flashing red.
+  if (t.FirstLevelWhere(*data, {29, 31, 33, 35, 37}, "a blocked hook in sight",
+                        [&] { return t.PressHook(false, false); })) {
+    auto flashing = [&] {
+      for (HookController* hook : world.FindObjectsOfType<HookController>())
+        if (hook->_materialTweening.IsActive()) return true;
+      return false;
+    };
+    if (t.Until(flashing, "the red flash", 2)) {
       t.Wait(0.1);
-      t.Shot("tugwick-leaving-down-later");
-      break;
+      t.Shot("tugwick-red-flash");
     }
   }
   data->SetLevel(9);
@@ -222,8 +245,7 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
     t.Shot("tugwick-ice-stage" + std::to_string(stage));
   }
 
-  // Level mode: the heads-up display, the pull-out help, a blocked pull and the hook it hit
-  // flashing red, the clear screen, the gift, the failure.
+  // Level mode: the heads-up display, the pull-out help, the clear screen, the gift, the failure.
   data->SetLevel(29);
   data->RewardProgress->Set(0.75f);
   h.LoadScene("LevelGame");
@@ -236,17 +258,6 @@ int RunTugwickTour(const std::string& outDir, const std::function<std::unique_pt
   t.Shot("tugwick-pin-help");
   t.Click("Canvas/PinMoveOutPanel/Cancel");
   t.Wait(0.4);
-  if (t.PressHook(false)) {
-    auto flashing = [&] {
-      for (HookController* hook : world.FindObjectsOfType<HookController>())
-        if (hook->_materialTweening.IsActive()) return true;
-      return false;
-    };
-    if (t.Until(flashing, "the red flash", 2)) {
-      t.Wait(0.1);
-      t.Shot("tugwick-red-flash");
-    }
-  }
   gc->ForceMoveOutPin(1000);
   t.Until([&] { return t.Shown("Canvas/ClearPanel"); }, "the clear screen");
   t.Wait(2.0);  // the confetti has settled; the needle is on its way back, mid-bar

@@ -332,16 +332,36 @@ def _rotate(q, v):
     return (x, y, z)
 
 
+def _cube_turns():
+    """The 24 turns that map the level's grid onto itself (every axis onto an axis), as
+    quaternions, the identity first."""
+    turns, seen = [], set()
+    for a in range(4):
+        for b in range(4):
+            for c in range(4):
+                q = _mul(_mul(_axis_angle((1, 0, 0), 90 * a), _axis_angle((0, 1, 0), 90 * b)),
+                         _axis_angle((0, 0, 1), 90 * c))
+                key = tuple(tuple(round(v) for v in _rotate(q, axis)) for axis in ((1, 0, 0), (0, 1, 0)))
+                if key not in seen:
+                    seen.add(key)
+                    turns.append(q)
+    return turns
+
+
+CUBE_TURNS = _cube_turns()
+
+
 def _framing_quaternion(turn):
-    return _mul(_mul(_axis_angle((0, 1, 0), 45), _axis_angle((1, 0, 0), -FRAMING_TILT)),
-                _axis_angle((0, 1, 0), -45 + 90 * turn))
+    """The framing tilt after `turn` (an index into CUBE_TURNS) of the level's grid."""
+    tilt = _mul(_mul(_axis_angle((0, 1, 0), 45), _axis_angle((1, 0, 0), -FRAMING_TILT)), _axis_angle((0, 1, 0), -45))
+    return _mul(tilt, CUBE_TURNS[turn])
 
 
 def framing_rotation(turn=0):
     """Euler angles of a level root (the engine's order: q = Ry * Rx * Rz) that tip its top
     towards the level camera, which looks at it from 45 degrees around the vertical axis; the
-    grid keeps its corner towards the camera, so its three axes run three ways on screen. `turn`
-    quarter turns about the level's own vertical axis come first."""
+    grid keeps its corner towards the camera, so its three axes run three ways on screen. The
+    grid is first turned by CUBE_TURNS[turn] (axes onto axes)."""
     x, y, z, w = _framing_quaternion(turn)
     ex = math.degrees(math.asin(max(-1.0, min(1.0, 2 * (w * x - y * z)))))
     ey = math.degrees(math.atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y)))
@@ -355,13 +375,14 @@ TOWARDS_CAMERA = (-0.7064, 0.0545, -0.7064)
 
 
 def facing_turn(placed):
-    """The quarter turn of the level that shows the most heads at the first view: the fewest hooks
-    pointing away from the camera (their heads behind their own shanks), then the most facing it."""
+    """The turn of the level's grid (axes onto axes) that shows the most heads at the first view:
+    the fewest hooks pointing away from the camera (their heads behind their own shanks), then the
+    most facing it; the first such turn."""
     def score(turn):
         q = _framing_quaternion(turn)
         dots = [sum(a * b for a, b in zip(_rotate(q, h["dir"]), TOWARDS_CAMERA)) for h in placed]
-        return (sum(d < -0.3 for d in dots), -sum(dots))
-    return min(range(4), key=score)
+        return (sum(d < -0.3 for d in dots), round(-sum(dots), 6), turn)
+    return min(range(len(CUBE_TURNS)), key=score)
 
 
 def level_template(level, levels, rng, tutorial_count):
