@@ -221,22 +221,25 @@ TEST(TablesFileTest, AnUnusableCacheIsReportedAndPlayUsesTheFetchedTables) {
   fs::remove_all(dir);
 }
 
+// The shipped tables loaded in a world of their own whose data folder is `dir`, where they are cached.
+void LoadTablesWithDataFolder(const std::filesystem::path& dir) {
+  engine::HarnessOptions o;
+  o.dataDir = dir.string();
+  engine::Harness h(o);
+  GoodsSort::RegisterGoodsSortTypes();
+  DataManager::Fetcher() = DataManager::ContentFileFetcher();
+  auto* dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
+  dm->StartCoroutine(dm->LoadDataIE());
+  h.RunUntil([&] { return dm->isLoadFinished; }, 5);
+  EXPECT_TRUE(dm->isLoadFinished);
+  EXPECT_GE(dm->levelCount(), 200);
+}
+
 TEST(TablesFileTest, CacheIsWrittenToTheDataFolderAndSurvivesABadTable) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("gs_tables_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  {
-    engine::HarnessOptions o;
-    o.dataDir = dir.string();
-    engine::Harness h(o);
-    GoodsSort::RegisterGoodsSortTypes();
-    DataManager::Fetcher() = DataManager::ContentFileFetcher();
-    auto* dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
-    dm->StartCoroutine(dm->LoadDataIE());
-    h.RunUntil([&] { return dm->isLoadFinished; }, 5);
-    ASSERT_TRUE(dm->isLoadFinished);
-    EXPECT_GE(dm->levelCount(), 200);
-  }
+  LoadTablesWithDataFolder(dir);
   std::ifstream in(dir / "data.csv");
   std::string header;
   std::getline(in, header);
@@ -255,19 +258,7 @@ TEST(TablesFileTest, OnAFullDiskTheCachedTablesKeepTheirGoodCopies) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("gs_fullcache_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  auto load = [&] {
-    engine::HarnessOptions o;
-    o.dataDir = dir.string();
-    engine::Harness h(o);
-    GoodsSort::RegisterGoodsSortTypes();
-    DataManager::Fetcher() = DataManager::ContentFileFetcher();
-    auto* dm = engine::GameObject::Create("Data")->AddComponent<DataManager>();
-    dm->StartCoroutine(dm->LoadDataIE());
-    h.RunUntil([&] { return dm->isLoadFinished; }, 5);
-    EXPECT_TRUE(dm->isLoadFinished);
-    EXPECT_GE(dm->levelCount(), 200);
-  };
-  load();
+  LoadTablesWithDataFolder(dir);
   std::map<std::string, std::string> before;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().extension() == ".csv") before[e.path().filename().string()] = ReadFile(e.path());
@@ -275,7 +266,7 @@ TEST(TablesFileTest, OnAFullDiskTheCachedTablesKeepTheirGoodCopies) {
   engine::LogCapture log;
   {
     DiskFull full(1);
-    load();
+    LoadTablesWithDataFolder(dir);
   }
   int lines = 0;
   for (const auto& l : log.lines()) lines += l.text.find("could not be written") != std::string::npos;
