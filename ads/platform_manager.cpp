@@ -114,9 +114,11 @@ void PlatformManager::AdInitCallBack() {
 
 void PlatformManager::ShowBanner(bool isShow) {
   if (!HasHost() || !adInitState) return;
+  if (isShow && bannerShown) return;
   engine::Log::Info("Quillet ShowBanner:{}", isShow);
   CallHost(true, "HideTemplateBanner");
   if (isShow) CallHost(true, "ShowTemplateBanner");
+  bannerShown = isShow;
 }
 
 void PlatformManager::ShowNativeInterAd() {
@@ -147,10 +149,12 @@ void PlatformManager::ShowScenodNativeInterAd() { CallHost(true, "showNativeInte
 void PlatformManager::ShowTemplateBanner() {
   engine::Log::Info("显示模板Banner");
   CallHost(false, "ShowTemplateBanner");
+  bannerShown = true;
 }
 void PlatformManager::HideTemplateBanner() {
   engine::Log::Info("关闭模板Banner");
   CallHost(false, "HideTemplateBanner");
+  bannerShown = false;
 }
 void PlatformManager::ShowTemplateInter() {
   engine::Log::Info("显示模板Inter");

@@ -36,6 +36,7 @@ class PlatformManager : public Utilities::Singleton<PlatformManager> {
 
   // The host has reported its ad SDK ready; all ad calls wait for it.
   bool adInitState = false;
+  bool bannerShown = false;  // the template banner was asked for and not hidden since
   // The completion callback of the rewarded video in progress.
   OnVideoCallBack callback;
   bool IsCheckFirstShare = false;  // first start after installation
@@ -52,8 +53,10 @@ class PlatformManager : public Utilities::Singleton<PlatformManager> {
   void LoginGame();                          // "doLogin"
   void ShowAgreeView();                      // "showAgreedmentView"
   void ShowVideo(OnVideoCallBack callback);  // "showVideoAd"; see the contract above
-  void ShowBanner(bool isShow);              // hides the template banner, then shows it again when isShow
-  void ShowNativeInterAd();                  // replaces the template interstitial
+  // Shows the template banner unless it already shows (a menu opened again asks nothing), or
+  // hides it.
+  void ShowBanner(bool isShow);
+  void ShowNativeInterAd();  // replaces the template interstitial
   void ShowSmallBanner();
   bool CanShowLevelNativeInter() const;
   void ShowLevelNative();  // the timed in-level native ad, when the switches allow it

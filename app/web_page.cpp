@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/web_query.h"
+#include "app/autoplay/view_query.h"
 #include "engine/scene/world.h"
 #include "framework/pref_data.h"
 
@@ -40,10 +40,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pocketduo_set_pref_int(const char* key, int
   GameExtension::PrefInt(key).SetValue(value);
 }
 
-// window.pocketduo.query(name): app/web_query.h.
+// window.pocketduo.query(name): app/autoplay/view_query.h.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_query(const char* name) {
   static std::string answer;
-  answer = Query(name);
+  answer = Autoplay::ViewQuery(name);
   return answer.c_str();
 }
 #else

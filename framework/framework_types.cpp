@@ -8,6 +8,7 @@
 #include "framework/panel_closer.h"
 #include "framework/panel_opener.h"
 #include "framework/persistent_scene_object.h"
+#include "framework/safe_area_fitter.h"
 #include "framework/ui_manager.h"
 #include "framework/yes_or_no_panel.h"
 
@@ -17,6 +18,7 @@ void RegisterFrameworkTypes() {
   engine::Register<PersistentSceneObject>("PersistentSceneObject");
   engine::Register<AudioManager>("GameExtension.AudioManager");
   engine::Register<UIPanel>("GameExtension.UIPanel");
+  engine::Register<SafeAreaFitter>("GameExtension.SafeAreaFitter");
   engine::Register<UIManager>("GameExtension.UIManager");
   engine::Register<PanelOpener>("PanelOpener");
   engine::Register<PanelCloser>("PanelCloser");

@@ -844,8 +844,10 @@ def menu_top_bar():
 
 
 def menu_pages():
+    # The pages and the tab bar keep above a banner the host shows along the bottom.
+    safe = {"type": "GameExtension.SafeAreaFitter"}
     main_page = {"name": "MainPanel", "rect": rect(full=True), "components": [
-        {"type": "Image", "sprite": "GoodsSort/Sprites/MenuMain"}], "children": [
+        {"type": "Image", "sprite": "GoodsSort/Sprites/MenuMain"}, safe], "children": [
         label("Title", "🛒 货架整理", (0, 560), (1000, 170), 120, BROWN),
         label("Shelf", "🍎🍌🍇🍓\n🥕🧀🍩🧸", (0, 250), (900, 380), 130),
         pill("StarPill", (0, -20), (360, 110), [
@@ -857,7 +859,7 @@ def menu_pages():
         ui_button("MoreGame", "🎮 更多游戏", (0, -560), (420, 110), "#5A3A2288", 44)]}
     rows = [label(f"Row{k + 1}", "", (40, 70 - k * 105), (680, 100), 50, INK, align="MiddleLeft") for k in range(5)]
     rank_page = {"name": "RankPanel", "rect": rect(full=True), "components": [
-        {"type": "Image", "sprite": "GoodsSort/Sprites/MenuRank"},
+        {"type": "Image", "sprite": "GoodsSort/Sprites/MenuRank"}, safe,
         {"type": "UI.RankPage", "starText": "Canvas/RankPanel/Card/Stars", "levelText": "Canvas/RankPanel/Card/Level",
          "rows": [f"Canvas/RankPanel/Card/Row{k + 1}" for k in range(5)], "emptyText": "Canvas/RankPanel/Card/Empty"}],
         "children": [
@@ -874,7 +876,7 @@ def menu_pages():
                  label("Empty", "还没有过关记录，快去挑战吧!", (0, -100), (800, 90), 44, INK, bold=False)]}]}
     tabs = {"name": "BottomPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                             "anchoredPosition": [0, 0], "sizeDelta": [0, 180]},
-            "components": [{"type": "Image", "color": "#3B2F4A"}], "children": [
+            "components": [{"type": "Image", "color": "#3B2F4A"}, safe], "children": [
         ui_button("HomeTab", "🏠 首页", (-270, 90), (500, 150), "#BF5217", 54, anchor=(0.5, 0)),
         ui_button("RankTab", "🏆 排行", (270, 90), (500, 150), "#3F384D", 54, anchor=(0.5, 0))]}
     return [main_page, rank_page, tabs]

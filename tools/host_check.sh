@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The app as on a phone (--host simulated) in a real window under Xvfb, against the config service
-# on loopback, driven with xdotool: the login dialog and the agreement view on "Start", Goods Sort
-# with its banner strip and native card (the close button after the switches' delay), then Goods
-# Sort's gold offer paid with a rewarded video: watched to the end it is granted (the offer's gold
-# read-out goes up), closed early nothing changes. Then home to "Start" with Goods Sort's back
-# button and on into Tugwick (whose skins arrive as asset packages), in the same run. Screenshots of each overlay go to the output folder
-# (docs/ holds copies).
+# on loopback, driven with xdotool: on "Start" the login dialog first, then the native card (its
+# close button after the switches' delay), the agreement view; Goods Sort with its banner strip
+# (asked for once; the menu's tab bar stands above it, from the height the host reports, and takes
+# presses), then Goods Sort's gold offer paid with a rewarded video: watched to the end it is
+# granted (the offer's gold read-out goes up), closed early nothing changes. Then home to "Start"
+# with Goods Sort's back button and on into Tugwick (whose skins arrive as asset packages), in the
+# same run. Screenshots of each overlay go to the output folder (docs/ holds copies).
 #   tools/host_check.sh [path/to/pocketduo] [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -53,23 +54,23 @@ count_log() { grep -c "$1" "$log" || true; }
 wait_count() { for _ in $(seq "${3:-100}"); do [ "$(count_log "$1")" -ge "$2" ] && return 0; sleep 0.1; done; return 1; }
 region() { echo "$(sx "$3")x$(sy "$4")+$(sx "$1")+$(sy "$2")"; }
 
-# ---- Start: the login dialog once the region answer and the switches are in, then the native
-# card the start loading screen asks for when it hides (on top of the dialog) ----
+# ---- Start: the login dialog once the region answer and the switches are in; the native card the
+# start loading screen asks for when it hides waits beneath the login, then shows ----
 start_app
 check "the host is asked to log in" "wait_log 'simulated host: doLogin' 100"
 check "the start loading screen asks for a native card" "wait_log 'simulated host: ShowTemplateInter' 80"
 sleep 0.3
+shot login
+check "the login comes first: its title and guest button over the native card" \
+  "[ \$(pixels '$out/login.png' '$(region 80 220 380 300)' '#3D8BE0' 10%) -lt 20000 ] && [ \$(pixels '$out/login.png' '$(region 60 490 420 60)' '#3D8BE0' 10%) -gt 10000 ]"
+click 270 520 0.3  # 游客登录
 shot native-card-waiting
-check "the native card shows, its close button not yet" \
+check "then the native card shows, its close button not yet" \
   "[ \$(pixels '$out/native-card-waiting.png' '$(region 80 220 380 300)' '#3D8BE0' 10%) -gt 40000 ] && [ \$(pixels '$out/native-card-waiting.png' '$(region 435 185 40 40)' '#FFFFFF' 3%) -gt 1400 ]"
-sleep 1.6  # the switches' xButtonDelay is 1.5 s
+sleep 1.6  # the switches' xButtonDelay is 1.5 s, counted while the card is in view
 shot native-card
 check "its close button has appeared" "[ \$(pixels '$out/native-card.png' '$(region 435 185 40 40)' '#FFFFFF' 3%) -lt 1000 ]"
 click 455 205  # ×
-shot login
-check "the card is closed; the login dialog shows its title and its guest button" \
-  "[ \$(pixels '$out/login.png' '$(region 80 220 380 300)' '#3D8BE0' 10%) -lt 20000 ] && [ \$(pixels '$out/login.png' '$(region 60 490 420 60)' '#3D8BE0' 10%) -gt 10000 ]"
-click 270 520  # 游客登录
 click 170 830  # 隐私政策
 shot agreement
 check "the agreement view shows" "[ \$(pixels '$out/agreement.png' '$(region 120 630 300 60)' '#4CC38A' 10%) -gt 8000 ]"
@@ -78,10 +79,17 @@ shot start
 
 # ---- Goods Sort: the banner strip once its loading screen hides ----
 click 270 500 3  # 货架整理
-check "Goods Sort asks for a banner" "wait_log 'simulated host: ShowTemplateBanner' 80"
+check "Goods Sort asks for a banner" "wait_count 'simulated host: ShowTemplateBanner' 2 80"  # the first was Start's
+banners=$(count_log 'simulated host: ShowTemplateBanner')
 sleep 0.5
 shot banner
 check "the banner strip shows along the bottom" "[ \$(pixels '$out/banner.png' '$(region 0 880 540 80)' '#FFF4DC' 6%) -gt 15000 ]"
+# The host reports the strip's height; the menu's tab bar stands on it, and its tabs take presses.
+check "the tab bar stands above the banner" "[ \$(pixels '$out/banner.png' '$(region 0 790 540 80)' '#3B2F4A' 8%) -gt 8000 ]"
+click 405 830 1  # 排行
+shot banner-rank
+check "排行 above the banner turns the page" "[ \$(differs '$out/banner.png' '$out/banner-rank.png' '$(region 0 100 540 600)') -gt 20000 ]"
+click 135 830 1  # 首页
 
 # ---- Goods Sort: the gold offer paid with a rewarded video ----
 click 240 50 1  # + beside the gold
@@ -107,6 +115,8 @@ check "a video closed early grants nothing: the gold read-out is as it was" \
 
 # ---- home to "Start" and on into Tugwick, in the same run ----
 click 450 325 1  # × of the gold offer
+check "the banner was asked for once, however many dialogs and pages opened over the menu" \
+  "[ \$(count_log 'simulated host: ShowTemplateBanner') -eq $banners ]"
 inters=$(count_log 'simulated host: ShowTemplateInter')
 click 57 50  # 返回: Goods Sort's way home
 check "Goods Sort's back button brings back \"Start\" and its loading screen" "wait_count 'StartLoading Disabled' 2 60"

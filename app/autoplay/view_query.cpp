@@ -48,9 +48,11 @@ json GoodsSortAnswer() {
                         menu->levelButton && Shown(menu->levelButton->gameObject());
   answer["menuLevelText"] = menu && menu->levelText ? json(menu->levelText->text) : json(nullptr);
   answer["menuGoldText"] = menu && menu->goldText ? json(menu->goldText->text) : json(nullptr);
+  answer["menuStarText"] = menu && menu->starText ? json(menu->starText->text) : json(nullptr);
   auto* player = GamePlay::Player::Instance();
   answer["level"] = player ? json(player->currentLevel) : json(nullptr);
   answer["gold"] = player ? json(player->goldAmount) : json(nullptr);
+  answer["stars"] = player ? json(player->starAmount) : json(nullptr);
   answer["inLevel"] = GoodsSort::LevelView::Dealt();
   answer["victoryShown"] = GoodsSort::LevelView::Front() == GoodsSort::Dialog::Victory;
   json gestures = json::array();

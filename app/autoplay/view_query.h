@@ -5,11 +5,11 @@
 //   "widget:A/B/C" → {"x","y","w","h","text"}: the rect of the RectTransform at that path (x, y its
 //                    lower left corner) and its Text's text (or its first child's with one); null
 //                    when no such object is active.
-//   "goodssort"    → {"menuReady","menuLevelText","menuGoldText","level","gold","inLevel",
-//                     "victoryShown","gestures":[[x0,y0,x1,y1],…]}: the menu up with its loading
-//                    screen gone and what its level button and gold read-out show; the stored level
-//                    to play and gold; a level dealt, its level-passed panel in front; the tutorial
-//                    hand's gestures (empty without the hand).
+//   "goodssort"    → {"menuReady","menuLevelText","menuGoldText","menuStarText","level","gold",
+//                     "stars","inLevel","victoryShown","gestures":[[x0,y0,x1,y1],…]}: the menu up
+//                    with its loading screen gone and what its level button, gold and star read-outs
+//                    show; the stored level to play, gold and stars; a level dealt, its level-passed
+//                    panel in front; the tutorial hand's gestures (empty without the hand).
 //   "tugwick"      → {"menuReady","coins","level","ready","takesPulls","moving","pulls":[[x,y],…],
 //                     "panel","take","goOn","coinsInFlight"}: the menu up with its loading bar gone;
 //                    coins owned; the level in play, standing ready, taking presses, a hook on its

@@ -4,7 +4,6 @@
 # /fonts). The skin packages
 # stay files (dist/StreamingAssets/), fetched over HTTP by the resource kit as from a server.
 set(WEB_DIST ${PROJECT_BINARY_DIR}/dist)
-target_sources(pocketduo PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web_query.cpp)
 
 # The CJK and emoji fonts cut to the characters of the content and the sources (tools/web_fonts.py).
 set(WEB_FONTS ${PROJECT_BINARY_DIR}/fonts)

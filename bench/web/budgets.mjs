@@ -25,12 +25,15 @@ const { values: opts } = parseArgs({
 });
 const TRANSFER_BUDGET = 12e6; // bytes
 const FIRST_FRAME_BUDGET = 2; // times the bare page's
-// The pages measured, as paths under the server. The level scenes open straight into the level.
+// The pages measured, as paths under the server. A level is opened as the game opens its stored
+// level: the preference set (Tugwick stores the last level passed), then its scene.
 const BARE = "bare/";
 const START = "";
 const LEVELS = [
-  ["Tugwick level 120", "?scene=LevelGame&level=120", "tugwick", (t) => t.ready],
-  ["Goods Sort level 159", "?scene=Level&level=159", "goodssort", (g) => g.inLevel],
+  { name: "Tugwick level 120", pref: ["TUGWICK_LAST_LEVEL", 119], page: "?scene=LevelGame", game: "tugwick",
+    ready: (t) => t?.ready && t.level === 120 },
+  { name: "Goods Sort level 159", pref: ["level", 159], page: "?scene=Level", game: "goodssort",
+    ready: (g) => g?.inLevel && g.level === 159 },
 ];
 
 const server = await serve(opts.dist, { "/bare": opts.bare });
@@ -42,7 +45,11 @@ let missed = 0;
 // The start panel up, its loading screen gone.
 const appStarted = (web) =>
   web.until("the start panel never showed", () => {
-    const shown = (path) => window.pocketduo.query(`widget:${path}`) !== "null";
+    const shown = (path) => {
+      const answer = window.pocketduo.query(`widget:${path}`);
+      const rect = typeof answer === "string" ? JSON.parse(answer) : answer;
+      return rect !== null && rect.active !== false;
+    };
     return window.pocketduo?.scene === "Start" && shown("Canvas/Panel/GoodsSort") && !shown("Canvas/StartLoading");
   }, null, 120);
 
@@ -83,13 +90,17 @@ async function firstLoad(browser) {
 // 2. Navigation to the first drawn frame, the app beside the bare page.
 async function firstFrame(browser) {
   const times = { bare: [], app: [] };
+  const arrivals = { bare: [], app: [] }; // per run: when each file had arrived
   const runs = Number(opts.runs);
-  for (let run = 0; run < runs; ++run) {
+  for (let run = -1; run < runs; ++run) { // run -1 warms the browser up (its GPU process, the first context)
     for (const [name, page] of [["bare", BARE], ["app", START]]) {
       const context = await browser.createBrowserContext(); // its own cache: a first visit each time
       const web = await WebPage.open(context, "phone");
       await web.goto(url(page));
-      times[name].push(await web.until("no frame was drawn", () => window.__frames.first, null, 120));
+      const first = await web.until("no frame was drawn", () => window.__frames.first, null, 120);
+      if (run >= 0) times[name].push(first);
+      arrivals[name].push(await web.evaluate(() => performance.getEntriesByType("resource")
+        .map((r) => `${r.name.split("/").pop()} ${r.responseEnd.toFixed(0)}`).join(", ")));
       await context.close();
     }
   }
@@ -101,20 +112,28 @@ async function firstFrame(browser) {
   console.log(`  bare page ${ms(bare)} (${times.bare.map((t) => t.toFixed(0)).join(", ")})`);
   console.log(`  app       ${ms(app)} (${times.app.map((t) => t.toFixed(0)).join(", ")})`);
   console.log(`  ${(app / bare).toFixed(2)} x the bare page, budget ${FIRST_FRAME_BUDGET} x: ${ok ? "within" : "MISSED"}`);
+  console.log(`  files arrived (ms), last run: bare ${arrivals.bare.at(-1)}; app ${arrivals.app.at(-1)}`);
 }
 
 // 3. Frame times.
 async function frameTimes(browser, viewportName) {
   const seconds = Number(opts.seconds);
   console.log(`frame time, ${viewportName} (${seconds} s each; frame to frame | main thread's work in it):`);
-  const pages = [["bare page", BARE, null, null], ...LEVELS];
-  for (const [name, page, game, ready] of pages) {
+  for (const { name, pref, page, game, ready } of [{ name: "bare page", page: BARE }, ...LEVELS]) {
     const web = await WebPage.open(browser, viewportName);
+    if (pref) {
+      await web.goto(url(START));
+      await web.until("the page never got ready", () => window.pocketduo?.ready && window.pocketduo.storage !== "pending",
+        null, 120);
+      const syncs = await web.evaluate(() => window.pocketduo.syncs ?? 0);
+      await web.evaluate(([key, value]) => window.pocketduo.setPref(key, value), pref);
+      await web.until("the level was never stored", (before) => window.pocketduo.syncs > before &&
+        window.pocketduo.storeSynced, syncs, 30);
+    }
     await web.goto(url(page));
     if (game) {
       const until = Date.now() + 120000;
-      while (!(await web.evaluate((g) => { try { return JSON.parse(window.pocketduo.query(g)); } catch { return null; } }, game)
-        .then((answer) => answer && ready(answer)))) {
+      while (!(await web.query(game).then(ready, () => false))) {
         if (Date.now() > until) throw new Error(`${name} never stood ready`);
         await web.sleep(0.2);
       }

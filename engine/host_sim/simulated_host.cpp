@@ -267,12 +267,35 @@ bool SimulatedHostScreen::IsShown(const char* view) const {
 }
 
 void SimulatedHostScreen::Show(GameObject* view) {
-  // The latest modal view is on top; banners stay beneath every modal view (made first).
-  if (view->GetComponent<Image>()) view->transform()->SetAsLastSibling();
+  // The latest modal view is on top, except that an ad card waits beneath an open login dialog
+  // (the login comes first); banners stay beneath every modal view (made first).
+  if (view->GetComponent<Image>()) {
+    view->transform()->SetAsLastSibling();
+    if (view != login_ && login_->activeSelf())
+      view->transform()->SetSiblingIndex(login_->transform()->GetSiblingIndex());
+  }
   view->SetActive(true);
 }
 
 void SimulatedHostScreen::Hide(GameObject* view) { view->SetActive(false); }
+
+// As the phone's activity does: the top of the highest banner strip shown, as a part of the
+// screen's height.
+void SimulatedHostScreen::ReportSafeArea() {
+  Canvas::ForceUpdateCanvases();
+  float top = 0;
+  for (GameObject* view : {banner_, smallBanner_}) {
+    if (!view || !view->activeSelf()) continue;
+    Transform* strip = view->transform()->Find("Strip");
+    auto* rect = strip ? dynamic_cast<RectTransform*>(strip) : nullptr;
+    if (!rect) continue;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    top = std::max(top, corners[1].y);
+  }
+  const float height = static_cast<float>(World::Current().backend().ScreenHeight());
+  World::Current().System<HostBridge>().ReportSafeAreaBottom(height > 0 ? top / height : 0);
+}
 
 void SimulatedHostScreen::Send(const std::string& method) {
   World::Current().System<HostBridge>().DeliverMessage(options.gameObject, method);
@@ -288,6 +311,9 @@ void SimulatedHostScreen::OnHostCall(const std::string& method, const std::vecto
     Show(smallBanner_);
   else if (method == "hideBanner")
     Hide(smallBanner_);
+  if (method == "ShowTemplateBanner" || method == "HideTemplateBanner" || method == "showBanner" ||
+      method == "hideBanner")
+    ReportSafeArea();
   else if (method == "showNativeBigAd")
     Show(bigNative_);
   else if (method == "hideNativeBigAd")
@@ -354,7 +380,7 @@ void SimulatedHostScreen::Update() {
     adSdkReady_ = true;
     Send("AdInitCallBack");
   }
-  if (interstitial_->activeSelf() && interCloseIn_ > 0) {
+  if (TopModalView() == interstitial_ && interCloseIn_ > 0) {  // its delay runs while it is seen
     interCloseIn_ -= dt;
     if (interCloseIn_ <= 0) interClose_->gameObject()->SetActive(true);
   }

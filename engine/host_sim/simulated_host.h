@@ -6,7 +6,9 @@
 //   "showBanner" / "hideBanner"                   a smaller banner strip
 //   "ShowTemplateInter", "showNativeInterAd222"   a native interstitial card (modal); its close
 //                                                 button appears after the game's GetDelayTime()
-//                                                 milliseconds at its GetScale()
+//                                                 milliseconds in view at its GetScale(); asked
+//                                                 for while the login dialog is up, it waits
+//                                                 beneath it
 //   "HideTemplateInter"                           closes that card
 //   "showNativeBigAd" / "hideNativeBigAd"         a large native card above the banner
 //   "showVideoAd"                                 a rewarded video (modal) with a countdown:
@@ -95,6 +97,7 @@ class SimulatedHostScreen : public Component {
   GameObject* MakeView(const char* name, bool modal);
   void Show(GameObject* view);
   void Hide(GameObject* view);
+  void ReportSafeArea();  // tells the bridge how high the banners shown reach
   void Send(const std::string& method);
   void ShowInterstitial();
   void StartVideo();

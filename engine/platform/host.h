@@ -80,10 +80,17 @@ class HostBridge final : public WorldSystem {
   // (logged) when there is no such object or method. For a host that reads a value of the game.
   std::optional<std::string> Ask(const std::string& objectName, const std::string& method);
 
+  // The fraction of the screen's height, from its bottom edge, that the host's own views (a
+  // banner) cover, as the host last reported it: screens keep what must stay pressable above it.
+  // 0 until reported.
+  float safeAreaBottom() const { return safeAreaBottom_; }
+  void ReportSafeAreaBottom(float fraction) { safeAreaBottom_ = fraction < 0 ? 0 : fraction > 0.5f ? 0.5f : fraction; }
+
  private:
   void Dispatch(const std::string& objectName, const std::string& method, const std::string& arg);
   World& world_;
   std::shared_ptr<HostPeer> peer_;
+  float safeAreaBottom_ = 0;
 };
 
 }  // namespace engine

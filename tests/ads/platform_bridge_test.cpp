@@ -261,6 +261,8 @@ TEST_F(Bridge, TheSwitchesDecideBannersNativeAdsAndTheCloseButton) {
     Called();
     SDKListener::ShowBanner();
     EXPECT_EQ(Called(), c.banner ? banner : Calls{});
+    SDKListener::ShowBanner();
+    EXPECT_EQ(Called(), Calls{}) << "a banner that shows is not asked for again";
     SDKListener::ShowNative();
     EXPECT_EQ(Called(), c.native ? native : Calls{});
     h.RunFor(31);  // past any native interval
@@ -269,6 +271,7 @@ TEST_F(Bridge, TheSwitchesDecideBannersNativeAdsAndTheCloseButton) {
     // The host reads the close button's delay and scale by name.
     EXPECT_EQ(bridge.Ask(PlatformManager::OBJECT_NAME, "GetDelayTime"), std::to_string(c.delay));
     EXPECT_EQ(std::stod(bridge.Ask(PlatformManager::OBJECT_NAME, "GetScale").value_or("nan")), c.scale);
+    SDKListener::CloseBanner();  // the next case starts with none shown
   }
 }
 

@@ -167,22 +167,32 @@ TEST_F(SimulatedHost, WhileAModalViewIsUpTheGameBeneathGetsNoPress) {
 }
 
 TEST_F(SimulatedHost, BannersLoginAndAgreementShowAndCloseAsAsked) {
+  auto& bridge = h.world().System<engine::HostBridge>();
   Call("ShowTemplateBanner");
   Call("showBanner");
   h.Frame();
   EXPECT_TRUE(Shown(SimulatedHostScreen::BANNER));
   EXPECT_TRUE(Shown(SimulatedHostScreen::SMALL_BANNER));
+  // The bottom banner's strip is 170 of the layout's 1920 units high: the host reports its top.
+  EXPECT_NEAR(bridge.safeAreaBottom(), 170.0f / 1920, 0.01f);
   Call("HideTemplateBanner");
+  EXPECT_NEAR(bridge.safeAreaBottom(), (12 + 110) / 1920.0f, 0.01f) << "the small banner still shows";
   Call("hideBanner");
   h.Frame();
   EXPECT_FALSE(Shown(SimulatedHostScreen::BANNER));
   EXPECT_FALSE(Shown(SimulatedHostScreen::SMALL_BANNER));
+  EXPECT_EQ(bridge.safeAreaBottom(), 0);
 
+  // A native card asked for while the login dialog is up waits beneath it (the guest button takes
+  // the press), and shows once the login is done.
   Call("doLogin");
-  h.Frame();
+  Call("ShowTemplateInter");
+  h.RunFor(3);
   EXPECT_EQ(TextOf("Login/Card/Title"), "登录");
   Press("Login/Card/Guest");
   EXPECT_FALSE(Shown(SimulatedHostScreen::LOGIN));
+  EXPECT_TRUE(Shown(SimulatedHostScreen::INTERSTITIAL));
+  Call("HideTemplateInter");
   Call("showAgreedmentView");
   h.Frame();
   EXPECT_FALSE(TextOf("Agreement/Card/Body").empty());

@@ -164,6 +164,14 @@ export class WebPage {
     }
   }
 
+  // The app's answer to `name` (window.pocketduo.query, a JSON text or an object), as an object.
+  query(name) {
+    return this.page.evaluate((n) => {
+      const answer = window.pocketduo.query(n);
+      return typeof answer === "string" ? JSON.parse(answer) : answer;
+    }, name);
+  }
+
   evaluate(fn, arg) {
     return this.page.evaluate(fn, arg);
   }

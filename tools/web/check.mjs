@@ -3,7 +3,8 @@
 // device pixel ratio 3, touch) and a desktop one (mouse), with real input events:
 //   - the start panel, Goods Sort, level 1 won by dragging the goods along the tutorial hand's
 //     gestures, the level-passed panel, its next button, level 2 built;
-//   - the page reloaded: the Goods Sort menu shows level 2 and the same gold (IndexedDB kept them);
+//   - the page reloaded: the Goods Sort menu shows level 2 and the same gold and stars (IndexedDB
+//     kept them);
 //   - the start panel, Tugwick, level 1 cleared by tapping hooks, the clear screen, its coins paid
 //     into the counter;
 //   - nothing on the console is an error, and no request failed.
@@ -44,37 +45,31 @@ function check(what, ok, detail = "") {
   return ok;
 }
 
-// The game's answers, as objects.
-function query(web, name) {
-  return web.evaluate((n) => {
-    const answer = window.pocketduo.query(n);
-    return typeof answer === "string" ? JSON.parse(answer) : answer;
-  }, name);
-}
-
 // Asks `name` every 0.1 s until `test(answer)` holds (the answer may be null: no such widget shown);
 // returns that answer, throws `what` after `seconds`.
 async function poll(web, what, name, test, seconds = 30) {
   const until = Date.now() + seconds * 1000;
   let answer = null;
   while (Date.now() < until) {
-    answer = await query(web, name).catch(() => undefined); // the page not up yet
+    answer = await web.query(name).catch(() => undefined); // the page not up yet
     if (answer !== undefined && test(answer)) return answer;
     await web.sleep(0.1);
   }
   throw new Error(`${what} (not within ${seconds} s; last answer ${JSON.stringify(answer)})`);
 }
 
+// A widget's answer: null when it is not shown (some answers say so with "active": false).
+const shown = (rect) => rect !== null && rect.active !== false;
 const center = (rect) => [rect.x + rect.w / 2, rect.y + rect.h / 2];
 
 // The widget at `objectPath` once it is shown; returns its rect.
 const widget = (web, what, objectPath, seconds) =>
-  poll(web, what, `widget:${objectPath}`, (rect) => rect !== null, seconds);
+  poll(web, what, `widget:${objectPath}`, shown, seconds);
 
 // The start panel, once its loading screen has gone.
 async function startPanel(web) {
   await web.until("the wasm never started", () => window.pocketduo && window.pocketduo.scene === "Start", null, 90);
-  await poll(web, "the start panel's loading screen never went", "widget:Canvas/StartLoading", (l) => l === null, 60);
+  await poll(web, "the start panel's loading screen never went", "widget:Canvas/StartLoading", (l) => !shown(l), 60);
   return widget(web, "the start panel's buttons never showed", "Canvas/Panel/GoodsSort", 30);
 }
 
@@ -124,6 +119,8 @@ async function goodsSort(web, url, shot) {
 }
 
 async function reloaded(web, before, shot) {
+  const storage = await web.evaluate(() => window.pocketduo.storage);
+  check("the data folder is in IndexedDB", storage === "indexeddb", storage);
   await web.until("the store never synced", () => window.pocketduo.storeSynced === true, null, 15);
   await web.reload();
   await startPanel(web);
@@ -132,8 +129,12 @@ async function reloaded(web, before, shot) {
   await shot("goodssort-menu-reloaded");
   check("after the reload the menu shows level 2", menu.level === 2 && /2/.test(menu.menuLevelText ?? ""),
     `"${menu.menuLevelText}"`);
-  check("after the reload the menu shows the same gold", menu.gold === before.gold &&
-    String(menu.menuGoldText).replace(/\D/g, "") === String(before.gold), `${before.gold} before, "${menu.menuGoldText}" now`);
+  // The stars earned by the pass tell a kept store from a fresh one (whose gold is the same).
+  const digits = (text) => String(text).replace(/\D/g, "");
+  check("after the reload the menu shows the same gold and stars", menu.gold === before.gold &&
+    digits(menu.menuGoldText) === String(before.gold) && before.stars > 0 && menu.stars === before.stars &&
+    digits(menu.menuStarText) === String(before.stars),
+    `gold ${before.gold} and stars ${before.stars} before, "${menu.menuGoldText}" and "${menu.menuStarText}" now`);
 }
 
 async function tugwick(web, url, shot) {
@@ -152,7 +153,7 @@ async function tugwick(web, url, shot) {
   const until = Date.now() + 90 * 1000;
   let state = null;
   while (Date.now() < until) {
-    state = await query(web, "tugwick");
+    state = await web.query("tugwick");
     if (state.panel === "ClearPanel") break;
     if (state.takesPulls && state.pulls.length > 0 && !state.moving) {
       await web.press(state.pulls[0]);
@@ -168,7 +169,7 @@ async function tugwick(web, url, shot) {
   await shot("tugwick-clear");
   await web.press(take.take);
   const paid = await poll(web, "the coins never all landed", "tugwick", (t) => t?.coinsInFlight === 0 && t.goOn, 15);
-  await web.sleep(0.3);
+  await web.sleep(1); // the next-level button fades in
   await shot("tugwick-paid");
   check("the clear screen's coins are counted", paid.coins > menu.coins, `${menu.coins} → ${paid.coins}`);
 }

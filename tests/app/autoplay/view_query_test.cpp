@@ -52,6 +52,7 @@ TEST_F(ViewQueryTest, GoodsSortsMenuLevelOneByItsGesturesAndTheNextLevel) {
   EXPECT_EQ(menu["level"], 1);
   EXPECT_EQ(menu["menuLevelText"], "关卡 1");
   EXPECT_EQ(menu["menuGoldText"], std::to_string(menu["gold"].get<int>()));
+  EXPECT_EQ(menu["menuStarText"], std::to_string(menu["stars"].get<int>()));
   EXPECT_FALSE(menu["inLevel"].get<bool>());
 
   json button = Ask("widget:Canvas/MainPanel/LevelButton");
@@ -70,6 +71,7 @@ TEST_F(ViewQueryTest, GoodsSortsMenuLevelOneByItsGesturesAndTheNextLevel) {
       "goodssort", [](const json& g) { return g["victoryShown"].get<bool>(); }, 5);
   ASSERT_TRUE(won["victoryShown"].get<bool>()) << "the tutorial's gestures did not pass it";
   EXPECT_EQ(won["level"], 2) << "the pass is stored";
+  EXPECT_GT(won["stars"].get<int>(), menu["stars"].get<int>()) << "the pass earned stars";
 
   h.Tap(Center(Ask("widget:Canvas/VictoryPanel/Box/NextLevel")));
   json label = Until("widget:Canvas/UpperPanel/Level",
