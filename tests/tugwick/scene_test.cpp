@@ -11,6 +11,7 @@
 #include "tugwick/level/game_config_holder.h"
 #include "tugwick/level/game_controller.h"
 #include "tugwick/level/hook_controller.h"
+#include "tugwick/level/hook_handle.h"
 #include "tugwick/register_tugwick_types.h"
 
 namespace tugwick_test {
@@ -86,6 +87,29 @@ TEST_F(SceneTest, ALevelThatDoesNotLoadSaysSoAndGoesBackToTheMenu) {
   gc->NextLevel();
   ASSERT_TRUE(h.RunUntil([&] { return h.world().activeScene().name == "MainScene"; }, 5));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nosuchlevel"));
+}
+
+// At a level's first view most hooks show their heads: at most half of them point away from the
+// camera (their heads behind their own shanks), on small and large levels alike.
+TEST_F(SceneTest, AtTheFirstViewAtMostHalfTheHooksPointAwayFromTheCamera) {
+  for (int index : {0, 5, 29, 59, 89, 119}) {
+    if (GameDataManager* data = GameDataManager::Instance()) data->SetLevel(index);  // kept from the last
+    PlayLevel(index);
+    GameController* gc = WaitForLevel();
+    ASSERT_NE(gc, nullptr);
+    h.RunFor(2);  // flown in
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int away = 0, total = 0;
+    for (auto& hook : gc->Level->Hooks()) {
+      auto* handle = hook->gameObject()->GetComponentInChildren<HookHandle>(true);
+      ASSERT_NE(handle, nullptr);
+      engine::Vector3 towards = (camera->transform()->position() - hook->transform()->position()).normalized();
+      away += engine::Vector3::Dot(handle->GetMoveOutDirection(), towards) < -0.3f;
+      ++total;
+    }
+    EXPECT_LE(away * 2, total) << "level " << index + 1 << ": " << away << " of " << total << " point away";
+  }
 }
 
 TEST_F(SceneTest, TheFlyInOfTheLargestLevelStartsTwoHooksPerFrame) {
