@@ -121,6 +121,16 @@ TEST_F(ChallengeScreenTest, TimeUpOffersMoreTimeForAVideoAndDecliningEndsTheChal
   ASSERT_TRUE(h.RunUntil([&] { return IsOpen("Canvas/TimeUseUpPanel"); }, 1));
   EXPECT_EQ(TextOf("Canvas/TimeUseUpPanel/Offer/Amount"), std::to_string(addSecond));
   EXPECT_EQ(TextOf("Canvas/TimeUseUpPanel/Used"), "已使用次数0/2");
+  // The video button and "算了" stand well apart on screen (a finger's slip takes neither).
+  auto screenRect = [&](const char* path) {
+    engine::Vector3 c[4];
+    dynamic_cast<engine::RectTransform*>(engine::GameObject::Find(path)->transform())->GetWorldCorners(c);
+    return std::pair{c[0].y, c[2].y};  // bottom and top
+  };
+  auto [useBottom, useTop] = screenRect("Canvas/TimeUseUpPanel/Use");
+  auto [cancelBottom, cancelTop] = screenRect("Canvas/TimeUseUpPanel/Cancel");
+  const float gap = useTop > cancelTop ? useBottom - cancelTop : cancelBottom - useTop;
+  EXPECT_GE(gap, (useTop - useBottom) * 0.2f) << "a gap of a fifth of the video button's height at least";
   // A video broken off grants nothing: no time, no use counted, the panel stays.
   watchVideos = false;
   Click("Canvas/TimeUseUpPanel/Use");
