@@ -295,9 +295,12 @@ void GameManager::ShowUnlockGoods() {
     if (!tpl) continue;
     engine::Transform* shown = ui->PlaceUnlockedGood(goodUnlock->transform()->GetChild(k), *tpl);
     if (!shown) continue;
-    // Endless turns about its own y axis, each loop going on from the last.
-    engine::DOLocalRotate(shown, {0, -360, 0}, 2.5f, engine::RotateMode::FastBeyond360)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Incremental);
+    // A flat picture turned edge-on would vanish: each new good sways about its upright axis
+    // within ±kSway degrees (its width never under cos kSway of itself), back and forth.
+    constexpr float kSway = 35;
+    shown->SetLocalEulerAngles({0, -kSway, 0});
+    engine::DOLocalRotate(shown, {0, kSway, 0}, 1.25f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
   }
 }

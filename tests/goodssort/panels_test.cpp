@@ -367,7 +367,7 @@ TEST_F(LevelPanelsTest, PassingAnUnlockLevelShowsTheSixNewGoodsThenTheLevelPasse
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->gameObject()->GetComponent<engine::Text>()->text, good->emoji);
   }
-  // Each good turns endlessly about its upright axis: seen edge-on, then face-on again.
+  // Each good sways about its upright axis, but is never seen edge-on: it stays recognisable.
   auto* shown =
       static_cast<engine::RectTransform*>(Find("Canvas/UnlockNewGoodPanel/Box/Goods/Slot1")->transform()->GetChild(0));
   float narrowest = 1e9f, widest = 0;
@@ -380,7 +380,8 @@ TEST_F(LevelPanelsTest, PassingAnUnlockLevelShowsTheSixNewGoodsThenTheLevelPasse
     widest = std::max(widest, width);
   }
   EXPECT_GT(widest, 50.0f);
-  EXPECT_LT(narrowest, widest * 0.15f);
+  EXPECT_LT(narrowest, widest * 0.95f) << "it turns";
+  EXPECT_GT(narrowest, widest * 0.78f) << "and never shrinks towards a line";
   Press("Canvas/UnlockNewGoodPanel/Box/Continue");
   EXPECT_FALSE(Shown("Canvas/UnlockNewGoodPanel"));
   EXPECT_TRUE(Shown("Canvas/VictoryPanel"));
