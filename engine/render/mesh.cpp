@@ -329,9 +329,10 @@ std::shared_ptr<Mesh> Mesh::Get(const std::string& name) {
   auto maker = Makers().find(name);
   std::shared_ptr<Mesh> mesh = maker != Makers().end() ? maker->second() : MakeInFacets(name);
   if (!mesh) {
-    Log::Error("unknown mesh \"{}\" (box, roundedBox, sphere, cylinder, capsule, cone, torus, plane, quad; "
-               "cylinder, cone or torus@FACETS)",
-               name);
+    Log::Error(
+        "unknown mesh \"{}\" (box, roundedBox, sphere, cylinder, capsule, cone, torus, plane, quad; "
+        "cylinder, cone or torus@FACETS)",
+        name);
     return nullptr;
   }
   mesh->name = name;
