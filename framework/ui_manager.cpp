@@ -107,10 +107,12 @@ bool UIManager::ClosePanel(UIPanel* panel, float duration) {
 bool UIManager::BackTop() {
   UIPanel* top = Top();
   if (!top) return false;
-  if (top->backButton)
-    top->backButton->Click();
-  else
+  if (top->backButton) {
+    // Its way on only: a panel whose back button is not to be pressed yet stays (no dead end).
+    if (top->backButton->IsInteractable()) top->backButton->Click();
+  } else {
     ClosePanel(0.25f);
+  }
   return true;
 }
 

@@ -18,7 +18,7 @@ namespace GameExtension {
 class UIPanel : public engine::Component {
  public:
   bool canBackByMask = true;                        // a tap on the mask closes this panel when it is on top
-  engine::Handle<engine::Button> backButton;        // pressed by the back key, where set; else it closes
+  engine::Handle<engine::Button> backButton;        // the back key presses it, where set; else it closes
   std::shared_ptr<PanelEventHandler> EventHandler;  // given with the latest opening; may be null
 
   virtual void OnShowStart() {}

@@ -47,9 +47,31 @@ COLORS = [
 ]
 
 
+# The button the back key presses on each panel (its way out, or the one that leads on).
+BACK_BUTTONS = {"PausePanel": "Continue", "SharePanel": "Continue", "ShopPanel": "Back", "ClearPanel": "Buttons/Get",
+                "ChallengeClearPanel": "Buttons/Get", "FailPanel": "Lose", "ChallengeFailPanel": "Back",
+                "PinMoveOutPanel": "Cancel", "FreezePanel": "Cancel", "TimeUseUpPanel": "Cancel",
+                "MoveUseUpPanel": "Cancel", "GiftPanel": "Lose", "SettingPanel": "Close", "RecordPanel": "Close"}
+
+
+def set_back_buttons(scene):
+    """Gives each panel of BACK_BUTTONS its backButton (on its panel component)."""
+    def walk(obj, path):
+        here = f"{path}/{obj['name']}" if path else obj["name"]
+        back = BACK_BUTTONS.get(obj.get("name"))
+        panel = next((c for c in obj.get("components", []) if "Panel" in c["type"]), None)
+        if back and panel is not None:
+            panel["backButton"] = f"{here}/{back}"
+        for child in obj.get("children", []):
+            walk(child, here)
+    for root in scene.get("objects", []):
+        walk(root, "")
+
+
 def write(root, path, data):
     if path.startswith("Scenes/"):
         widget_look.raise_widgets(data)  # the engine's raised look for buttons, dialog boxes and read-outs
+        set_back_buttons(data)
     full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:

@@ -78,6 +78,10 @@ int LevelManager::TemplateCount() const {
 
 void LevelManager::Init() {
   Player* p = Player::Instance();
+  if (!p) {
+    engine::Log::Error("LevelManager: no Player; the level is not built");
+    return;
+  }
   totalGoodGroupAmount -= p->levelGoodCleared / 3;
   if (totalGoodGroupAmount < 0) totalGoodGroupAmount = 0;
   if (!p->shelvePath.empty() && p->currentLevel > 1) {

@@ -58,10 +58,10 @@ void ModalPanel::OnEnable() {
   Shown().push_back(this);
   GoodsSort::AnswerDialogOpen(&ModalPanel::AnyOpen);
   GameExtension::BackKey::Push(this, [this] {
-    if (backButton && backButton->IsInteractable())
-      backButton->Click();
-    else
+    if (!backButton)
       Hide();
+    else if (backButton->IsInteractable())
+      backButton->Click();  // its way on only: while it takes no presses the dialog stays
   });
   StartCoroutine(EnterIE());
 }

@@ -130,3 +130,33 @@ TEST_F(FailScreenTest, TheCryingFaceFollowsTheSmileAfterTheSmilesLengthInRealTim
 
 }  // namespace
 }  // namespace tugwick_test
+
+namespace tugwick_test {
+namespace {
+
+// The back key in a level: with nothing open it opens the pause panel; on a panel it presses the
+// panel's way on (the pause panel's continue, the fail panel's give-up, which restarts the level).
+TEST_F(FailScreenTest, TheBackKeyOpensThePauseAndAnswersEachPanelByItsWayOn) {
+  gc = PlayLevelMode(0);
+  ASSERT_NE(gc, nullptr);
+  h.RunFor(1);
+  h.PressKey(engine::KeyCode::Escape);
+  h.RunFor(0.4);
+  EXPECT_TRUE(IsOpen("Canvas/PausePanel")) << "nothing open: the pause panel";
+  h.PressKey(engine::KeyCode::Escape);
+  h.RunFor(0.4);
+  EXPECT_FALSE(IsOpen("Canvas/PausePanel")) << "its continue";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "LevelGame");
+
+  Lose();
+  const uint64_t lost = gc->Level->GetInstanceID();
+  h.PressKey(engine::KeyCode::Escape);
+  h.RunFor(0.4);
+  EXPECT_FALSE(IsOpen("Canvas/FailPanel"));
+  gc = WaitForLevel();
+  ASSERT_TRUE(gc && gc->Level);
+  EXPECT_NE(gc->Level->GetInstanceID(), lost) << "given up: the level again";
+}
+
+}  // namespace
+}  // namespace tugwick_test
