@@ -119,11 +119,18 @@ def shelf(name, pos, kind, front_goods=None):
                              "material": "GoodsSort/Materials/Shelf" if kind == "Container" else "GoodsSort/Materials/ShelfOneWay"}]}
     wall = {"name": "Wall", "position": [0, 0.2, 1.15], "scale": [width, 1.8, 0.1],
             "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": "GoodsSort/Materials/ShelfWall"}]}
+    # Side boards and a roof make the shelf a box the goods stand in, lit from the side.
+    plank = "GoodsSort/Materials/Shelf" if kind == "Container" else "GoodsSort/Materials/ShelfOneWay"
+    sides = [{"name": f"Side{k}", "position": [sx * (width / 2 + 0.06), 0.335, 0.3], "scale": [0.12, 2.05, 1.6],
+              "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": plank}]}
+             for k, sx in ((1, -1), (2, 1))]
+    roof = {"name": "Roof", "position": [0, 1.3, 0.3], "scale": [width + 0.24, 0.12, 1.6],  # above the back row
+            "components": [{"type": "MeshRenderer", "mesh": "Meshes/box", "material": plank}]}
     return {"name": name, "position": pos, "children": [
         {"name": "Container", "tag": kind, "components": [{"type": "Container"}], "children": [
             {"name": "FrontGroup", "children": front},
             {"name": "BackGroup", "children": back},
-            board, wall,
+            board, wall, *sides, roof,
         ]}]}
 
 
@@ -346,9 +353,10 @@ def reward_templates():
          "castShadows": False, "receiveShadows": False}]})
     # The magic wand's sparkle over each good it turns.
     write("GoodsSort/MagicEffect.json", {"name": "MagicEffect", "components": [
-        # A bright burst that reads over any shelf: large golden-white sparks fading to violet.
-        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 36, "startLifetime": 0.9, "startSpeed": 3,
-         "startSize": 0.6, "endSize": 0.1, "startColor": [1, 0.95, 0.55, 1], "endColor": [0.75, 0.45, 1, 0],
+        # A burst that reads over the warm shelves and sky: many large, saturated violet sparks
+        # turning gold as they fade.
+        {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 40, "startLifetime": 0.9, "startSpeed": 3,
+         "startSize": 0.5, "endSize": 0.12, "startColor": [0.62, 0.2, 1, 1], "endColor": [1, 0.85, 0.2, 0],
          "gravity": -1}]})
     write("GoodsSort/CollectEffect.json", {"name": "CollectEffect", "components": [
         {"type": "ParticleSystem", "playOnAwake": True, "burstCount": 24, "startLifetime": 0.6, "startSpeed": 4,

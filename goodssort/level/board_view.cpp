@@ -10,9 +10,9 @@
 namespace GoodsSort {
 
 namespace {
-constexpr float kHalfShelfWidth = 1.95f;                   // a three-slot shelf; one-way shelves are narrower
-constexpr float kShelfBelow = 0.75f, kShelfAbove = 1.15f;  // board and wall around the slots
-constexpr float kMargin = 0.5f;                            // world units to the screen's edge
+constexpr float kHalfShelfWidth = 1.95f;                  // a three-slot shelf; one-way shelves are narrower
+constexpr float kShelfBelow = 0.75f, kShelfAbove = 1.4f;  // board and roof around the slots
+constexpr float kMargin = 0.5f;                           // world units to the screen's edge
 // Fractions of the screen's height kept free for the head-up display and the prop bar.
 constexpr float kTopReserve = 0.18f, kBottomReserve = 0.14f;
 constexpr float kSlotWidth = 1.2f;               // world units between slots of a shelf
