@@ -576,7 +576,7 @@ def label(name, text, r, size=48, color="#FFFFFF", bold=True):
 def canvas(name, order, children, extra=()):
     return {"name": name, "rect": {},
             "components": [{"type": "Canvas", "sortingOrder": order},
-                           {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}]
+                           {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "screenMatchMode": 1, "matchWidthOrHeight": 0.5}]
             + list(extra), "children": children}
 
 
