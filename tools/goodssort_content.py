@@ -393,7 +393,7 @@ def scenes(empty_slots):
     props = [("Hint", "💡 提示", "ClickHint"), ("Froze", "❄ 冰冻", "ClickFroze"), ("Magic", "🪄 魔杖", "ClickMagic"),
              ("Refresh", "🔄 刷新", "ClickRefresh")]
     canvas = {"name": "Canvas", "rect": {}, "components": [
-        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "screenMatchMode": 1, "matchWidthOrHeight": 0.5},
         level_ui], "children": [
         {"name": "UpperPanel", "rect": rect(full=True), "components": [
             {"type": "UI.LevelHudView", "levelLabel": "Canvas/UpperPanel/Level", "timeLabel": "Canvas/UpperPanel/Time",
@@ -822,7 +822,7 @@ def persistent_ui():
     """The cover the host can raise over every screen; it survives scene loads."""
     return {"name": "PersistentUI", "rect": {}, "components": [
         {"type": "Canvas", "sortingOrder": 100},
-        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "screenMatchMode": 1, "matchWidthOrHeight": 0.5},
         {"type": "UI.PersistentUIManager", "cover": "PersistentUI/Cover"}], "children": [
         {"name": "Cover", "active": False, "rect": rect(full=True), "components": [{"type": "Image", "color": "#1C2333F0"}],
          "children": [label("Wait", "⏳ 请稍候…", (0, 0), (800, 120), 60, "#FFFFFF")]}]}
@@ -926,7 +926,7 @@ def main_menu_scene():
         ("getGoldPanel", "GetGoldPanel"), ("vibrationToggle", "SettingsPanel/Box/Vibration"),
         ("moreGamePanel", "MoreGamePanel"))}
     canvas = {"name": "Canvas", "rect": {}, "components": [
-        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "screenMatchMode": 1, "matchWidthOrHeight": 0.5},
         {"type": "MainUIManager", **menu_fields, "loadingPanel": "Canvas/Loading"}], "children": [
         *menu_pages(), menu_top_bar(),
         settings_panel("Canvas/SettingsPanel", (860, 730), [vib]),

@@ -100,7 +100,7 @@ def camera(top, bottom):
 
 def canvas(children, components=()):
     return {"name": "Canvas", "rect": {}, "components": [
-        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "screenMatchMode": 1, "matchWidthOrHeight": 0.5},
         *components], "children": children}
 
 

@@ -124,21 +124,25 @@ def hook_visual(front, back):
     head_base = front - HEAD_LEN
     eye_centre = back + EYE / 2
     shank_back = eye_centre + EYE / 2 - 0.3
+    # A hook is a few dozen pixels long on screen: its round parts in a few facets (164 triangles a
+    # hook) read as round as finely made ones; the head and its collar turn in the same facets, and
+    # the collar's shadow, inside the head's, is not drawn.
     return {"name": "Visual", "children": [
         {"name": "Body", "position": [0, (head_base + 0.4 + shank_back) / 2, 0],
          "scale": [SHANK, (head_base + 0.4 - shank_back) / 2, SHANK],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder", "material": "Tugwick/Materials/PinDefault"}]},
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder@6", "material": "Tugwick/Materials/PinDefault"}]},
         {"name": "Head", "position": [0, head_base, 0], "scale": [HEAD_W, HEAD_LEN, HEAD_W],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone", "material": "Tugwick/Materials/PinDefault"}]},
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone@8", "material": "Tugwick/Materials/PinDefault"}]},
         # The barb: a thin spike from the head's collar leaning back and out, the bend of the hook.
         {"name": "Barb", "position": [HEAD_W * 0.32, head_base + 0.25, 0], "rotation": [0, 0, 180 + BARB_TILT],
          "scale": [1.1, 2.4, 1.1],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone", "material": "Tugwick/Materials/PinDefault"}]},
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone@6", "material": "Tugwick/Materials/PinDefault"}]},
         {"name": "Collar", "position": [0, head_base + 0.05, 0], "scale": [HEAD_W * 0.8, 0.15, HEAD_W * 0.8],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder", "material": "Tugwick/Materials/PinDefault"}]},
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder@8", "castShadows": False,
+                         "material": "Tugwick/Materials/PinDefault"}]},
         # The eye stands across the shank's axis: a ring the shank runs into.
         {"name": "Tail", "position": [0, eye_centre, 0], "rotation": [90, 0, 0], "scale": [EYE, EYE * 1.4, EYE],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/torus", "material": "Tugwick/Materials/PinDefault"}]},
+         "components": [{"type": "MeshRenderer", "mesh": "Meshes/torus@10", "material": "Tugwick/Materials/PinDefault"}]},
     ]}
 
 
@@ -572,7 +576,7 @@ def label(name, text, r, size=48, color="#FFFFFF", bold=True):
 def canvas(name, order, children, extra=()):
     return {"name": name, "rect": {},
             "components": [{"type": "Canvas", "sortingOrder": order},
-                           {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}]
+                           {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "screenMatchMode": 1, "matchWidthOrHeight": 0.5}]
             + list(extra), "children": children}
 
 

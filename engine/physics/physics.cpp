@@ -156,6 +156,11 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>()) {
   // Placements are pushed per collider when its transform changes; nothing is re-bounded in bulk.
   impl_->world.setForceUpdateAllAabbs(false);
+  // Overlap queries ask for closest points, which Bullet works out for every pair of convex shapes
+  // by its general (and slow) penetration search; boxes and spheres have exact tests of their own.
+  const int box = BOX_SHAPE_PROXYTYPE, sphere = SPHERE_SHAPE_PROXYTYPE;
+  for (auto [a, b] : {std::pair{box, box}, std::pair{sphere, box}, std::pair{box, sphere}})
+    impl_->dispatcher.registerClosestPointsCreateFunc(a, b, impl_->config.getCollisionAlgorithmCreateFunc(a, b));
 }
 
 PhysicsWorld::~PhysicsWorld() {

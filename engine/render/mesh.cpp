@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -240,6 +241,15 @@ std::shared_ptr<Mesh> Mesh::Quad(Vector2 size) {
   return b.Done();
 }
 
+// The round named meshes in `facets` facets round, by name (a torus's tube in 4 facets up to 12
+// round, else 8), for the "NAME@FACETS" names and the stand-ins alike.
+static std::shared_ptr<Mesh> InFacets(const std::string& name, int facets) {
+  if (name == "cylinder") return Mesh::Cylinder(0.5f, 2, facets);
+  if (name == "cone") return Mesh::Cone(0.5f, 1, facets);
+  if (name == "torus") return Mesh::Torus(0.5f, 0.15f, facets, facets > 12 ? 8 : 4);
+  return nullptr;
+}
+
 // The named meshes with their stand-ins (a rounded box of s segments turns a quarter in 2s facets).
 // Facet counts are multiples of four (rings of a sphere even), so every stand-in keeps the size.
 static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Makers() {
@@ -266,7 +276,7 @@ static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Make
       {"cylinder",
        [] {
          return RoundAboutY(WithLods(
-             Mesh::Cylinder(0.5f, 2), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cylinder(0.5f, 2, n); },
+             Mesh::Cylinder(0.5f, 2), 0.5f, {16, 12, 8}, [](int n) { return InFacets("cylinder", n); },
              [](int n) { return n; }));
        }},
       {"capsule",
@@ -278,7 +288,7 @@ static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Make
       {"cone",
        [] {
          return RoundAboutY(WithLods(
-             Mesh::Cone(0.5f, 1), 0.5f, {16, 12, 8}, [](int n) { return Mesh::Cone(0.5f, 1, n); },
+             Mesh::Cone(0.5f, 1), 0.5f, {16, 12, 8}, [](int n) { return InFacets("cone", n); },
              [](int n) { return n; }));
        }},
       {"torus",
@@ -300,7 +310,16 @@ static const std::map<std::string, std::function<std::shared_ptr<Mesh>()>>& Make
   return makers;
 }
 
-bool Mesh::IsProceduralName(const std::string& name) { return Makers().count(name) != 0; }
+// "cone@8": the round mesh "cone" in 8 facets round, without finer stand-ins; null when it is not one.
+static std::shared_ptr<Mesh> MakeInFacets(const std::string& name) {
+  size_t at = name.find('@');
+  if (at == std::string::npos) return nullptr;
+  int facets = std::atoi(name.c_str() + at + 1);
+  if (facets < 3 || facets > 256 || name.substr(at + 1) != std::to_string(facets)) return nullptr;
+  return InFacets(name.substr(0, at), facets);
+}
+
+bool Mesh::IsProceduralName(const std::string& name) { return Makers().count(name) != 0 || MakeInFacets(name); }
 
 std::shared_ptr<Mesh> Mesh::Get(const std::string& name) {
   static std::mutex mutex;
@@ -308,11 +327,14 @@ std::shared_ptr<Mesh> Mesh::Get(const std::string& name) {
   std::lock_guard lock(mutex);
   if (auto it = made.find(name); it != made.end()) return it->second;
   auto maker = Makers().find(name);
-  if (maker == Makers().end()) {
-    Log::Error("unknown mesh \"{}\" (box, roundedBox, sphere, cylinder, capsule, cone, torus, plane, quad)", name);
+  std::shared_ptr<Mesh> mesh = maker != Makers().end() ? maker->second() : MakeInFacets(name);
+  if (!mesh) {
+    Log::Error(
+        "unknown mesh \"{}\" (box, roundedBox, sphere, cylinder, capsule, cone, torus, plane, quad; "
+        "cylinder, cone or torus@FACETS)",
+        name);
     return nullptr;
   }
-  auto mesh = maker->second();
   mesh->name = name;
   mesh->path = name;  // how data files name a built-in mesh, so written files name it again
   made[name] = mesh;

@@ -4,7 +4,10 @@
 //   height 1, base at y = 0), "torus" (radius 0.5, tube 0.15, in the xz plane), "plane" (10 x 10
 //   in xz, facing +y), "quad" (1 x 1 in xy, facing -z, towards a camera looking along +z).
 // All are centred on the origin unless said otherwise. Mesh::Get(name) returns one shared mesh
-// per name; the factories make meshes with other sizes. A content path "Meshes/NAME" in a data
+// per name; the factories make meshes with other sizes. "cylinder@8", "cone@8" and "torus@12" (any
+// count of facets round; a torus's tube turns in 4 facets up to 12, else 8) are those round meshes
+// made that coarse and drawn so at every size: for small parts seen only small, where even the
+// stand-ins below keep more facets than show. A content path "Meshes/NAME" in a data
 // file names the same shared meshes.
 //
 // The round named meshes carry coarser stand-ins (`lods`) that the renderer draws when the mesh is

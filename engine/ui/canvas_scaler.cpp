@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/fields.h"
@@ -12,6 +13,7 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float logWidth = std::log2(screen.x / referenceResolution.x);
   float logHeight = std::log2(screen.y / referenceResolution.y);
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
   return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
@@ -21,6 +23,7 @@ void CanvasScaler::OnEnable() {
 
 void CanvasScaler::Describe(Fields<CanvasScaler>& f) {
   f.Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 

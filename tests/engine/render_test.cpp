@@ -198,6 +198,9 @@ TEST(MeshTest, ProceduralMeshesHaveTheirSizeAndFaceOutwards) {
       {"capsule", {1, 2, 1}, true},
       {"cone", {1, 1, 1}, true},
       {"torus", {1.3f, 0.3f, 1.3f}, false},
+      {"cylinder@8", {1, 2, 1}, true},
+      {"cone@12", {1, 1, 1}, true},
+      {"torus@12", {1.3f, 0.3f, 1.3f}, false},
       {"plane", {10, 0, 10}, false},
       {"quad", {1, 1, 0}, false},
   };
@@ -245,8 +248,22 @@ TEST(MeshTest, ProceduralMeshesHaveTheirSizeAndFaceOutwards) {
     }
   }
   LogCapture log;
-  EXPECT_FALSE(Mesh::Get("teapot"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "teapot"));
+  for (const char* unknown : {"teapot", "box@8", "cylinder@", "cylinder@2", "cone@8x", "torus@-12"}) {
+    EXPECT_FALSE(Mesh::Get(unknown)) << unknown;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, unknown)) << unknown;
+  }
+}
+
+// "NAME@FACETS" is that round mesh in so many facets round, drawn so at every size.
+TEST(MeshTest, RoundMeshesInAGivenCountOfFacets) {
+  const std::pair<const char*, size_t> cases[] = {{"cylinder@8", 32}, {"cone@8", 16}, {"torus@12", 96}};
+  for (const auto& [name, triangles] : cases) {
+    SCOPED_TRACE(name);
+    auto m = Mesh::Get(name);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->triangles.size() / 3, triangles);
+    EXPECT_TRUE(m->lods.empty());
+  }
 }
 
 // The renderer walks the renderers in play instead of every component of the world: the list must

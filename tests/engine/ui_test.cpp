@@ -160,15 +160,27 @@ TEST(CanvasScalerTest, MatchesWidthHeightOrABlend) {
     Vector2 screen;
     float match;
     float scale;
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
   };
+  constexpr auto kExpand = ScreenMatchMode::Expand;
   const Case cases[] = {
-      {{1080, 1920}, 0, 1}, {{540, 960}, 0.5f, 0.5f},         {{540, 1920}, 0, 0.5f},
-      {{540, 1920}, 1, 1},  {{540, 1920}, 0.5f, 0.70710678f},
+      {{1080, 1920}, 0, 1},
+      {{540, 960}, 0.5f, 0.5f},
+      {{540, 1920}, 0, 0.5f},
+      {{540, 1920}, 1, 1},
+      {{540, 1920}, 0.5f, 0.70710678f},
+      // Expand keeps the whole reference on screen, whatever the blend says: the width of a tall
+      // phone (1170x2532), the height of a wide window, either at the reference's own shape.
+      {{1170, 2532}, 0.5f, 1170 / 1080.0f, kExpand},
+      {{1920, 1080}, 0.5f, 1080 / 1920.0f, kExpand},
+      {{540, 960}, 0.5f, 0.5f, kExpand},
   };
   CanvasScaler s;
   for (const Case& c : cases) {
     s.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(s.ScaleFactorFor(c.screen), c.scale, 1e-5) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    s.screenMatchMode = c.mode;
+    EXPECT_NEAR(s.ScaleFactorFor(c.screen), c.scale, 1e-5)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match << " mode " << static_cast<int>(c.mode);
   }
 }
 
