@@ -186,6 +186,8 @@ class QuadBatch {
   void Begin(int width, int height);
   // A rectangle of colour, with rounded corners when `cornerRadius` > 0.
   void DrawRect(Rect r, Color c, float cornerRadius = 0);
+  // A rectangle of colour shaded from `bottom` along its lower edge to `top` along its upper one.
+  void DrawGradient(Rect r, Color bottom, Color top);
   // A texture (or part `uv` of it, v = 0 at the bottom) stretched over `r`, tinted.
   void DrawTexture(GLuint texture, Rect r, Color tint = Color::white(), Rect uv = {0, 0, 1, 1}, float cornerRadius = 0);
   // Any quad: corners counter-clockwise from bottom-left, with their texture coordinates.
