@@ -484,6 +484,9 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame() {
+  // The wait for the frame's turn comes first, so what a frame draws is shown as soon as it is
+  // drawn. The first frame of a scene built at the end of the last one is not held back.
+  if (!std::exchange(sceneBuiltLastFrame_, false)) backend_->WaitForNextFrame(*this);
   double real = clock_->RealSeconds();
   double dt = time_.lastReal < 0 ? 0.0 : real - time_.lastReal;
   if (time_.lastReal < 0) time_.realtimeSinceStartup = 0;
@@ -518,8 +521,10 @@ void World::Frame() {
     pendingLoadOp_->progress = 0.9f;
     pendingScene_ = pendingLoadOp_->scene;
   }
-  if (!pendingScene_.empty()) PerformSceneLoad();
-  backend_->WaitForNextFrame(*this);
+  if (!pendingScene_.empty()) {
+    PerformSceneLoad();
+    sceneBuiltLastFrame_ = true;
+  }
 }
 
 void World::EndOfFrame() {
