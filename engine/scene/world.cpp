@@ -513,8 +513,9 @@ void World::Frame() {
   scheduler_->ResumeDue();                         // 6
   for (size_t i = 0; i < phaseOrder_.size(); ++i)  // 7: tweens, then sound
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
-  backend_->Render(*this);  // 8
-  EndOfFrame();             // 9
+  backend_->Render(*this);  // 8, then what waits for the drawing
+  for (size_t i = 0; i < phaseOrder_.size(); ++i) phaseOrder_[i]->AfterDrawing();
+  EndOfFrame();  // 9
   if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&
       pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     if (auto text = pendingLoadOp_->text.get()) resources_->KeepText(pendingLoadOp_->file, std::move(*text));
