@@ -104,7 +104,7 @@ std::shared_ptr<Asset> LoadMesh(ResourceStore& store, const std::string& path) {
   std::string name = path.rfind("Meshes/", 0) == 0 ? path.substr(7) : path;
   if (Mesh::IsProceduralName(name)) return Mesh::Get(name);
   std::string text;
-  if (!store.ReadText(path, text, {".json", ""})) return nullptr;
+  if (!store.ReadText(path, text, {".json", ""})) return Mesh::Get(name);  // null, logged with the built-in names
   Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   LoadContext ctx(path + ".json");
   CombinedMeshRecord record;
@@ -112,7 +112,7 @@ std::shared_ptr<Asset> LoadMesh(ResourceStore& store, const std::string& path) {
     ctx.Error("not JSON");
   else
     FieldCodec<CombinedMeshRecord>::Load(j, record, ctx, "mesh");
-  if (!j.is_discarded() && record.parts.empty()) ctx.Error("no parts");
+  if (!ctx.failed() && record.parts.empty()) ctx.Error("no parts");
   for (const MeshPartRecord& part : record.parts)
     if (!part.mesh && !ctx.failed()) ctx.Error("a part has no mesh");
   if (ctx.failed()) return nullptr;
