@@ -1,10 +1,9 @@
 // The desktop's transport: libcurl's multi interface on one worker thread, which also reads the
 // content files, so nothing of a request blocks the main thread.
 //
-// libcurl is opened by the worker, not linked: linked, it and the twenty or so libraries it needs
-// (TLS, compression, name lookups) would be loaded before main on every start, and would make each
-// library loaded after them (the GL driver) slower to bind, though a window needs none of them to
-// draw. Without libcurl every transfer fails with the reason, and content files are still read.
+// libcurl is opened when the first transfer starts, not when the program starts: with the TLS,
+// Kerberos, LDAP and SSH libraries it brings along it maps about 7 MB, which a run that reads only
+// content files never needs.
 #include <curl/curl.h>
 #include <dlfcn.h>
 
@@ -13,7 +12,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,55 +22,60 @@ namespace engine {
 
 namespace {
 
-// The functions of libcurl this transport calls, each named once here.
-// clang-format off
-#define POCKETDUO_CURL_FUNCTIONS(X)                                                                 \
-  X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror)      \
-  X(slist_append) X(slist_free_all) X(multi_init) X(multi_cleanup) X(multi_add_handle)             \
-  X(multi_remove_handle) X(multi_perform) X(multi_info_read) X(multi_poll) X(multi_wakeup)
-// clang-format on
+// The libcurl functions used here, each named without its `curl_` prefix.
+#define POCKETDUO_CURL_FUNCTIONS(X) \
+  X(global_init)                    \
+  X(easy_init)                      \
+  X(easy_cleanup)                   \
+  X(easy_setopt)                    \
+  X(easy_getinfo)                   \
+  X(easy_strerror)                  \
+  X(slist_append)                   \
+  X(slist_free_all)                 \
+  X(multi_init)                     \
+  X(multi_cleanup)                  \
+  X(multi_add_handle)               \
+  X(multi_remove_handle)            \
+  X(multi_perform)                  \
+  X(multi_poll)                     \
+  X(multi_wakeup)                   \
+  X(multi_info_read)
 
-struct CurlApi {
+struct Curl {
 #define POCKETDUO_CURL_FIELD(name) decltype(&curl_##name) name = nullptr;
   POCKETDUO_CURL_FUNCTIONS(POCKETDUO_CURL_FIELD)
 #undef POCKETDUO_CURL_FIELD
 };
 
-// libcurl, opened and initialised by the first call (the library then stays); null when it cannot
-// be had, with the reason in `why`.
-const CurlApi* Curl(std::string& why) {
-  static std::string failure;
-  static const CurlApi* api = []() -> const CurlApi* {
-    // The ABI of the header compiled against; RTLD_LOCAL keeps its symbols out of later lookups.
+// libcurl, opened and initialised at the first call; null (logged once) when it cannot be.
+const Curl* OpenCurl() {
+  static const Curl* const opened = []() -> const Curl* {
     void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-      failure = std::string("libcurl could not be opened: ") + dlerror();
+      Log::Error("libcurl could not be opened, so no web request can be made: {}", dlerror());
       return nullptr;
     }
-    static CurlApi loaded;
-    std::string missing;
-#define POCKETDUO_CURL_FIND(name)                                                       \
-  loaded.name = reinterpret_cast<decltype(loaded.name)>(dlsym(library, "curl_" #name)); \
-  if (!loaded.name && missing.empty()) missing = "curl_" #name;
-    POCKETDUO_CURL_FUNCTIONS(POCKETDUO_CURL_FIND)
-#undef POCKETDUO_CURL_FIND
-    if (!missing.empty()) {
-      failure = "libcurl has no " + missing;
+    static Curl curl;
+    bool complete = true;
+#define POCKETDUO_CURL_BIND(name)                                                      \
+  curl.name = reinterpret_cast<decltype(&curl_##name)>(dlsym(library, "curl_" #name)); \
+  complete = complete && curl.name;
+    POCKETDUO_CURL_FUNCTIONS(POCKETDUO_CURL_BIND)
+#undef POCKETDUO_CURL_BIND
+    if (!complete || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      Log::Error("libcurl could not be initialised, so no web request can be made");
       return nullptr;
     }
-    if (loaded.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      failure = "libcurl could not be initialised";
-      return nullptr;
-    }
-    return &loaded;
+    return &curl;
   }();
-  if (!api) why = failure;
-  return api;
+  return opened;
 }
+
+// Only called once OpenCurl has succeeded.
+const Curl& Lib() { return *OpenCurl(); }
 
 // A job while its transfer runs, with libcurl's handles for it.
 struct Transfer {
-  const CurlApi& curl;
   std::unique_ptr<WebClient::Job> job;
   curl_slist* headers = nullptr;
   CURL* easy = nullptr;
@@ -81,8 +84,8 @@ struct Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl.easy_cleanup(easy);
-    curl.slist_free_all(headers);
+    if (easy) Lib().easy_cleanup(easy);
+    Lib().slist_free_all(headers);
   }
 };
 
@@ -98,46 +101,46 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
 }
 
 void Begin(Transfer& t) {
-  const CurlApi& c = t.curl;
   const WebClient::Job& job = *t.job;
-  for (auto& [name, value] : job.headers) t.headers = c.slist_append(t.headers, (name + ": " + value).c_str());
-  CURL* e = t.easy = c.easy_init();
-  c.easy_setopt(e, CURLOPT_URL, job.url.c_str());
-  c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  c.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  c.easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!job.caFile.empty()) c.easy_setopt(e, CURLOPT_CAINFO, job.caFile.c_str());
+  const Curl& curl = Lib();
+  for (auto& [name, value] : job.headers) t.headers = curl.slist_append(t.headers, (name + ": " + value).c_str());
+  CURL* e = t.easy = curl.easy_init();
+  curl.easy_setopt(e, CURLOPT_URL, job.url.c_str());
+  curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!job.caFile.empty()) curl.easy_setopt(e, CURLOPT_CAINFO, job.caFile.c_str());
   // In range (see WebClient::Send), so the product fits a long; rounded up, so 1.5 ms does not become 1 ms.
-  c.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(job.timeout * 1000)));
-  c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
-  c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
-  c.easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  c.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-  c.easy_setopt(e, CURLOPT_PRIVATE, &t);
+  curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(job.timeout * 1000)));
+  curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
+  curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
+  curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+  curl.easy_setopt(e, CURLOPT_PRIVATE, &t);
   if (job.post) {
-    c.easy_setopt(e, CURLOPT_POST, 1L);
-    c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-    c.easy_setopt(e, CURLOPT_POSTFIELDS, job.body.data());
+    curl.easy_setopt(e, CURLOPT_POST, 1L);
+    curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+    curl.easy_setopt(e, CURLOPT_POSTFIELDS, job.body.data());
   }
-  if (t.headers) c.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+  if (t.headers) curl.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
 }
 
 WebClient::Outcome Finish(Transfer& t, CURLcode code) {
   long status = 0;
-  t.curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Lib().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
     return WebFailure(WebRequest::Result::DataProcessingError,
                       "answer is larger than the limit of " + WebSizeText(t.job->maxBytes));
   if (code == CURLE_OPERATION_TIMEDOUT)
     return WebFailure(WebRequest::Result::ConnectionError, fmt::format("timed out after {:g} s", t.job->timeout));
   if (code != CURLE_OK)
-    return WebFailure(WebRequest::Result::ConnectionError, t.errorText[0] ? t.errorText : t.curl.easy_strerror(code));
+    return WebFailure(WebRequest::Result::ConnectionError, t.errorText[0] ? t.errorText : Lib().easy_strerror(code));
   return WebAnswer(status, std::move(t.received));
 }
 
@@ -147,52 +150,38 @@ class CurlTransport final : public WebClient::Transport {
   ~CurlTransport() override { Stop(); }
 
   void Start(std::unique_ptr<WebClient::Job> job) override {
-    CURLM* multi = nullptr;
-    {
-      std::lock_guard lock(mutex_);
-      queue_.push_back(std::move(job));
-      if (!worker_.joinable()) worker_ = std::thread(&CurlTransport::Run, this);
-      multi = multi_;
-    }
-    // A worker still opening libcurl reads the queue once it has.
-    if (multi) curl_->multi_wakeup(multi);
-    wake_.notify_one();
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread(&CurlTransport::Run, this);
+    Wake();
   }
 
   void Stop() override {
-    CURLM* multi = nullptr;
     {
       std::lock_guard lock(mutex_);
       if (stopping_ && !worker_.joinable()) return;
       stopping_ = true;
-      multi = multi_;
+      Wake();
     }
-    if (multi) curl_->multi_wakeup(multi);
-    wake_.notify_one();
     if (worker_.joinable()) worker_.join();
-    if (multi_) curl_->multi_cleanup(multi_);
+    if (multi_) Lib().multi_cleanup(multi_);
     multi_ = nullptr;
   }
 
  private:
+  // With mutex_ held: the worker waits on `wake_` while it has no transfer, else in libcurl's poll.
+  void Wake() {
+    wake_.notify_one();
+    if (multi_) Lib().multi_wakeup(multi_);
+  }
+
   void Run() {
-    std::string why;
-    const CurlApi* curl = Curl(why);
-    if (curl) {
-      CURLM* multi = curl->multi_init();
-      std::lock_guard lock(mutex_);
-      curl_ = curl;
-      multi_ = multi;
-    } else {
-      Log::Error("web requests cannot be made: {}", why);
-    }
     std::vector<std::unique_ptr<Transfer>> running;
     while (!stopping_) {
       std::deque<std::unique_ptr<WebClient::Job>> incoming;
       {
         std::unique_lock lock(mutex_);
-        // Without libcurl only Start and Stop wake the worker.
-        if (!curl) wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (running.empty()) wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         incoming.swap(queue_);
       }
       for (auto& job : incoming) {
@@ -200,41 +189,48 @@ class CurlTransport final : public WebClient::Transport {
           client_.Deliver(std::move(job->request), ReadContentFile(*job->file, job->maxBytes));
           continue;
         }
-        if (!curl) {
-          client_.Deliver(std::move(job->request), WebFailure(WebRequest::Result::ConnectionError, why));
+        if (!multi_ && OpenCurl()) {
+          CURLM* multi = Lib().multi_init();
+          std::lock_guard lock(mutex_);
+          multi_ = multi;
+        }
+        if (!multi_) {
+          client_.Deliver(std::move(job->request),
+                          WebFailure(WebRequest::Result::ConnectionError, "libcurl is not available"));
           continue;
         }
-        auto t = std::unique_ptr<Transfer>(new Transfer{*curl, std::move(job)});
+        auto t = std::make_unique<Transfer>();
+        t->job = std::move(job);
         Begin(*t);
-        curl->multi_add_handle(multi_, t->easy);
+        Lib().multi_add_handle(multi_, t->easy);
         running.push_back(std::move(t));
       }
-      if (!curl) continue;
+      if (running.empty()) continue;
+      const Curl& curl = Lib();
       int active = 0;
-      curl->multi_perform(multi_, &active);
+      curl.multi_perform(multi_, &active);
       int left = 0;
-      while (CURLMsg* m = curl->multi_info_read(multi_, &left)) {
+      while (CURLMsg* m = curl.multi_info_read(multi_, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl->easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        curl.easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         CURLcode code = m->data.result;
-        curl->multi_remove_handle(multi_, t->easy);
+        curl.multi_remove_handle(multi_, t->easy);
         client_.Deliver(std::move(t->job->request), Finish(*t, code));
         std::erase_if(running, [t](const std::unique_ptr<Transfer>& r) { return r.get() == t; });
       }
       // Sleeps until a socket is ready, a transfer's timer is due, or Start / Stop wakes it.
-      curl->multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      if (!running.empty()) curl.multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
-    for (auto& t : running) curl->multi_remove_handle(multi_, t->easy);
+    for (auto& t : running) Lib().multi_remove_handle(multi_, t->easy);
   }
 
   WebClient& client_;
   std::mutex mutex_;
-  std::condition_variable wake_;  // the worker's wait when it has no libcurl
+  std::condition_variable wake_;
   std::deque<std::unique_ptr<WebClient::Job>> queue_;
   std::atomic<bool> stopping_{false};
-  const CurlApi* curl_ = nullptr;  // set with multi_ by the worker, under the mutex
-  CURLM* multi_ = nullptr;
+  CURLM* multi_ = nullptr;  // made by the worker with its first transfer; set under mutex_
   std::thread worker_;
 };
 
