@@ -279,8 +279,9 @@ int main(int argc, char** argv) {
                  "none: the desktop (every reward at once); simulated: as on a phone, ads shown by a simulated host")
       ->check(CLI::IsMember({"none", "simulated"}))
       ->capture_default_str();
-  app.add_option("--debug-commands", o.debugCommands,
-                 "desktop: run the debug panel action named by each line appended to FILE (\"OPTIONS ACTION [NUMBER]\")");
+  app.add_option(
+      "--debug-commands", o.debugCommands,
+      "desktop: run the debug panel action named by each line appended to FILE (\"OPTIONS ACTION [NUMBER]\")");
   // ---- automatic players ----
   std::string autoplay;
   Autoplay::Options a;

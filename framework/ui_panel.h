@@ -18,7 +18,7 @@ namespace GameExtension {
 
 class UIPanel : public engine::Component {
  public:
-  bool canBackByMask = true;                        // a tap on the mask closes this panel when it is on top
+  bool canBackByMask = true;  // a tap on the mask closes this panel when it is on top
   // The back key presses the first of these that takes presses now (a panel that moves on in
   // stages names the way on of each); with none named it closes the panel.
   std::vector<engine::Handle<engine::Button>> backButtons;

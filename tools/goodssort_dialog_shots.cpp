@@ -251,7 +251,8 @@ int Points() {
   Press(h, "Canvas/MainPanel/LevelButton");
   if (!WaitForLevel(h)) return 1;
   // The level screen's buttons that open its dialogs, for the back key check.
-  for (const char* path : {"Canvas/UpperPanel/PauseButton", "Canvas/UpperPanel/SettingButton", "Canvas/BottomPanel/Magic"}) {
+  for (const char* path :
+       {"Canvas/UpperPanel/PauseButton", "Canvas/UpperPanel/SettingButton", "Canvas/BottomPanel/Magic"}) {
     std::string name = std::string("level:") + (std::strrchr(path, '/') + 1);
     Print(name.c_str(), {Center(path)}, height);
   }

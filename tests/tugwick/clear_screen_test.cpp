@@ -321,7 +321,8 @@ TEST_F(ClearScreenTest, TheBackKeyTakesTheCoinsThenLeadsOn) {
       Clear();
     }
     const std::string after = std::string(c.panel) + "/After";
-    ASSERT_TRUE(h.RunUntil([&] { return Find<engine::Button>(std::string(c.panel) + "/Buttons/Get")->IsInteractable(); }, 5));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return Find<engine::Button>(std::string(c.panel) + "/Buttons/Get")->IsInteractable(); }, 5));
     const int before = Coins();
     h.PressKey(engine::KeyCode::Escape);
     ASSERT_TRUE(h.RunUntil([&] { return Find<engine::CanvasGroup>(after)->interactable; }, 5)) << "the coins taken";
