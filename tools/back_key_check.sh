@@ -96,15 +96,6 @@ menu() { need "$1"; sleep 1; need "$1"; }
 # ---- Ways there ----
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 at() { click $(point "$1"); }
-drag() {
-  local x0=$1 y0=$2 x1=$3 y1=$4
-  xdotool mousemove --window "$win" "$x0" "$y0" mousedown 1
-  for i in $(seq 1 12); do
-    xdotool mousemove --window "$win" $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12))
-    sleep 0.03
-  done
-  xdotool mouseup 1
-}
 # A level ending run by name (OPTIONS ACTION) through the debug panel's command file: sent again
 # every half second while the app answers that its level is not running yet (still being dealt).
 ending() {
