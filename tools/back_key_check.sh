@@ -22,14 +22,15 @@ source "$root/tools/xvfb_session.sh" "$app"
 points="$("$points_tool" --points)" || { echo "$CHECK_NAME: the Goods Sort points could not be had"; exit 1; }
 point() { awk -v k="$1" '$1 == k { $1 = ""; print }' <<<"$points"; }
 
-# A player with no magic wand (its button opens the purchase panel) and some way into Tugwick:
-# level 20 (more than ten hooks: the pull-out help is offered), 1260 coins.
+# A player with no magic wand (its button opens the purchase panel), one pass short of new goods
+# (the tutorial's pass unlocks them), and some way into Tugwick: level 20 (more than ten hooks: the
+# pull-out help is offered), 1260 coins.
 data="$out/data"
 rm -rf "$data"
 mkdir -p "$data"
 sqlite3 "$data/prefs.sqlite" \
   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;
-   INSERT INTO prefs VALUES ('magicWandAmount', 0, 0), ('TUGWICK_LAST_LEVEL', 0, 19), ('TUGWICK_COIN', 0, 1260);"
+   INSERT INTO prefs VALUES ('magicWandAmount', 0, 0), ('productUnlockProgress', 0, 1), ('TUGWICK_LAST_LEVEL', 0, 19), ('TUGWICK_COIN', 0, 1260);"
 commands="$out/commands"
 : >"$commands"
 "$app" --scene Start --data-dir "$data" --debug-commands "$commands" >"$out/app.log" 2>&1 &
@@ -59,6 +60,7 @@ gs_purchase() { near 200 580 156 91 0 && near 200 664 112 72 214; }
 gs_time_out() { near 270 460 42 130 69 && near 200 580 112 72 214 && near 350 680 53 102 208; }
 gs_fail() { near 270 460 $cream && near 200 580 112 72 214 && near 350 680 122 107 92; }
 gs_victory() { near 200 580 191 82 23 && near 200 664 53 102 208; }
+gs_new_goods() { near 200 580 $cream && near 200 664 191 82 23 && near 340 700 191 82 23; }
 gs_label="120x50+85+20"
 gs_next_level() { gs_level && [ "$(differs "$out/gs-tutorial.png" "$gs_label")" -gt 40 ]; }  # "Lv.2"
 tw_menu() { near 270 480 245 153 27 && near 270 605 232 72 85; }        # level and challenge mode
@@ -128,7 +130,8 @@ Goods Sort menu: lives      | at menu:AddHealth                                 
 Goods Sort menu: more games | at menu:MoreGame                                            | gs_menu_dialog  | gs_menu
 tutorial level, nothing open| at level; need gs_level; sleep 1; keep gs-tutorial          | gs_level        | gs_pause
 pause (the tutorial's)      | :                                                           | gs_pause        | gs_level
-victory                     | drag $(point drag1); sleep 1.5; drag $(point drag2)         | gs_victory      | gs_next_level
+new goods                   | drag $(point drag1); sleep 1.5; drag $(point drag2)         | gs_new_goods    | gs_victory
+victory                     | :                                                           | gs_victory      | gs_next_level
 pause                       | sleep 1; at level:PauseButton                               | gs_pause        | gs_level
 level settings              | at level:SettingButton                                      | gs_settings     | gs_level
 purchase                    | at level:Magic                                              | gs_purchase     | gs_level
