@@ -124,7 +124,7 @@ def contact_shadow_look():
             row += bytes((255, 255, 255, round(255 * cover)))
         rows.append(row)
     write("GoodsSort/Textures/ContactShadow.png", png_rgba(SHADOW_SIZE, SHADOW_SIZE, rows))
-    write("GoodsSort/Materials/ContactShadow.json", {"shader": "Unlit", "color": [0, 0, 0, 0.45],
+    write("GoodsSort/Materials/ContactShadow.json", {"shader": "Unlit", "color": [0, 0, 0, 0.6],
                                                      "texture": "GoodsSort/Textures/ContactShadow", "transparent": True})
 
 
