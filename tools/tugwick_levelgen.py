@@ -48,21 +48,23 @@ COLORS = [
 ]
 
 
-# The button the back key presses on each panel (its way out, or the one that leads on).
-BACK_BUTTONS = {"PausePanel": "Continue", "SharePanel": "Continue", "ShopPanel": "Back", "ClearPanel": "Buttons/Get",
-                "ChallengeClearPanel": "Buttons/Get", "FailPanel": "Lose", "ChallengeFailPanel": "Back",
+# The buttons the back key presses on each panel (its way out, or the one that leads on): the first
+# that takes presses. The clear screens lead on by their take button, then by the one after it.
+BACK_BUTTONS = {"PausePanel": "Continue", "SharePanel": "Continue", "ShopPanel": "Back",
+                "ClearPanel": ("Buttons/Get", "After/Go"), "ChallengeClearPanel": ("Buttons/Get", "After/Go"),
+                "FailPanel": "Lose", "ChallengeFailPanel": "Back",
                 "PinMoveOutPanel": "Cancel", "FreezePanel": "Cancel", "TimeUseUpPanel": "Cancel",
                 "MoveUseUpPanel": "Cancel", "GiftPanel": "Lose", "SettingPanel": "Close", "RecordPanel": "Close"}
 
 
 def set_back_buttons(scene):
-    """Gives each panel of BACK_BUTTONS its backButton (on its panel component)."""
+    """Gives each panel of BACK_BUTTONS its backButtons (on its panel component)."""
     def walk(obj, path):
         here = f"{path}/{obj['name']}" if path else obj["name"]
         back = BACK_BUTTONS.get(obj.get("name"))
         panel = next((c for c in obj.get("components", []) if "Panel" in c["type"]), None)
         if back and panel is not None:
-            panel["backButton"] = f"{here}/{back}"
+            panel["backButtons"] = [f"{here}/{b}" for b in ((back,) if isinstance(back, str) else back)]
         for child in obj.get("children", []):
             walk(child, here)
     for root in scene.get("objects", []):
