@@ -48,7 +48,7 @@ near() {
   [ $(( (r - $3) * (r - $3) < 576 && (g - $4) * (g - $4) < 576 && (b - $5) * (b - $5) < 576 )) = 1 ]
 }
 # Pixels of REGION that differ between the probe and an earlier shot.
-differs() { compare -metric AE -fuzz 8% "$probe[$2]" "$1[$2]" null: 2>&1 | sed 's/[^0-9.].*//' || echo 0; }
+differs() { compare -metric AE -fuzz 8% "${probe}[$2]" "${1}[$2]" null: 2>&1 | sed 's/[^0-9.].*//' || echo 0; }
 paper="255 248 231" cream="255 244 224"
 start() { near 270 500 183 79 22 && near 270 620 53 102 208; }          # the two game buttons
 privacy() { near 270 300 255 248 238 && near 270 500 255 248 238; }     # its text box
