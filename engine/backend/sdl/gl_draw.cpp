@@ -335,6 +335,7 @@ TTF_Font* TextRenderer::Emoji() {
 
 TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const TextStyle& style) {
   Layout out;
+  laidOut_ = true;
   TTF_Font* font = Font(std::clamp(style.pixelSize, 4, 512), style.bold);
   if (!font) return out;
   TTF_Font* emoji = Emoji();
@@ -551,7 +552,6 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& req
   c.text = text;
   c.style = styleKey;
   Layout layout = LayoutText(text, style);
-  laidOut_ = true;
   c.image.lineCount = static_cast<int>(layout.lines.size());
   if (SDL_Surface* s = Rasterise(layout, style)) {
     SDL_LockSurface(s);
@@ -565,6 +565,9 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& req
     c.image.height = s->h;
     SDL_FreeSurface(s);
   }
+  // Each new label drops the font pages it read: a frame that makes many (a level's first) would
+  // otherwise hold all of theirs at its end, the kernel mapping tens of kilobytes around each.
+  ReleaseFontPages();
   lru_.push_front(std::move(c));
   byKey_[hash] = lru_.begin();  // a colliding older entry stays in the list until it ages out
   while (lru_.size() > kTextCacheSize) {
@@ -576,11 +579,13 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& req
   return lru_.front().image;
 }
 
-void TextRenderer::EndFrame() {
+void TextRenderer::ReleaseFontPages() {
   if (!std::exchange(laidOut_, false)) return;
   for (FontFile* file : {fontFile_.get(), emojiFile_.get()})
     if (file) file->Release();
 }
+
+void TextRenderer::EndFrame() { ReleaseFontPages(); }  // what text was only measured read
 
 // ---- screen quads -------------------------------------------------------------------------
 

@@ -164,7 +164,8 @@ class TextRenderer {
   std::list<Cached> lru_;
   std::unordered_map<uint64_t, std::list<Cached>::iterator> byKey_;
   std::unique_ptr<FontFile> fontFile_, emojiFile_;  // each outlives its face
-  bool laidOut_ = false;                            // new text this frame: the files were read
+  bool laidOut_ = false;                            // text laid out since the files' pages were dropped
+  void ReleaseFontPages();
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   bool triedFont_ = false;
