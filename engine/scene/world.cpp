@@ -377,6 +377,11 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void World::LoadScene(const std::string& name) { pendingScene_ = name; }
 
+void World::LoadSceneNow(const std::string& name) {
+  pendingScene_ = name;
+  PerformSceneLoad();
+}
+
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->scene = name;
