@@ -206,6 +206,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   if (int mb = run->sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   ReturnFromBrokenScenes(world);
   world.LoadScene(o.scene);
+#ifdef __EMSCRIPTEN__
+  world.BuildPendingScene();  // the page's first frame shows the scene, not an empty screen before it
+#endif
   return WebPage::RunFrames(std::move(run));
 }
 #endif

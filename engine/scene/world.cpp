@@ -377,6 +377,10 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void World::LoadScene(const std::string& name) { pendingScene_ = name; }
 
+void World::BuildPendingScene() {
+  if (!pendingScene_.empty()) PerformSceneLoad();
+}
+
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->scene = name;
@@ -511,6 +515,7 @@ void World::Frame() {
   for (size_t i = 0; i < phaseOrder_.size(); ++i)  // 7: tweens, then sound
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
   backend_->Render(*this);  // 8
+  activeScene_->drawn_ = true;
   EndOfFrame();             // 9
   if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&
       pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/routine.h"
 #include "engine/scene/backend.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
@@ -49,6 +50,8 @@ class Scene {
   std::string name;
   const std::vector<GameObject*>& rootObjects() const { return roots_; }
   bool isLoaded() const { return loaded_; }
+  // Set once a frame in which the scene was the active one has been drawn.
+  bool isDrawn() const { return drawn_; }
 
  private:
   friend class World;
@@ -56,6 +59,7 @@ class Scene {
   friend struct SceneBuild;
   std::vector<GameObject*> roots_;
   bool loaded_ = false;
+  bool drawn_ = false;
 };
 
 struct WorldOptions {
@@ -105,6 +109,9 @@ class World {
   Scene& persistentScene() { return *persistentScene_; }
   // Replaces the active scene at the end of the frame.
   void LoadScene(const std::string& name);
+  // Builds the scene that LoadScene asked for now, not at the end of the frame, so that the next
+  // frame already draws it (nothing when none is asked for).
+  void BuildPendingScene();
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Builds the named scene's objects into `scene` (used by scene loads; set by the scene file reader).
   using SceneBuilder = std::function<bool(World&, const std::string& name, Scene& scene)>;
@@ -287,6 +294,12 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+// Until the active scene has been drawn once: work that its first frame need not wait for (that
+// frame then comes sooner), in the frame after it at the earliest.
+inline detail::WaitAwaiter WaitForSceneDrawn() {
+  return WaitUntil([] { return World::Current().activeScene().isDrawn(); });
 }
 
 namespace SceneManager {

@@ -217,7 +217,9 @@ void SdlBackend::PollEvents(World& world) {
     world.quitRequested = true;
     return;
   }
-  if (!audioTried_) OpenAudio(world);
+  // The sound device is opened in the frame after the first one drawn: the first picture does not
+  // wait for it (in the browser, making the audio context takes a good part of a frame).
+  if (!audioTried_ && lastWorld_) OpenAudio(world);
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(world, e);
 }
