@@ -25,7 +25,9 @@ set(POCKETDUO_WEB_LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALL
     -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall','UTF8ToString']
     # What SDL's Web Audio driver calls of Emscripten's library (app/web/library.js).
     "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=pocketduo_sdl_audio)
-target_link_options(pocketduo PRIVATE ${POCKETDUO_WEB_LINK_OPTIONS}
+# The memory made by the script, not by the wasm: the page fills its file system (app/web/index.html)
+# while the wasm still compiles, and the file system's writes look at the memory.
+target_link_options(pocketduo PRIVATE ${POCKETDUO_WEB_LINK_OPTIONS} -sIMPORTED_MEMORY=1
   "SHELL:--preload-file ${POCKETDUO_CONTENT_DIR}@/content"
   "SHELL:--exclude-file ${POCKETDUO_CONTENT_DIR}/Tugwick/SkinPackages"
   "SHELL:--preload-file ${POCKETDUO_GENERATED_DIR}/Sounds@/generated/Sounds"
