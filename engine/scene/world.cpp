@@ -516,7 +516,7 @@ void World::Frame() {
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
   backend_->Render(*this);  // 8
   activeScene_->drawn_ = true;
-  EndOfFrame();             // 9
+  EndOfFrame();  // 9
   if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&
       pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     if (auto text = pendingLoadOp_->text.get()) resources_->KeepText(pendingLoadOp_->file, std::move(*text));

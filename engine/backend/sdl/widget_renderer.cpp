@@ -108,8 +108,9 @@ void DrawRaised(QuadBatch& quads, Rect face, Color tint, float radius, float dep
 // screen's backdrop): nothing drawn before it can be seen.
 bool HidesScreen(const WidgetItem& item, int width, int height) {
   auto* image = dynamic_cast<const Image*>(item.graphic.get());
-  if (!image || !image->rectTransform() || image->sprite.get() || image->type != ImageType::Simple || item.alpha < 1 || image->drawColor().a < 1 ||
-      image->cornerRadius > 0 || image->depth > 0 || image->outlineWidth > 0 || image->shadow > 0)
+  if (!image || !image->rectTransform() || image->sprite.get() || image->type != ImageType::Simple || item.alpha < 1 ||
+      image->drawColor().a < 1 || image->cornerRadius > 0 || image->depth > 0 || image->outlineWidth > 0 ||
+      image->shadow > 0)
     return false;
   const Rect& l = item.rect;
   const Matrix4x4& m = image->rectTransform()->localToWorldMatrix();
