@@ -104,6 +104,8 @@ TEST(WidgetRenderer, OnlyAScreenWideOpaqueWidgetHidesWhatIsUnderIt) {
     // The red under it is seen at the corner (a cover short of it) or everywhere (see-through).
     Color corner = shot->GetPixel(1, 1), middle = shot->GetPixel(shot->width / 2, shot->height / 2);
     EXPECT_EQ(std::max(corner.r, middle.r) > 0.3f, c.redShows) << corner.r << " " << middle.r;
-    if (c.hidesAll) EXPECT_GT(std::min(corner.g, middle.g), 0.95f) << "the cover's green everywhere";
+    if (c.hidesAll) {
+      EXPECT_GT(std::min(corner.g, middle.g), 0.95f) << "the cover's green everywhere";
+    }
   }
 }
