@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ads/ads_types.h"
@@ -85,13 +86,21 @@ void ApplyOverrides(AppSettings& settings, const std::map<std::string, std::stri
   for (const auto& [key, value] : overrides) info.FindField(key)->load(&settings, value, ctx);
 }
 
-void RegisterAllTypes() {
+// The types of the start panel and of every scene, then those of the games' scenes alone.
+void RegisterStartTypes() {
   engine::RegisterEngineTypes();
   SDKExtension::RegisterAdsTypes();
   RegisterStartupTypes();
+  RegisterDebugTypes();
+}
+void RegisterGameTypes() {
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
-  RegisterDebugTypes();
+  RegisterShowcaseTypes();
+}
+void RegisterAllTypes() {
+  RegisterStartTypes();
+  RegisterGameTypes();
 }
 
 // Every ad request of the run goes to one player (the front object survives scene loads). Off a
@@ -163,9 +172,12 @@ struct DesktopRun {
   int frames = 0;
   int exitCode = 0;
 
+  bool gameTypesDue = false;  // the games' types are registered once the first frame is drawn
+
   // One frame; false (with exitCode) when the run is over.
   bool Frame() {
     if (world->quitRequested) return false;
+    if (frames > 0 && std::exchange(gameTypesDue, false)) RegisterGameTypes();
     world->Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
       engine::ProcessTimes times = engine::ReadProcessTimes();
@@ -198,6 +210,12 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
+#ifdef __EMSCRIPTEN__
+  // The page's start panel shows first: no game scene is built before it has been drawn, so its
+  // first frame does not wait for the games' types.
+  run->gameTypesDue = o.scene == "Start";
+#endif
+  if (!run->gameTypesDue) RegisterGameTypes();
   run->world = std::make_unique<engine::World>(std::move(w));
   engine::World& world = *run->world;
   InstallHostAndAdPlayer(o);
@@ -306,10 +324,10 @@ int main(int argc, char** argv) {
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   o.settings = AppSettings::FromFile(o.dataDir + "/settings.json");
   ApplyOverrides(o.settings, overrides);
-  RegisterAllTypes();
-  RegisterShowcaseTypes();
+  RegisterStartTypes();
 #if POCKETDUO_DESKTOP
   if (!o.headless) return RunDesktop(o, processStart);
 #endif
+  RegisterGameTypes();
   return RunHeadless(o);
 }
