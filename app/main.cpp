@@ -177,6 +177,9 @@ struct DesktopRun {
   // One frame; false (with exitCode) when the run is over.
   bool Frame() {
     if (world->quitRequested) return false;
+    // In the browser the start panel's first frame may come while the data folder is still being
+    // read; the frames after it, which may open the preference store, wait for it.
+    if (frames > 0 && !WebPage::DataFolderRead()) return true;
     if (frames > 0 && std::exchange(gameTypesDue, false)) RegisterGameTypes();
     world->Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
