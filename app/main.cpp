@@ -25,6 +25,7 @@
 #include "app/showcase_demo.h"
 #include "app/tugwick_tour.h"
 #include "app/web_page.h"
+#include "debug/level_endings.h"
 #include "debug/register_debug_types.h"
 #include "debug/sr_options.h"
 #include "engine/backend/headless/harness.h"
@@ -37,6 +38,7 @@
 #include "engine/core/process_times.h"
 #include "engine/engine.h"
 #include "engine/host_sim/simulated_host.h"
+#include "engine/platform/debug_panel.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "engine/ui/notice.h"
@@ -58,6 +60,7 @@ struct Options {
   double after = 1;
   AppSettings settings;       // settings.json of the data folder, then the command line's overrides
   std::string host = "none";  // "simulated": play as on a phone, with the desktop's simulated host
+  std::string debugCommands;  // desktop: a file whose appended lines name debug panel actions
 };
 
 // The XDG data folder of the app, made if missing.
@@ -103,6 +106,11 @@ void RegisterAllTypes() {
   RegisterGameTypes();
 }
 
+void AddDebugOptions(engine::World& world) {
+  SROptions::AddToDebugPanel(world);
+  LevelEndings::AddToDebugPanel(world);
+}
+
 // Every ad request of the run goes to one player (the front object survives scene loads). Off a
 // phone it is the stub, which grants every reward at once. With the simulated host the app runs as
 // on a phone: the start scene's PlatformManager installs the host's ad player, and the host shows
@@ -137,7 +145,7 @@ int RunHeadless(const Options& o) {
   ho.wallClock = std::chrono::system_clock::now();
   engine::Harness h(ho);
   InstallHostAndAdPlayer(o);
-  SROptions::AddToDebugPanel(h.world());
+  AddDebugOptions(h.world());
   AppSettings::Current() = o.settings;
   ReturnFromBrokenScenes(h.world());
   h.world().LoadScene(o.scene);
@@ -147,6 +155,26 @@ int RunHeadless(const Options& o) {
 }
 
 #if POCKETDUO_DESKTOP
+// Follows a file that a script appends lines to, each naming a debug panel action
+// (DebugPanel::RunCommand), and runs each new whole line once, in the frame it is seen.
+struct DebugCommandFile {
+  std::string path;  // empty: none
+  uintmax_t read = 0;
+
+  void RunNewLines(engine::World& world) {
+    std::error_code ec;
+    if (path.empty() || std::filesystem::file_size(path, ec) <= read || ec) return;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(read));
+    std::string line;
+    while (std::getline(in, line) && !in.eof()) {  // a line without its end is still being written
+      read += line.size() + 1;
+      engine::Log::Info("debug command: {}", line);
+      world.System<engine::DebugPanel>().RunCommand(line);
+    }
+  }
+};
+
 // The desktop game: a window at the target frame rate, sound, real input.
 // The desktop window with the widget and debug overlays; null (logged) when no window can be had.
 std::unique_ptr<engine::SdlBackend> MakeDesktopBackend(const Options& o) {
@@ -169,9 +197,9 @@ struct DesktopRun {
   std::chrono::steady_clock::time_point processStart;
   engine::SdlBackend* sdl = nullptr;
   std::unique_ptr<engine::World> world;
+  DebugCommandFile commands;
   int frames = 0;
   int exitCode = 0;
-
   bool gameTypesDue = false;  // the games' types are registered once the first frame is drawn
 
   // One frame; false (with exitCode) when the run is over.
@@ -181,6 +209,7 @@ struct DesktopRun {
     // read; the frames after it, which may open the preference store, wait for it.
     if (frames > 0 && !WebPage::DataFolderRead()) return true;
     if (frames > 0 && std::exchange(gameTypesDue, false)) RegisterGameTypes();
+    commands.RunNewLines(*world);
     world->Frame();
     if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
       engine::ProcessTimes times = engine::ReadProcessTimes();
@@ -208,6 +237,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   run->o = o;
   run->processStart = processStart;
   run->sdl = backend.get();
+  run->commands.path = o.debugCommands;
   engine::WorldOptions w;
   w.backend = std::move(backend);
   w.contentDir = o.contentDir;
@@ -222,7 +252,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   run->world = std::make_unique<engine::World>(std::move(w));
   engine::World& world = *run->world;
   InstallHostAndAdPlayer(o);
-  SROptions::AddToDebugPanel(world);
+  AddDebugOptions(world);
   AppSettings::Current() = o.settings;
   if (int mb = run->sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   ReturnFromBrokenScenes(world);
@@ -272,6 +302,9 @@ int main(int argc, char** argv) {
                  "none: the desktop (every reward at once); simulated: as on a phone, ads shown by a simulated host")
       ->check(CLI::IsMember({"none", "simulated"}))
       ->capture_default_str();
+  app.add_option(
+      "--debug-commands", o.debugCommands,
+      "desktop: run the debug panel action named by each line appended to FILE (\"OPTIONS ACTION [NUMBER]\")");
   // ---- automatic players ----
   std::string autoplay;
   Autoplay::Options a;

@@ -1,6 +1,6 @@
 // The back key (Escape, a phone's back key), answered once per frame in this order: the dialog
 // shown last closes (a dialog that is shown registers how it closes: Push), else the panel
-// manager's top panel closes (or presses its back button: UIPanel::backButton), else the screen
+// manager's top panel closes (or presses its back button: UIPanel::backButtons), else the screen
 // takes its one step back (SetStepBack: a menu goes home, a level opens its pause panel). A screen
 // that sets no step back (the start panel) does nothing. The lists belong to the current world;
 // an owner that is destroyed drops out by itself.

@@ -107,12 +107,16 @@ bool UIManager::ClosePanel(UIPanel* panel, float duration) {
 bool UIManager::BackTop() {
   UIPanel* top = Top();
   if (!top) return false;
-  if (top->backButton) {
-    // Its way on only: a panel whose back button is not to be pressed yet stays (no dead end).
-    if (top->backButton->IsInteractable()) top->backButton->Click();
-  } else {
+  if (top->backButtons.empty()) {
     ClosePanel(0.25f);
+    return true;
   }
+  // Its way on only: a panel none of whose back buttons is to be pressed yet stays (no dead end).
+  for (const auto& button : top->backButtons)
+    if (button && button->IsInteractable()) {
+      button->Click();
+      break;
+    }
   return true;
 }
 

@@ -33,8 +33,8 @@ class UIManager : public engine::Component {
   // Closes `panel`: as ClosePanel(duration) when it is on top, else shrinks it where it stands
   // (it stays in the stack). False for a null panel.
   virtual bool ClosePanel(UIPanel* panel, float duration);
-  // The back key on the top panel: presses its back button (nothing while that takes no presses),
-  // or closes a panel without one; false when none is open.
+  // The back key on the top panel: presses the first of its back buttons that takes presses
+  // (nothing while none does), or closes a panel without any; false when none is open.
   bool BackTop();
   // Places the mask directly behind `target` among its siblings (never as the first child).
   void AttachMaskTo(engine::Transform* target);

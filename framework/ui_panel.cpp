@@ -5,7 +5,7 @@
 namespace GameExtension {
 
 void UIPanel::Describe(engine::Fields<UIPanel>& f) {
-  f.Field("canBackByMask", &UIPanel::canBackByMask).Field("backButton", &UIPanel::backButton);
+  f.Field("canBackByMask", &UIPanel::canBackByMask).Field("backButtons", &UIPanel::backButtons);
 }
 
 }  // namespace GameExtension

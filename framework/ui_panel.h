@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "framework/panel_event_handler.h"
@@ -17,8 +18,10 @@ namespace GameExtension {
 
 class UIPanel : public engine::Component {
  public:
-  bool canBackByMask = true;                        // a tap on the mask closes this panel when it is on top
-  engine::Handle<engine::Button> backButton;        // the back key presses it, where set; else it closes
+  bool canBackByMask = true;  // a tap on the mask closes this panel when it is on top
+  // The back key presses the first of these that takes presses now (a panel that moves on in
+  // stages names the way on of each); with none named it closes the panel.
+  std::vector<engine::Handle<engine::Button>> backButtons;
   std::shared_ptr<PanelEventHandler> EventHandler;  // given with the latest opening; may be null
 
   virtual void OnShowStart() {}

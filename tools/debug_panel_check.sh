@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays into a Tugwick level in a real window under Xvfb with the mouse (start panel, then level
-# mode), moves the window away from the screen's corner, opens the debug panel with F1, clicks its
-# NextLevel and ToLevel50 buttons, closes it with F1 and checks that each click ran its own action
-# (the panel's presses follow the moved window) and that the level screen's level number changed;
+# mode), opens the debug panel with F1, moves the window from its centred place into the screen's
+# corner, clicks the panel's NextLevel and ToLevel50 buttons, closes it with F1 and checks that
+# each click ran its own action (the panel's presses follow the moved window) and that the level
+# screen's level number changed;
 # also that the panel showed over the dimmed level, that a click on the game behind it did
 # nothing, and that the app quits cleanly. Screenshots are taken of the window.
 #   tools/debug_panel_check.sh [path/to/pocketduo] [output folder]
@@ -11,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 app="${1:-$root/build-test/bin/pocketduo}"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-CHECK_NAME="debug panel check"; SCREEN=760x1120x24; TOOLS="Xvfb xdotool import convert compare"
+CHECK_NAME="debug panel check"; SCREEN=1024x1024x24; TOOLS="Xvfb xdotool import convert compare"
 source "$root/tools/xvfb_session.sh" "$app"
 
 rm -rf "$out/data"
@@ -58,7 +59,10 @@ shot "$out/level-before.png"
 xdotool key --window "$win" F1
 wait_for "debug panel" 300 185 17 17 19
 # The window moved while the panel is open: its presses must land where they are in the window.
-xdotool windowmove "$win" 170 120
+# Into the corner, where SDL takes no note of a first move (it compares each window position it
+# hears with the last, which starts at 0,0): the screen's pointer less the window's position as
+# SDL knows it is then (242, 32) off, and ToLevel50 would run LastLevel.
+xdotool windowmove "$win" 0 0
 sleep 0.5
 shot "$out/panel.png"
 # The panel is modal: a click on the dimmed restart button below it must not reach the game

@@ -8,8 +8,9 @@
 // a window of the desktop size (540 x 960, origin top left), for tools/goodssort_window_check.sh:
 // "level X Y" (the menu's level button), "drag1 X Y X Y" and "drag2 X Y X Y" (the tutorial hand's
 // two gestures, from its own targets), "next X Y" (the level-passed panel's next button) and
-// "levellabel X0 Y0 X1 Y1" (the box of the level screen's level label), and "menu:NAME X Y" for
-// each menu button that keeps the menu on screen.
+// "levellabel X0 Y0 X1 Y1" (the box of the level screen's level label), "menu:NAME X Y" for
+// each menu button that keeps the menu on screen and "level:NAME X Y" for each level button that
+// opens a dialog.
 //
 //   goodssort-dialog-shots OUTPUT_FOLDER
 //   goodssort-dialog-shots --points
@@ -249,6 +250,12 @@ int Points() {
   }
   Press(h, "Canvas/MainPanel/LevelButton");
   if (!WaitForLevel(h)) return 1;
+  // The level screen's buttons that open its dialogs, for the back key check.
+  for (const char* path :
+       {"Canvas/UpperPanel/PauseButton", "Canvas/UpperPanel/SettingButton", "Canvas/BottomPanel/Magic"}) {
+    std::string name = std::string("level:") + (std::strrchr(path, '/') + 1);
+    Print(name.c_str(), {Center(path)}, height);
+  }
   auto* hand = engine::FindObjectOfType<GamePlay::TrailAnim>();
   engine::Camera* cam = engine::Camera::main();
   if (!hand || !cam || !hand->hand1StartTf || !hand->hand2StartTf) {

@@ -52,16 +52,8 @@ take() {
 }
 shot() { take "$1" 50 || { echo "$CHECK_NAME FAILED: F12 saved no screenshot for $1"; exit 1; }; }
 press() { xdotool mousemove --window "$win" "$(sx "$1")" "$(sy "$2")" click 1; }
-# A finger down on a good, moved over the way in small steps, and lifted over the target slot.
-drag() {
-  local x0=$(sx "$1") y0=$(sy "$2") x1=$(sx "$3") y1=$(sy "$4")
-  xdotool mousemove --window "$win" "$x0" "$y0" mousedown 1
-  for i in $(seq 1 12); do
-    xdotool mousemove --window "$win" $(( x0 + (x1 - x0) * i / 12 )) $(( y0 + (y1 - y0) * i / 12 ))
-    sleep 0.03
-  done
-  xdotool mouseup 1
-}
+# A finger down on a good and lifted over the target slot (points of the 540 x 960 layout).
+drag_good() { drag "$(sx "$1")" "$(sy "$2")" "$(sx "$3")" "$(sy "$4")"; }
 
 # Takes probe shots until TEST (an fx expression over the shot) holds, for 30 s at most (a loaded
 # machine runs the sanitizer build slowly):
@@ -87,9 +79,9 @@ press "$level_x" "$level_y"
 wait_for "level 1 never showed" "p{$(sx 30),$(sy 880)}.g>0.42&&p{$(sx 30),$(sy 880)}.r<0.3"
 sleep 1  # the tutorial's shelves are dealt
 shot level1
-drag "$d1x0" "$d1y0" "$d1x1" "$d1y1"
+drag_good "$d1x0" "$d1y0" "$d1x1" "$d1y1"
 sleep 1.5
-drag "$d2x0" "$d2y0" "$d2x1" "$d2y1"
+drag_good "$d2x0" "$d2y0" "$d2x1" "$d2y1"
 sleep 2.5  # the last triple's removal, then the panel's entrance
 shot victory
 press "$next_x" "$next_y"

@@ -18,6 +18,7 @@ import json
 import math
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -47,25 +48,30 @@ COLORS = [
 ]
 
 
-# The button the back key presses on each panel (its way out, or the one that leads on).
-BACK_BUTTONS = {"PausePanel": "Continue", "SharePanel": "Continue", "ShopPanel": "Back", "ClearPanel": "Buttons/Get",
-                "ChallengeClearPanel": "Buttons/Get", "FailPanel": "Lose", "ChallengeFailPanel": "Back",
+# The buttons the back key presses on each panel (its way out, or the one that leads on): the first
+# that takes presses. The clear screens lead on by their take button, then by the one after it.
+BACK_BUTTONS = {"PausePanel": "Continue", "SharePanel": "Continue", "ShopPanel": "Back",
+                "ClearPanel": ("Buttons/Get", "After/Go"), "ChallengeClearPanel": ("Buttons/Get", "After/Go"),
+                "FailPanel": "Lose", "ChallengeFailPanel": "Back",
                 "PinMoveOutPanel": "Cancel", "FreezePanel": "Cancel", "TimeUseUpPanel": "Cancel",
                 "MoveUseUpPanel": "Cancel", "GiftPanel": "Lose", "SettingPanel": "Close", "RecordPanel": "Close"}
 
 
 def set_back_buttons(scene):
-    """Gives each panel of BACK_BUTTONS its backButton (on its panel component)."""
+    """Gives each panel of BACK_BUTTONS its backButtons (on its panel component)."""
     def walk(obj, path):
         here = f"{path}/{obj['name']}" if path else obj["name"]
         back = BACK_BUTTONS.get(obj.get("name"))
         panel = next((c for c in obj.get("components", []) if "Panel" in c["type"]), None)
         if back and panel is not None:
-            panel["backButton"] = f"{here}/{back}"
+            panel["backButtons"] = [f"{here}/{b}" for b in ((back,) if isinstance(back, str) else back)]
         for child in obj.get("children", []):
             walk(child, here)
     for root in scene.get("objects", []):
         walk(root, "")
+
+
+READABLE = re.compile(r"Scenes|Hooks|Meshes")  # written one field a line
 
 
 def write(root, path, data):
@@ -75,8 +81,8 @@ def write(root, path, data):
     full = os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1 if "Scenes" in path or "Hooks" in path else None,
-                  separators=None if "Scenes" in path or "Hooks" in path else (",", ":"))
+        json.dump(data, f, ensure_ascii=False, indent=1 if READABLE.search(path) else None,
+                  separators=None if READABLE.search(path) else (",", ":"))
         f.write("\n")
 
 
@@ -117,51 +123,59 @@ EYE = 2.6           # outer diameter of the eye at the tail
 BARB_TILT = 38      # degrees the barb leans back from the shank
 
 
-def hook_visual(front, back):
+def hook_mesh(front, back):
     """What a hook looks like: a round shank, a barbed head at its front (the way it leaves) bent
     off to one side, and a ring-shaped eye at its tail. Seen from behind, the head's wide collar
-    and its barb stand out around the thin shank, so a hook pointing away still shows its head."""
+    and its barb stand out around the thin shank, so a hook pointing away still shows its head.
+    The parts are one combined mesh, shared by every hook of a length: one renderer a hook."""
     head_base = front - HEAD_LEN
     eye_centre = back + EYE / 2
     shank_back = eye_centre + EYE / 2 - 0.3
     # A hook is a few dozen pixels long on screen: its round parts in a few facets (164 triangles a
     # hook) read as round as finely made ones; the head and its collar turn in the same facets, and
     # the collar's shadow, inside the head's, is not drawn.
-    return {"name": "Visual", "children": [
-        {"name": "Body", "position": [0, (head_base + 0.4 + shank_back) / 2, 0],
-         "scale": [SHANK, (head_base + 0.4 - shank_back) / 2, SHANK],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder@6", "material": "Tugwick/Materials/PinDefault"}]},
-        {"name": "Head", "position": [0, head_base, 0], "scale": [HEAD_W, HEAD_LEN, HEAD_W],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone@8", "material": "Tugwick/Materials/PinDefault"}]},
+    return {"parts": [
+        # The shank.
+        {"mesh": "Meshes/cylinder@6", "position": [0, (head_base + 0.4 + shank_back) / 2, 0],
+         "scale": [SHANK, (head_base + 0.4 - shank_back) / 2, SHANK]},
+        # The head.
+        {"mesh": "Meshes/cone@8", "position": [0, head_base, 0], "scale": [HEAD_W, HEAD_LEN, HEAD_W]},
         # The barb: a thin spike from the head's collar leaning back and out, the bend of the hook.
-        {"name": "Barb", "position": [HEAD_W * 0.32, head_base + 0.25, 0], "rotation": [0, 0, 180 + BARB_TILT],
-         "scale": [1.1, 2.4, 1.1],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cone@6", "material": "Tugwick/Materials/PinDefault"}]},
-        {"name": "Collar", "position": [0, head_base + 0.05, 0], "scale": [HEAD_W * 0.8, 0.15, HEAD_W * 0.8],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/cylinder@8", "castShadows": False,
-                         "material": "Tugwick/Materials/PinDefault"}]},
+        {"mesh": "Meshes/cone@6", "position": [HEAD_W * 0.32, head_base + 0.25, 0], "rotation": [0, 0, 180 + BARB_TILT],
+         "scale": [1.1, 2.4, 1.1]},
+        # The collar.
+        {"mesh": "Meshes/cylinder@8", "position": [0, head_base + 0.05, 0], "scale": [HEAD_W * 0.8, 0.15, HEAD_W * 0.8],
+         "castShadows": False},
         # The eye stands across the shank's axis: a ring the shank runs into.
-        {"name": "Tail", "position": [0, eye_centre, 0], "rotation": [90, 0, 0], "scale": [EYE, EYE * 1.4, EYE],
-         "components": [{"type": "MeshRenderer", "mesh": "Meshes/torus@10", "material": "Tugwick/Materials/PinDefault"}]},
+        {"mesh": "Meshes/torus@10", "position": [0, eye_centre, 0], "rotation": [90, 0, 0], "scale": [EYE, EYE * 1.4, EYE]},
     ]}
 
 
-HOOK_RENDERERS = ["Visual/Body", "Visual/Head", "Visual/Barb", "Visual/Collar", "Visual/Tail"]
+def hook_visual(length):
+    return {"name": "Visual", "components": [{"type": "MeshRenderer", "mesh": f"Tugwick/Meshes/Pin{length}",
+                                              "material": "Tugwick/Materials/PinDefault"}]}
+
+
+HOOK_RENDERERS = ["Visual"]
+
+
+def hook_ends(length):
+    """The front (head) and back (tail) ends of a hook `length` cells long along local +y."""
+    return (length - 1) * CELL + CELL / 2 - GAP, -CELL / 2 + GAP
 
 
 def hook_template(length, stages):
     """A straight pin `length` cells long along local +y; its root is the centre of its first cell."""
     body_len = length * CELL - 2 * GAP
     mid = (length - 1) * CELL / 2
-    front = (length - 1) * CELL + CELL / 2 - GAP
-    back = -CELL / 2 + GAP
+    front, back = hook_ends(length)
     part_front = front - 2 * HANDLE_R - PIECE_GAP
     part_len = part_front - back
     part_mid = (part_front + back) / 2
     controller = {"type": "HookController", "_meshRenderers": HOOK_RENDERERS,
                   "_pinFxController": ".", "_boundsPivots": ["PivotBack", "PivotFront"]}
     children = [
-        hook_visual(front, back),
+        hook_visual(length),
         # The collision pieces never overlap one another (a gap wider than the collision margins),
         # so a resting level has no contacts; pieces that do not move are not tested again.
         {"name": "Part", "layer": HOOK_LAYER,
@@ -237,6 +251,7 @@ def hook_templates(root):
         for stages in (0, 1, 2, 3):
             name, tpl = hook_template(length, stages)
             write(root, f"Tugwick/Hooks/{name}.json", tpl)
+        write(root, f"Tugwick/Meshes/Pin{length}.json", hook_mesh(*hook_ends(length)))
 
 
 # ---- levels ---------------------------------------------------------------------------------------

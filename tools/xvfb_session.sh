@@ -21,6 +21,17 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"   # the GL driver keeps so
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
+# A finger (the mouse) down at X0 Y0 of the window, moved over the way in small steps and lifted at
+# X1 Y1: drag X0 Y0 X1 Y1.
+drag() {
+  xdotool mousemove --window "$win" "$1" "$2" mousedown 1
+  for i in $(seq 1 12); do
+    xdotool mousemove --window "$win" $(($1 + ($3 - $1) * i / 12)) $(($2 + ($4 - $2) * i / 12))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+}
+
 # Waits up to 20 s for the app's window (LOG: the app's output, shown if none comes): sets win,
 # width and height.
 wait_window() {

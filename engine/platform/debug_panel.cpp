@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
@@ -85,6 +87,24 @@ bool DebugPanel::Invoke(const std::string& options, const std::string& action, i
   auto run = a->runWithNumber;
   run(number);
   return true;
+}
+
+bool DebugPanel::RunCommand(std::string_view line) {
+  std::istringstream words{std::string(line)};
+  std::string options, action, rest;
+  int number = 0;
+  words >> options >> action;
+  if (action.empty()) {
+    Log::Error("debug panel: \"{}\" names no action (OPTIONS ACTION [NUMBER])", line);
+    return false;
+  }
+  if (!(words >> rest)) return Invoke(options, action);
+  auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+  if (error != std::errc() || end != rest.data() + rest.size() || words >> rest) {
+    Log::Error("debug panel: \"{}\" has more than a whole number after the action", line);
+    return false;
+  }
+  return Invoke(options, action, number);
 }
 
 void DebugPanel::AddInspector(std::string name, std::function<Json()> read) {

@@ -13,10 +13,12 @@
 //   panel.AddOptions("Cheats").Action("AddGold", [] { ... }).Action("ToLevel", [](int id) { ... }, 1);
 //   panel.AddInspector("Player", [] { return engine::Json{{"gold", gold}}; });
 //   panel.Invoke("Cheats", "ToLevel", 50);
+//   panel.RunCommand("Cheats ToLevel 50");
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -70,6 +72,9 @@ class DebugPanel final : public WorldSystem {
   // Runs an action by name; false, with a log line, when there is none of that name and form.
   bool Invoke(const std::string& options, const std::string& action);
   bool Invoke(const std::string& options, const std::string& action, int number);
+  // Runs the action a line of text names, "OPTIONS ACTION" or "OPTIONS ACTION NUMBER" (a script's
+  // way to the panel's buttons); false, with a log line, when the line names none.
+  bool RunCommand(std::string_view line);
 
   void AddInspector(std::string name, std::function<Json()> read);
   const std::vector<DebugInspector>& inspectors() const { return inspectors_; }

@@ -36,6 +36,70 @@ const Mesh& Mesh::ForScreenSize(float pixels) const {
 
 namespace {
 
+// `parts` (each through `pick`) as one mesh, and the box of the parts' boxes as placed.
+template <class Pick>
+std::shared_ptr<Mesh> Merge(const std::vector<Mesh::Part>& parts, Pick pick, Bounds& box) {
+  auto out = std::make_shared<Mesh>();
+  bool first = true;
+  for (const Mesh::Part& part : parts) {
+    const Mesh* mesh = pick(part);
+    if (!mesh) continue;
+    const Matrix4x4& m = part.placement;
+    // Normals go by the inverse transpose: its columns are the cross products of the columns.
+    const Vector3 a{m.m[0][0], m.m[0][1], m.m[0][2]}, b{m.m[1][0], m.m[1][1], m.m[1][2]},
+        c{m.m[2][0], m.m[2][1], m.m[2][2]};
+    const Vector3 bc = Vector3::Cross(b, c), ca = Vector3::Cross(c, a), ab = Vector3::Cross(a, b);
+    const float det = Vector3::Dot(a, bc);
+    const uint32_t base = static_cast<uint32_t>(out->vertices.size());
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+      out->vertices.push_back(m.MultiplyPoint3x4(mesh->vertices[i]));
+      Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
+      out->normals.push_back(((bc * n.x + ca * n.y + ab * n.z) * (det < 0 ? -1.0f : 1.0f)).normalized());
+      out->uv.push_back(i < mesh->uv.size() ? mesh->uv[i] : Vector2{});
+    }
+    // A mirroring placement turns the triangles over: swapped back, they stay clockwise from outside.
+    for (size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
+      const uint32_t* v = &mesh->triangles[t];
+      out->triangles.insert(out->triangles.end(),
+                            {base + v[0], det < 0 ? base + v[2] : base + v[1], det < 0 ? base + v[1] : base + v[2]});
+    }
+    const Bounds& local = mesh->bounds();
+    for (int i = 0; i < 8; ++i) {
+      Vector3 corner{i & 1 ? local.extents.x : -local.extents.x, i & 2 ? local.extents.y : -local.extents.y,
+                     i & 4 ? local.extents.z : -local.extents.z};
+      Vector3 p = m.MultiplyPoint3x4(local.center + corner);
+      if (first)
+        box = {p, {}};
+      else
+        box.Encapsulate(p);
+      first = false;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts) {
+  Bounds combinedBox;
+  std::shared_ptr<Mesh> combined = Merge(
+      parts, [](const Part& p) { return p.mesh.get(); }, combinedBox);
+  // The shadow as the parts' own would be: the coarsest stand-in of each part that casts one.
+  bool shadowDiffers = false;
+  for (const Part& p : parts)
+    if (p.mesh && (!p.castsShadow || !p.mesh->lods.empty())) shadowDiffers = true;
+  if (shadowDiffers) {
+    Bounds shadowBox;
+    combined->shadowCaster = Merge(
+        parts, [](const Part& p) { return p.mesh && p.castsShadow ? &p.mesh->coarsest() : nullptr; }, shadowBox);
+    combined->shadowCaster->bounds_ = shadowBox;
+  }
+  combined->bounds_ = combinedBox;
+  return combined;
+}
+
+namespace {
+
 // The widest (in pixels) a mesh can be drawn whose round part, `radiusShare` of the mesh's
 // bounding diameter, turns in `facetsPerTurn` facets that stray at most half a pixel from the curve.
 float MaxPixels(float radiusShare, int facetsPerTurn) {

@@ -10,6 +10,12 @@
 // stand-ins below keep more facets than show. A content path "Meshes/NAME" in a data
 // file names the same shared meshes.
 //
+// Mesh::Combine makes one mesh of several placed ones: an object of a few fixed parts drawn in one
+// draw instead of one per part. A content path naming no built-in mesh ("Tugwick/Meshes/Pin3")
+// loads such a mesh from NAME.json: {"parts": [{"mesh": "Meshes/cone@8", "position": [x, y, z],
+// "rotation": [Euler degrees], "scale": [x, y, z], "castShadows": false}, ...]}, each part placed
+// as a child object of those fields would be.
+//
 // The round named meshes carry coarser stand-ins (`lods`) that the renderer draws when the mesh is
 // small on screen: each is used up to the size at which its facets would stray half a pixel from
 // the true curve, so a shelf of small goods costs a small share of the triangles of the fine mesh.
@@ -42,9 +48,14 @@ class Mesh : public Asset {
   // on screen, however long it is stretched along y.
   bool roundAboutY = false;
 
+  // What is flattened onto the ground for its shadow in place of the coarsest stand-in (a combined
+  // mesh's parts that cast one); null: the coarsest stand-in.
+  std::shared_ptr<Mesh> shadowCaster;
+
   // This mesh or the coarsest stand-in that holds at `pixels` across on screen.
   const Mesh& ForScreenSize(float pixels) const;
   const Mesh& coarsest() const { return lods.empty() ? *this : *lods.back().mesh; }
+  const Mesh& shadowMesh() const { return shadowCaster ? *shadowCaster : coarsest(); }
 
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();
@@ -64,6 +75,17 @@ class Mesh : public Asset {
   static std::shared_ptr<Mesh> Torus(float radius, float tube, int segments = 32, int sides = 12);
   static std::shared_ptr<Mesh> Plane(Vector2 size, int subdivisions = 1);
   static std::shared_ptr<Mesh> Quad(Vector2 size);
+
+  // A part of a combined mesh: `mesh` as placed by `placement` (a child's local matrix).
+  struct Part {
+    std::shared_ptr<Mesh> mesh;
+    Matrix4x4 placement;
+    bool castsShadow = true;
+  };
+  // The parts as one mesh, drawn in their full detail (without stand-ins). Its box holds each
+  // part's box as placed, so what was fitted to the parts' boxes fits it the same. Parts without
+  // a mesh are left out.
+  static std::shared_ptr<Mesh> Combine(const std::vector<Part>& parts);
 
   Mesh();
 

@@ -77,10 +77,49 @@ std::shared_ptr<Asset> LoadMaterial(ResourceStore& store, const std::string& pat
   return m;
 }
 
-// "box" or "Meshes/box": the shared procedural mesh of that name.
-std::shared_ptr<Asset> LoadMesh(ResourceStore&, const std::string& path) {
+// A part of a combined mesh file, placed as a child object of these fields would be.
+struct MeshPartRecord {
+  std::shared_ptr<Mesh> mesh;
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale = Vector3::one();
+  bool castShadows = true;
+  static void Describe(Fields<MeshPartRecord>& f) {
+    f.Field("mesh", &MeshPartRecord::mesh)
+        .Field("position", &MeshPartRecord::position)
+        .Field("rotation", &MeshPartRecord::rotation)
+        .Field("scale", &MeshPartRecord::scale)
+        .Field("castShadows", &MeshPartRecord::castShadows);
+  }
+};
+
+struct CombinedMeshRecord {
+  std::vector<MeshPartRecord> parts;
+  static void Describe(Fields<CombinedMeshRecord>& f) { f.Field("parts", &CombinedMeshRecord::parts); }
+};
+
+// "box" or "Meshes/box": the shared procedural mesh of that name; any other name: the combined
+// mesh of NAME.json.
+std::shared_ptr<Asset> LoadMesh(ResourceStore& store, const std::string& path) {
   std::string name = path.rfind("Meshes/", 0) == 0 ? path.substr(7) : path;
-  return Mesh::Get(name);
+  if (Mesh::IsProceduralName(name)) return Mesh::Get(name);
+  std::string text;
+  if (!store.ReadText(path, text, {".json", ""})) return Mesh::Get(name);  // null, logged with the built-in names
+  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  LoadContext ctx(path + ".json");
+  CombinedMeshRecord record;
+  if (j.is_discarded())
+    ctx.Error("not JSON");
+  else
+    FieldCodec<CombinedMeshRecord>::Load(j, record, ctx, "mesh");
+  if (!ctx.failed() && record.parts.empty()) ctx.Error("no parts");
+  for (const MeshPartRecord& part : record.parts)
+    if (!part.mesh && !ctx.failed()) ctx.Error("a part has no mesh");
+  if (ctx.failed()) return nullptr;
+  std::vector<Mesh::Part> parts;
+  for (const MeshPartRecord& part : record.parts)
+    parts.push_back({part.mesh, Matrix4x4::TRS(part.position, part.rotation, part.scale), part.castShadows});
+  return Mesh::Combine(parts);
 }
 
 }  // namespace

@@ -488,6 +488,9 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame() {
+  // The wait for the frame's turn comes first, so what a frame draws is shown as soon as it is
+  // drawn. The first frame of a scene built at the end of the last one is not held back.
+  if (!std::exchange(sceneBuiltLastFrame_, false)) backend_->WaitForNextFrame(*this);
   double real = clock_->RealSeconds();
   double dt = time_.lastReal < 0 ? 0.0 : real - time_.lastReal;
   if (time_.lastReal < 0) time_.realtimeSinceStartup = 0;
@@ -514,8 +517,9 @@ void World::Frame() {
   scheduler_->ResumeDue();                         // 6
   for (size_t i = 0; i < phaseOrder_.size(); ++i)  // 7: tweens, then sound
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
-  backend_->Render(*this);  // 8
+  backend_->Render(*this);  // 8, then what waits for the drawing
   activeScene_->drawn_ = true;
+  for (size_t i = 0; i < phaseOrder_.size(); ++i) phaseOrder_[i]->AfterDrawing();
   EndOfFrame();  // 9
   if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&
       pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
@@ -523,8 +527,10 @@ void World::Frame() {
     pendingLoadOp_->progress = 0.9f;
     pendingScene_ = pendingLoadOp_->scene;
   }
-  if (!pendingScene_.empty()) PerformSceneLoad();
-  backend_->WaitForNextFrame(*this);
+  if (!pendingScene_.empty()) {
+    PerformSceneLoad();
+    sceneBuiltLastFrame_ = true;
+  }
 }
 
 void World::EndOfFrame() {

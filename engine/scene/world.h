@@ -218,6 +218,7 @@ class World {
   Scene* persistentScene_ = nullptr;
   SceneBuilder sceneBuilder_;
   std::string pendingScene_;
+  bool sceneBuiltLastFrame_ = false;
   std::shared_ptr<SceneLoadOperation> pendingLoadOp_;
   std::string homeScene_, lastBuiltScene_;
   int sceneFailuresInRow_ = 0;

@@ -55,6 +55,13 @@ TEST(DebugPanel, ActionsRunByNameOnlyInTheFormTheyWereRegistered) {
   EXPECT_FALSE(panel.Invoke("Other", "Gold"));
   EXPECT_EQ(ran, (std::vector<std::string>{"Gold", "ToLevel 93"}));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Cheats.Nothing"));
+  // The same by a line of text, as a script sends them.
+  ran.clear();
+  EXPECT_TRUE(panel.RunCommand("Cheats Gold"));
+  EXPECT_TRUE(panel.RunCommand("  Cheats\tToLevel 50 \r"));
+  for (const char* bad : {"", "Cheats", "Cheats ToLevel", "Cheats Gold 5", "Cheats ToLevel 5x", "Cheats ToLevel 5 6"})
+    EXPECT_FALSE(panel.RunCommand(bad)) << bad;
+  EXPECT_EQ(ran, (std::vector<std::string>{"Gold", "ToLevel 50"}));
   // Registering a container again replaces it rather than adding a second of the same name.
   panel.AddOptions("Cheats").Action("Lives", [&] { ran.push_back("Lives"); });
   ASSERT_EQ(panel.options().size(), 1u);

@@ -181,6 +181,102 @@ TEST_F(RenderTest, SceneFilesNameMeshesAndMaterials) {
   EXPECT_LT(Light::main()->direction().y, 0) << "pitched down, the light shines downwards";
 }
 
+// A combined mesh file draws its parts as child objects with those fields would: each part's
+// vertices and normals placed so (a mirroring part's triangles still facing out), its box that of
+// the children's boxes, and its ground shadow cast by the coarsest stand-ins of the parts that cast
+// one. Loaded once and shared; a bad file is named and loads nothing.
+TEST_F(RenderTest, CombinedMeshFilesPlaceTheirPartsAsChildObjectsWould) {
+  struct Part {
+    const char* mesh;
+    const char* placement;  // the fields that place it
+    bool casts;
+  };
+  const Part parts[] = {
+      {"cylinder", R"("position": [0, 2, 0], "scale": [1, 3, 1])", true},
+      {"cone@8", R"("position": [1, 5, 0], "rotation": [0, 0, 218], "scale": [2, 1, 0.5])", true},
+      {"cylinder@6", R"("position": [0, 4.5, 0], "scale": [2, 0.2, 2])", false},
+      {"torus@10", R"("position": [0, -1, 0], "rotation": [90, 0, 0], "scale": [-2, 2, 2])", true},
+  };
+  std::string file, scene;
+  for (const Part& p : parts) {
+    std::string casts = p.casts ? "" : R"(, "castShadows": false)";
+    file +=
+        std::string(file.empty() ? "" : ", ") + R"({"mesh": "Meshes/)" + p.mesh + "\", " + p.placement + casts + "}";
+    scene += std::string(scene.empty() ? "" : ", ") + R"({"name": ")" + p.mesh + "\", " + p.placement +
+             R"(, "components": [{"type": "MeshRenderer", "mesh": ")" + p.mesh + "\"" + casts + "}]}";
+  }
+  Write("Meshes/Hook.json", R"({"parts": [)" + file + "]}");
+  Write("Scenes/Parts.json", R"({"objects": [{"name": "Hook", "children": [)" + scene + "]}]}");
+  ASSERT_TRUE(h.LoadScene("Parts"));
+  auto combined = h.world().resources().Load<Mesh>("Meshes/Hook");
+  ASSERT_TRUE(combined);
+  EXPECT_EQ(h.world().resources().Load<Mesh>("Meshes/Hook"), combined) << "loaded once and shared";
+
+  size_t at = 0, shadowTriangles = 0;
+  Bounds box;
+  bool first = true;
+  for (Transform* child : GameObject::Find("Hook")->transform()->children()) {
+    auto* r = child->GetComponent<MeshRenderer>();
+    SCOPED_TRACE(child->gameObject()->name);
+    ASSERT_TRUE(r && r->mesh);
+    const Matrix4x4& m = child->localToWorldMatrix();
+    const Matrix4x4 inv = m.inverse();
+    for (size_t v = 0; v < r->mesh->vertices.size(); ++v, ++at) {
+      ASSERT_LT(at, combined->vertices.size());
+      Vector3 p = m.MultiplyPoint3x4(r->mesh->vertices[v]), n = r->mesh->normals[v];
+      Vector3 turned{inv.m[0][0] * n.x + inv.m[0][1] * n.y + inv.m[0][2] * n.z,
+                     inv.m[1][0] * n.x + inv.m[1][1] * n.y + inv.m[1][2] * n.z,
+                     inv.m[2][0] * n.x + inv.m[2][1] * n.y + inv.m[2][2] * n.z};
+      EXPECT_LT((combined->vertices[at] - p).magnitude(), 1e-4f);
+      EXPECT_LT((combined->normals[at] - turned.normalized()).magnitude(), 1e-4f);
+    }
+    if (r->castShadows) shadowTriangles += r->mesh->coarsest().triangles.size();
+    const Bounds b = r->bounds();
+    if (first) box = b;
+    box.Encapsulate(b.min());
+    box.Encapsulate(b.max());
+    first = false;
+  }
+  EXPECT_EQ(at, combined->vertices.size());
+  EXPECT_LT((combined->bounds().min() - box.min()).magnitude(), 1e-4f);
+  EXPECT_LT((combined->bounds().max() - box.max()).magnitude(), 1e-4f);
+  int wrong = 0;
+  for (size_t t = 0; t < combined->triangles.size(); t += 3) {
+    const uint32_t* v = &combined->triangles[t];
+    const auto& p = combined->vertices;
+    Vector3 face = Vector3::Cross(p[v[1]] - p[v[0]], p[v[2]] - p[v[0]]);
+    Vector3 normals = combined->normals[v[0]] + combined->normals[v[1]] + combined->normals[v[2]];
+    if (Vector3::Dot(face, normals) <= 0) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << "every triangle faces where its normals point";
+  ASSERT_TRUE(combined->shadowCaster);
+  EXPECT_EQ(&combined->shadowMesh(), combined->shadowCaster.get());
+  EXPECT_EQ(combined->shadowCaster->triangles.size(), shadowTriangles);
+  auto plain = Mesh::Combine({{Mesh::Get("box"), Matrix4x4::TRS({1, 0, 0}, {}, {2, 1, 1})}});
+  EXPECT_EQ(&plain->shadowMesh(), plain.get()) << "all parts cast, in their one detail: the mesh itself";
+
+  struct Bad {
+    const char* text;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {"[1, 2]", "expected an object"},
+      {R"({"parts": []})", "no parts"},
+      {R"({"parts": [{"position": [0, 1, 0]}]})", "a part has no mesh"},
+      {R"({"parts": [{"mesh": "Meshes/teapot"}]})", "teapot"},
+      {R"({"parts": [{"mesh": "Meshes/box", "colour": "red"}]})", "colour"},
+  };
+  int i = 0;
+  for (const Bad& b : bad) {
+    std::string name = "Bad" + std::to_string(i++);
+    Write("Meshes/" + name + ".json", b.text);
+    LogCapture log;
+    EXPECT_FALSE(h.world().resources().Load<Mesh>("Meshes/" + name)) << b.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, b.says)) << b.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, name + ".json")) << b.text;
+  }
+}
+
 // Every procedural mesh and each of its coarser stand-ins: expected size, unit normals pointing out
 // of the solid, triangles that face where their normals point. Stand-ins have fewer triangles, are
 // each used below the size of the one before, and the mesh drawn large is the mesh itself.

@@ -1,5 +1,5 @@
-// Fuzz target: shipped scene and template files, changed in their structure, built into a world
-// and played for about 120 frames by the automatic player of their game, headless.
+// Fuzz target: shipped scene, template and combined mesh files, changed in their structure, built
+// into a world and played for about 120 frames by the automatic player of their game, headless.
 //
 // An input is a recipe, not a file: its first line names a shipped file ("Scenes/Level.json",
 // "GoodsSort/Goods/G001.json"; any other line picks one of them), and every 4 bytes after it are one
@@ -41,13 +41,13 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-// The shipped scenes and templates, as content paths, in a fixed order.
+// The shipped scenes, templates and combined meshes, as content paths, in a fixed order.
 const std::vector<std::string>& ShippedFiles() {
   static const std::vector<std::string> files = [] {
     std::vector<std::string> out;
     const fs::path root = POCKETDUO_CONTENT_DIR;
-    for (const char* folder :
-         {"Scenes", "GoodsSort/Goods", "GoodsSort/Layouts", "Tugwick/Levels", "Tugwick/Hooks", "Tugwick/Challenge"})
+    for (const char* folder : {"Scenes", "GoodsSort/Goods", "GoodsSort/Layouts", "Tugwick/Levels", "Tugwick/Hooks",
+                               "Tugwick/Meshes", "Tugwick/Challenge"})
       for (const auto& e : fs::directory_iterator(root / folder))
         if (e.path().extension() == ".json") out.push_back(e.path().lexically_relative(root).generic_string());
     std::sort(out.begin(), out.end());

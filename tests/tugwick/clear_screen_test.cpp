@@ -303,5 +303,43 @@ TEST_F(ClearScreenTest, TheChallengeClearRecordsTheFastestTimeAndShowsTheTimeUse
   EXPECT_EQ(h.world().activeScene().name, "MainScene");
 }
 
+// The back key on a clear screen leads on in both of its stages: it takes the coins, then (once
+// they have landed) it presses the button after them: the next level, or back to the menu.
+TEST_F(ClearScreenTest, TheBackKeyTakesTheCoinsThenLeadsOn) {
+  struct Case {
+    const char* panel;
+    bool challenge;
+  };
+  for (const Case& c : {Case{"Canvas/ClearPanel", false}, Case{"Canvas/ChallengeClearPanel", true}}) {
+    SCOPED_TRACE(c.panel);
+    if (c.challenge) {
+      gc = PlayChallenge(true);
+      ASSERT_NE(gc, nullptr);
+      gc->ForceMoveOutPin(1000);
+      ASSERT_TRUE(h.RunUntil([&] { return IsOpen(c.panel); }, 10));
+    } else {
+      Clear();
+    }
+    const std::string after = std::string(c.panel) + "/After";
+    ASSERT_TRUE(
+        h.RunUntil([&] { return Find<engine::Button>(std::string(c.panel) + "/Buttons/Get")->IsInteractable(); }, 5));
+    const int before = Coins();
+    h.PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(h.RunUntil([&] { return Find<engine::CanvasGroup>(after)->interactable; }, 5)) << "the coins taken";
+    EXPECT_GT(Coins(), before);
+    EXPECT_TRUE(IsOpen(c.panel));
+    h.PressKey(engine::KeyCode::Escape);
+    h.RunFor(0.5);
+    if (c.challenge) {
+      EXPECT_EQ(h.world().activeScene().name, "MainScene") << "back to the menu";
+    } else {
+      EXPECT_FALSE(IsOpen(c.panel));
+      gc = WaitForLevel();
+      ASSERT_NE(gc, nullptr);
+      EXPECT_EQ(gc->gameStrategy()->LevelID(), 1) << "the next level";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tugwick_test

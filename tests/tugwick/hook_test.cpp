@@ -163,9 +163,24 @@ TEST_F(TugwickTest, AMovingHookPassesTheIcePieceOfAHookWhoseIceIsBroken) {
   EXPECT_FALSE(Hook("A")->gameObject()->activeSelf());
 }
 
+// A hook is drawn by one renderer; hooks of one length (frozen or not) share its mesh, and hooks of
+// one colour and material share their material.
 TEST_F(TugwickTest, HooksOfOneColourAndMaterialShareOneMaterialAndTheFlashLeavesItAlone) {
-  Play({{"A", {0, 0, 0}, {1, 0, 0}, 1, 0, 2}, {"B", {8, 0, 0}, {0, 1, 0}, 1, 0, 2}, {"C", {0, 8, 0}, {0, 1, 0}}});
+  Play({{"A", {0, 0, 0}, {1, 0, 0}, 1, 0, 2},
+        {"B", {8, 0, 0}, {0, 1, 0}, 1, 0, 2},
+        {"C", {0, 8, 0}, {0, 1, 0}},
+        {"D", {0, -8, 0}, {0, -1, 0}, 1, 2},
+        {"E", {-8, 0, 0}, {0, 1, 0}, 3}});
   auto materialOf = [&](const char* n) { return Hook(n)->_meshRenderers.front()->sharedMaterial; };
+  auto meshOf = [&](const char* n) { return Hook(n)->_meshRenderers.front()->mesh; };
+  for (const char* n : {"A", "E"}) {
+    engine::Transform* visual = Hook(n)->transform()->Find("Visual");
+    ASSERT_TRUE(visual);
+    EXPECT_EQ(visual->GetComponentsInChildren<engine::MeshRenderer>().size(), 1u) << n;
+  }
+  EXPECT_EQ(meshOf("A"), meshOf("C"));
+  EXPECT_EQ(meshOf("A"), meshOf("D"));
+  EXPECT_NE(meshOf("A"), meshOf("E"));
   EXPECT_EQ(materialOf("A"), materialOf("B"));
   EXPECT_NE(materialOf("A"), materialOf("C"));
   Color before = materialOf("B")->GetColor("_Color");

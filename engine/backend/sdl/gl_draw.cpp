@@ -2,6 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -240,6 +246,48 @@ struct TextRenderer::Layout {
   float emojiScale = 1;
 };
 
+// A font file mapped into memory for as long as its face is open.
+struct TextRenderer::FontFile {
+  void* data;
+  size_t size;
+  FontFile(void* mapped, size_t bytes) : data(mapped), size(bytes) {}
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  ~FontFile() {
+#ifndef __EMSCRIPTEN__
+    munmap(data, size);
+#endif
+  }
+  // Drops the pages read so far from this process (they stay in the file cache): the face keeps
+  // copies of what it needs, and the kernel maps tens of kilobytes around every page touched.
+  void Release() {
+#ifndef __EMSCRIPTEN__
+    madvise(data, size, MADV_DONTNEED);
+#endif
+  }
+};
+
+TTF_Font* TextRenderer::OpenFont(const std::string& path, int pixelSize, std::unique_ptr<FontFile>& file) {
+#ifndef __EMSCRIPTEN__
+  // Mapped: the CJK and emoji fonts are megabytes, and SDL_ttf reading them through a file seeks
+  // (a system call) for every table and glyph; mapped, these are reads of only the pages touched.
+  if (int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX)
+      data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (data != MAP_FAILED) {
+      file = std::make_unique<FontFile>(data, static_cast<size_t>(st.st_size));
+      TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(data, static_cast<int>(st.st_size)), 1, pixelSize);
+      if (!font) file.reset();
+      return font;
+    }
+  }
+#endif
+  return TTF_OpenFont(path.c_str(), pixelSize);
+}
+
 TextRenderer::TextRenderer() = default;
 
 TextRenderer::~TextRenderer() {
@@ -267,7 +315,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
   // hundreds of kilobytes), and text is only rasterised when a label is new.
   if (!font_ && !triedFont_) {
     triedFont_ = true;
-    font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    font_ = OpenFont(fontPath_, pixelSize, fontFile_);
     if (!font_) Log::Error("font {} did not open: {}", fontPath_, TTF_GetError());
     fontSize_ = pixelSize;
   }
@@ -281,7 +329,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
 TTF_Font* TextRenderer::Emoji() {
   if (!triedEmoji_ && available() && !emojiPath_.empty()) {
     triedEmoji_ = true;
-    emoji_ = TTF_OpenFont(emojiPath_.c_str(), 109);  // the size of the font's bitmaps
+    emoji_ = OpenFont(emojiPath_, 109, emojiFile_);  // the size of the font's bitmaps
     if (!emoji_) Log::Warning("emoji font {} did not open: {}", emojiPath_, TTF_GetError());
   }
   return emoji_;
@@ -499,6 +547,7 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& req
   c.text = text;
   c.style = styleKey;
   Layout layout = LayoutText(text, style);
+  laidOut_ = true;
   c.image.lineCount = static_cast<int>(layout.lines.size());
   if (SDL_Surface* s = Rasterise(layout, style)) {
     SDL_LockSurface(s);
@@ -523,7 +572,11 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& req
   return lru_.front().image;
 }
 
-void TextRenderer::EndFrame() {}
+void TextRenderer::EndFrame() {
+  if (!std::exchange(laidOut_, false)) return;
+  for (FontFile* file : {fontFile_.get(), emojiFile_.get()})
+    if (file) file->Release();
+}
 
 // ---- screen quads -------------------------------------------------------------------------
 

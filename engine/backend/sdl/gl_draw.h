@@ -139,6 +139,8 @@ class TextRenderer {
 
  private:
   struct Layout;
+  struct FontFile;
+  static TTF_Font* OpenFont(const std::string& path, int pixelSize, std::unique_ptr<FontFile>& file);
   TTF_Font* Font(int pixelSize, bool bold);
   TTF_Font* Emoji();
   Layout LayoutText(const std::string& text, const TextStyle& style);
@@ -162,6 +164,8 @@ class TextRenderer {
   };
   std::list<Cached> lru_;
   std::unordered_map<uint64_t, std::list<Cached>::iterator> byKey_;
+  std::unique_ptr<FontFile> fontFile_, emojiFile_;  // each outlives its face
+  bool laidOut_ = false;                            // new text this frame: the files were read
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   bool triedFont_ = false;

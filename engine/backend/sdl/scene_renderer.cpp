@@ -453,7 +453,7 @@ void SceneRenderer::CollectMeshes(World& world, Camera& camera, int height, bool
     auto texture = r.DrawnTexture();
     b.key = c.mesh;
     b.mesh = Upload(*c.mesh);
-    b.shadowMesh = Upload(r.mesh->coarsest());
+    b.shadowMesh = Upload(r.mesh->shadowMesh());
     b.texture = texture ? draw_.textures.Get(*texture) : 0;
     b.lit = !(r.sharedMaterial && r.sharedMaterial->shader == "Unlit");
     b.mirrored = det < 0;
