@@ -5,13 +5,9 @@
 #include "engine/backend/sdl/widget_renderer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/desktop/window_shot.h"
 
 using namespace engine;
 
@@ -92,14 +89,7 @@ TEST(WidgetRenderer, OnlyAScreenWideOpaqueWidgetHidesWhatIsUnderIt) {
     world.Frame();
     world.Frame();
     EXPECT_EQ(sdl->draw().textures.size(), c.hidesAll ? 0u : 1u + (cover->sprite ? 1u : 0u));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("widget_renderer_test_" + std::to_string(::getpid()) + ".png"))
-            .string();
-    ASSERT_TRUE(sdl->SaveScreenshot(path));
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
-    auto shot = Texture::FromEncoded(bytes.data(), bytes.size());
+    auto shot = WindowShot(*sdl);
     ASSERT_TRUE(shot);
     // The red under it is seen at the corner (a cover short of it) or everywhere (see-through).
     Color corner = shot->GetPixel(1, 1), middle = shot->GetPixel(shot->width / 2, shot->height / 2);
