@@ -211,7 +211,7 @@ struct DesktopRun {
     if (frames > 0 && std::exchange(gameTypesDue, false)) RegisterGameTypes();
     commands.RunNewLines(*world);
     world->Frame();
-    if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
+    if (++frames == 1) {  // the first scene is built before the first frame, which draws it
       engine::ProcessTimes times = engine::ReadProcessTimes();
       engine::Log::Info(
           "first frame of the scene {:.0f} ms after start ({:.0f} ms after the process started, {:.0f} ms of "
@@ -256,10 +256,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   AppSettings::Current() = o.settings;
   if (int mb = run->sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   ReturnFromBrokenScenes(world);
-  world.LoadScene(o.scene);
-#ifdef __EMSCRIPTEN__
-  world.BuildPendingScene();  // the page's first frame shows the scene, not an empty screen before it
-#endif
+  world.LoadSceneNow(o.scene);  // no empty frame is drawn before it
   return WebPage::RunFrames(std::move(run));
 }
 #endif

@@ -377,8 +377,9 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void World::LoadScene(const std::string& name) { pendingScene_ = name; }
 
-void World::BuildPendingScene() {
-  if (!pendingScene_.empty()) PerformSceneLoad();
+void World::LoadSceneNow(const std::string& name) {
+  pendingScene_ = name;
+  PerformSceneLoad();
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {

@@ -109,9 +109,9 @@ class World {
   Scene& persistentScene() { return *persistentScene_; }
   // Replaces the active scene at the end of the frame.
   void LoadScene(const std::string& name);
-  // Builds the scene that LoadScene asked for now, not at the end of the frame, so that the next
-  // frame already draws it (nothing when none is asked for).
-  void BuildPendingScene();
+  // Builds the scene at once, outside a frame: a window's first scene, drawn by its first frame
+  // (whose start steps run its components' Start).
+  void LoadSceneNow(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Builds the named scene's objects into `scene` (used by scene loads; set by the scene file reader).
   using SceneBuilder = std::function<bool(World&, const std::string& name, Scene& scene)>;

@@ -160,8 +160,8 @@ TEST_F(RoutineTest, ConditionIsTestedOncePerFrameAndAFailingRoutineIsLoggedAndEn
 }
 
 // Work that a scene's first picture need not wait for goes on in the frame after the scene was
-// first drawn: whether the scene was built before any frame (as the web page builds its first
-// one) or at the end of a frame; a scene loaded later is waited for anew.
+// first drawn: whether the scene was built before any frame (as a window builds its first one) or
+// at the end of a frame; a scene loaded later is waited for anew.
 TEST_F(RoutineTest, WaitingForTheSceneDrawnGoesOnInTheFrameAfterItsFirstPicture) {
   struct C : Component {
     int64_t resumedIn = -1;
@@ -175,8 +175,7 @@ TEST_F(RoutineTest, WaitingForTheSceneDrawnGoesOnInTheFrameAfterItsFirstPicture)
   DontDestroyOnLoad(keeper);
   auto* c = keeper->AddComponent<C>();
 
-  w.LoadScene("TestEmpty");
-  w.BuildPendingScene();
+  w.LoadSceneNow("TestEmpty");
   ASSERT_EQ(w.activeScene().name, "TestEmpty");
   EXPECT_FALSE(w.activeScene().isDrawn());
   c->StartCoroutine(c->Wait());
