@@ -252,6 +252,8 @@ void PhysicsWorld::Impl::Place(PhysicsBody& b) {
   Quaternion q = t->rotation().Normalized();
   b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(position)));
   b.stamp = t->worldStamp();
+  static uint64_t lastPlacement = 0;  // counted across worlds: a number is never given twice
+  b.placement = ++lastPlacement;
   b.placed = true;
   if (b.object.getBroadphaseHandle()) world.updateSingleAabb(&b.object);
 }
