@@ -197,7 +197,7 @@ struct DesktopRun {
     if (world->quitRequested) return false;
     commands.RunNewLines(*world);
     world->Frame();
-    if (++frames == 2) {  // the scene is built at the end of the first frame and drawn in the second
+    if (++frames == 1) {  // the first scene is built before the first frame, which draws it
       engine::ProcessTimes times = engine::ReadProcessTimes();
       engine::Log::Info(
           "first frame of the scene {:.0f} ms after start ({:.0f} ms after the process started, {:.0f} ms of "
@@ -236,7 +236,7 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   AppSettings::Current() = o.settings;
   if (int mb = run->sdl->graphicsMemoryMB()) engine::SystemInfo::facts().graphicsMemoryMB = mb;
   ReturnFromBrokenScenes(world);
-  world.LoadScene(o.scene);
+  world.LoadSceneNow(o.scene);  // no empty frame is drawn before it
   return WebPage::RunFrames(std::move(run));
 }
 #endif

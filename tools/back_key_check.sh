@@ -24,13 +24,14 @@ point() { awk -v k="$1" '$1 == k { $1 = ""; print }' <<<"$points"; }
 
 # A player with no magic wand (its button opens the purchase panel), one pass short of new goods
 # (the tutorial's pass unlocks them), and some way into Tugwick: level 20 (more than ten hooks: the
-# pull-out help is offered), 1260 coins.
+# pull-out help is offered), 1260 coins, the gift bar one clear short of a new skin.
 data="$out/data"
 rm -rf "$data"
 mkdir -p "$data"
 sqlite3 "$data/prefs.sqlite" \
   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;
-   INSERT INTO prefs VALUES ('magicWandAmount', 0, 0), ('productUnlockProgress', 0, 1), ('TUGWICK_LAST_LEVEL', 0, 19), ('TUGWICK_COIN', 0, 1260);"
+   INSERT INTO prefs VALUES ('magicWandAmount', 0, 0), ('productUnlockProgress', 0, 1), ('TUGWICK_LAST_LEVEL', 0, 19), ('TUGWICK_COIN', 0, 1260),
+   ('TUGWICK_REWARD_PROGRESS', 1, 0.99);"
 commands="$out/commands"
 : >"$commands"
 "$app" --scene Start --data-dir "$data" --debug-commands "$commands" >"$out/app.log" 2>&1 &
@@ -47,7 +48,7 @@ near() {
   [ $(( (r - $3) * (r - $3) < 576 && (g - $4) * (g - $4) < 576 && (b - $5) * (b - $5) < 576 )) = 1 ]
 }
 # Pixels of REGION that differ between the probe and an earlier shot.
-differs() { compare -metric AE -fuzz 8% "$probe[$2]" "$1[$2]" null: 2>&1 | sed 's/[^0-9.].*//' || echo 0; }
+differs() { compare -metric AE -fuzz 8% "${probe}[$2]" "${1}[$2]" null: 2>&1 | sed 's/[^0-9.].*//' || echo 0; }
 paper="255 248 231" cream="255 244 224"
 start() { near 270 500 183 79 22 && near 270 620 53 102 208; }          # the two game buttons
 privacy() { near 270 300 255 248 238 && near 270 500 255 248 238; }     # its text box
@@ -76,6 +77,7 @@ tw_fail() { near 270 560 61 190 107 && near 270 600 $paper && near 270 690 167 1
 tw_challenge_fail() { near 270 600 91 192 235 && near 270 560 $paper && ! near 270 690 167 163 181; }
 tw_clear() { near 270 600 61 190 107 && near 270 690 255 159 28; }      # video and take, faded in
 tw_cleared() { near 200 690 91 192 235 && ! near 270 600 61 190 107; }  # the coins taken: leads on
+tw_gift() { near 200 595 61 190 107 && near 200 670 167 163 181 && near 270 250 $paper; }  # get / lose
 tw_label="110x50+85+25"
 tw_next_level() { tw_level && [ "$(differs "$out/tw-level.png" "$tw_label")" -gt 150 ]; }  # "关卡 21"
 
@@ -148,7 +150,8 @@ pause                       | :                                                 
 shop                        | click 490 140                                               | tw_shop         | tw_level
 pull-out help               | click 465 880                                               | tw_help         | tw_level
 fail (rescue: extra moves)  | ending "Tugwick NoMoveLeft"                                 | tw_fail         | tw_level
-clear screen: take          | sleep 1; ending "Tugwick PullAllOut"                        | tw_clear        | tw_cleared
+clear screen: take          | sleep 1; ending "Tugwick PullAllOut"                        | tw_clear        | tw_gift
+gift (a new skin)           | :                                                           | tw_gift         | tw_cleared
 clear screen: next level    | :                                                           | tw_cleared      | tw_next_level
 challenge level 2: freeze   | click 50 140; need tw_pause; click 270 600; menu tw_menu; click 270 605; need tw_challenge; sleep 1; ending "Tugwick PullAllOut"; need tw_challenge2; sleep 1; click 75 880 | tw_help | tw_challenge
 challenge: pull-out help    | click 465 880                                               | tw_help         | tw_challenge

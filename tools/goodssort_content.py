@@ -91,9 +91,41 @@ def goods():
                                  "material": f"GoodsSort/Materials/G{i:03d}"}]},
                 {"name": "Product", "position": [0, 0.15, -0.1],
                  "components": [{"type": "TextMesh", "text": e, "size": 1.0}]},
+                contact_shadow(),
             ],
         })
     return len(emoji)
+
+
+PLANK_TOP = -0.55  # the shelf board's top, in the frame of a good standing in a front slot
+SHADOW_SIZE = 64   # pixels of the contact shadow's picture, each way
+SHADOW_CORE = 0.45  # the part of its radius in full shade
+
+
+def contact_shadow():
+    """The soft shadow a standing good casts on the plank: a blurred dark ellipse, wider than the
+    stand, lying flat a little above the board so that the two never fight for depth."""
+    return {"name": "Shadow", "position": [0, PLANK_TOP + 0.012, 0.1], "rotation": [90, 0, 0], "scale": [1.55, 1.1, 1],
+            "components": [{"type": "MeshRenderer", "mesh": "Meshes/quad", "material": "GoodsSort/Materials/ContactShadow",
+                            "castShadows": False, "receiveShadows": False}]}
+
+
+def contact_shadow_look():
+    """The contact shadow's material: black through a picture of its cover (white, the cover
+    falling smoothly to nothing at the rim)."""
+    rows = []
+    for y in range(SHADOW_SIZE):
+        row = bytearray()
+        for x in range(SHADOW_SIZE):
+            u, v = (2 * x + 1) / SHADOW_SIZE - 1, (2 * y + 1) / SHADOW_SIZE - 1
+            # Full cover out to SHADOW_CORE of the radius, then a smooth fall to nothing at the rim.
+            t = min(1.0, max(0.0, (1 - math.hypot(u, v)) / (1 - SHADOW_CORE)))
+            cover = t * t * (3 - 2 * t)
+            row += bytes((255, 255, 255, round(255 * cover)))
+        rows.append(row)
+    write("GoodsSort/Textures/ContactShadow.png", png_rgba(SHADOW_SIZE, SHADOW_SIZE, rows))
+    write("GoodsSort/Materials/ContactShadow.json", {"shader": "Unlit", "color": [0, 0, 0, 0.6],
+                                                     "texture": "GoodsSort/Textures/ContactShadow", "transparent": True})
 
 
 SLOT_X = [-1.2, 0.0, 1.2]
@@ -952,6 +984,7 @@ def main():
     ap.add_argument("--levels", type=int, default=220)
     args = ap.parse_args()
     goods()
+    contact_shadow_look()
     shelf_materials()
     tutorial()
     tables(args.levels)

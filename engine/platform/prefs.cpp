@@ -171,6 +171,10 @@ bool PreferenceStore::OpenFile(const std::string& file, int busyTimeoutMs) {
   std::replace(verdict.begin(), verdict.end(), '\n', ' ');
   if (verdict != "ok") return refuse("is damaged (" + verdict + ")");
 
+  // A new file moves to the write-ahead log (see below) before its table is made: a commit to the
+  // log does not wait for the disk (NORMAL), one through the rollback journal waits several times.
+  if (!existed && !(Exec("PRAGMA synchronous=NORMAL") && Exec("PRAGMA journal_mode=WAL")))
+    return refuse(Reason(db_, sqlite3_errcode(db_)));
   // A table of another layout under our name makes Prepare fail before anything is written.
   if (!Exec(SCHEMA)) return refuse(Reason(db_, sqlite3_errcode(db_)));
   if (!Prepare()) return refuse("has an unexpected layout");

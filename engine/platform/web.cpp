@@ -149,7 +149,14 @@ WebClient::WebClient(World& world) : world_(world), transport_(MakeTransport(*th
 
 WebClient::~WebClient() { Shutdown(); }
 
-void WebClient::Shutdown() { transport_->Stop(); }
+void WebClient::Shutdown() {
+  unsent_.clear();
+  transport_->Stop();
+}
+
+void WebClient::AfterDrawing() {
+  for (auto& job : std::exchange(unsent_, {})) transport_->Start(std::move(job));
+}
 
 void WebClient::Send(std::shared_ptr<WebRequest> request) {
   auto job = std::make_unique<Job>();
@@ -190,7 +197,7 @@ void WebClient::Send(std::shared_ptr<WebRequest> request) {
       return Deliver(std::move(job->request), WebFailure(WebRequest::Result::ConnectionError, "file not found"));
   }
 
-  transport_->Start(std::move(job));
+  unsent_.push_back(std::move(job));
 }
 
 void WebClient::Deliver(std::shared_ptr<WebRequest> request, Outcome o) {

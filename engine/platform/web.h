@@ -76,14 +76,17 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   bool sent_ = false;
 };
 
-// Runs the world's requests through the build's transport. On the desktop its worker thread
-// starts with the first request and is joined in Shutdown; transfers still running then are
-// abandoned without an answer (on the web too).
+// Runs the world's requests through the build's transport. A request goes out once the frame it
+// was sent in is drawn, so no download's start (on the desktop: opening libcurl, the first
+// connection) is on the way to a frame's picture. On the desktop the transport's worker thread
+// starts with the first request and is joined in Shutdown; requests not yet out and transfers
+// still running then are abandoned without an answer (on the web too).
 class WebClient final : public WorldSystem {
  public:
   explicit WebClient(World& world);
   ~WebClient();
-  void Shutdown() override;  // stops the transport before anything it might post to goes away
+  void Shutdown() override;      // stops the transport before anything it might post to goes away
+  void AfterDrawing() override;  // hands the frame's requests to the transport
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
@@ -100,6 +103,7 @@ class WebClient final : public WorldSystem {
  private:
   World& world_;
   std::unique_ptr<Transport> transport_;
+  std::vector<std::unique_ptr<Job>> unsent_;  // sent in this frame, not yet given to the transport
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class Backend {
   virtual void PollEvents(World& /*world*/) {}
   // Step 8: draws the world (nothing headless).
   virtual void Render(World& /*world*/) {}
-  // Waits out the rest of the frame for the target frame rate (nothing headless).
+  // At the start of each frame: waits until the frame is due at the target frame rate (nothing
+  // headless).
   virtual void WaitForNextFrame(World& /*world*/) {}
   virtual int ScreenWidth() const { return 540; }
   virtual int ScreenHeight() const { return 960; }

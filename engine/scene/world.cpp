@@ -377,6 +377,11 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void World::LoadScene(const std::string& name) { pendingScene_ = name; }
 
+void World::LoadSceneNow(const std::string& name) {
+  pendingScene_ = name;
+  PerformSceneLoad();
+}
+
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->scene = name;
@@ -484,6 +489,9 @@ void World::RunFixedSteps() {
 }
 
 void World::Frame() {
+  // The wait for the frame's turn comes first, so what a frame draws is shown as soon as it is
+  // drawn. The first frame of a scene built at the end of the last one is not held back.
+  if (!std::exchange(sceneBuiltLastFrame_, false)) backend_->WaitForNextFrame(*this);
   double real = clock_->RealSeconds();
   double dt = time_.lastReal < 0 ? 0.0 : real - time_.lastReal;
   if (time_.lastReal < 0) time_.realtimeSinceStartup = 0;
@@ -510,16 +518,19 @@ void World::Frame() {
   scheduler_->ResumeDue();                         // 6
   for (size_t i = 0; i < phaseOrder_.size(); ++i)  // 7: tweens, then sound
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
-  backend_->Render(*this);  // 8
-  EndOfFrame();             // 9
+  backend_->Render(*this);  // 8, then what waits for the drawing
+  for (size_t i = 0; i < phaseOrder_.size(); ++i) phaseOrder_[i]->AfterDrawing();
+  EndOfFrame();  // 9
   if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&
       pendingLoadOp_->text.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     if (auto text = pendingLoadOp_->text.get()) resources_->KeepText(pendingLoadOp_->file, std::move(*text));
     pendingLoadOp_->progress = 0.9f;
     pendingScene_ = pendingLoadOp_->scene;
   }
-  if (!pendingScene_.empty()) PerformSceneLoad();
-  backend_->WaitForNextFrame(*this);
+  if (!pendingScene_.empty()) {
+    PerformSceneLoad();
+    sceneBuiltLastFrame_ = true;
+  }
 }
 
 void World::EndOfFrame() {

@@ -105,6 +105,9 @@ class World {
   Scene& persistentScene() { return *persistentScene_; }
   // Replaces the active scene at the end of the frame.
   void LoadScene(const std::string& name);
+  // Builds the scene at once, outside a frame: a window's first scene, drawn by its first frame
+  // (whose start steps run its components' Start).
+  void LoadSceneNow(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Builds the named scene's objects into `scene` (used by scene loads; set by the scene file reader).
   using SceneBuilder = std::function<bool(World&, const std::string& name, Scene& scene)>;
@@ -211,6 +214,7 @@ class World {
   Scene* persistentScene_ = nullptr;
   SceneBuilder sceneBuilder_;
   std::string pendingScene_;
+  bool sceneBuiltLastFrame_ = false;
   std::shared_ptr<SceneLoadOperation> pendingLoadOp_;
   std::string homeScene_, lastBuiltScene_;
   int sceneFailuresInRow_ = 0;

@@ -17,6 +17,8 @@ class WorldSystem {
   virtual void FixedStep(float /*dt*/) {}  // step 3, after the components' FixedUpdate
   virtual void AfterInput() {}             // step 4, once the frame's input state is set
   virtual void LateFrame(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}  // step 7
+  // Step 8, once the frame is drawn (headless too, where nothing is).
+  virtual void AfterDrawing() {}
   virtual void Shutdown() {}  // the world is going: stop threads, drop callbacks
 };
 

@@ -33,6 +33,7 @@ void DragLook::Lift(GamePlay::Good* good, const engine::GameObject* shadow) {
   engine::DOTween::Kill(t);
   engine::DOScale(t, baseScale_ * LIFT_SCALE, LIFT_TIME).SetEase(engine::Ease::OutQuad);
   if (shadow) shadow_ = engine::Instantiate(*shadow, t);
+  good->ShowContactShadow(false);
 }
 
 void DragLook::Drop() {
@@ -40,6 +41,7 @@ void DragLook::Drop() {
   if (shadow_) engine::Destroy(shadow_.get());
   shadow_ = nullptr;
   if (GamePlay::Good* good = lifted_.get()) {
+    good->ShowContactShadow(true);
     engine::DOTween::Kill(good->transform());
     engine::DOScale(good->transform(), baseScale_, LIFT_TIME).SetEase(engine::Ease::OutQuad);
   }

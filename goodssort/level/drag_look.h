@@ -18,9 +18,11 @@ class DragLook {
   static constexpr float LIFT_TIME = 0.08f;
   static constexpr engine::Color GLOW{0.28f, 0.22f, 0.06f, 1};  // added light of the target shelf
 
-  // Lifts `good` and puts a copy of `shadow` (when given) under it; a good still lifted is dropped.
+  // Lifts `good` and puts a copy of `shadow` (when given) under it in place of its contact shadow
+  // on the plank; a good still lifted is dropped.
   void Lift(GamePlay::Good* good, const engine::GameObject* shadow);
-  // Puts the lifted good back to its size and removes its shadow and the glow.
+  // Puts the lifted good back to its size and its contact shadow, and removes its lifted shadow and
+  // the glow.
   void Drop();
   // The shelf that glows; null: none.
   void Highlight(GamePlay::Container* shelf);

@@ -5,6 +5,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene/enabled_components.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace GamePlay {
@@ -34,6 +35,24 @@ void Good::ApplyLook() {
     label->text = emoji;
     label->color = shade;
   }
+  engine::MeshRenderer* shadow = ContactShadow();
+  if (!shadow || !shadow->sharedMaterial) return;
+  engine::MaterialPropertyBlock block;
+  if (mat.color == kPreservedColor) {
+    engine::Color dimmed = shadow->sharedMaterial->color;
+    dimmed.a *= kBackRowShadow;
+    block.SetColor("_Color", dimmed);
+  }
+  shadow->SetPropertyBlock(block);
+}
+
+void Good::ShowContactShadow(bool shown) {
+  if (engine::MeshRenderer* shadow = ContactShadow()) shadow->gameObject()->SetActive(shown);
+}
+
+engine::MeshRenderer* Good::ContactShadow() const {
+  engine::Transform* child = transform()->Find("Shadow");
+  return child ? child->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
 }
 
 }  // namespace GamePlay

@@ -8,6 +8,10 @@
 #include "engine/scene/fields.h"
 #include "goodssort/data/good_data.h"
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace GamePlay {
 
 // The good's own material instance: the colour multiplied over the template's look.
@@ -27,11 +31,16 @@ class Good : public engine::Component {
   // How a back-row good (mat.color kPreservedColor) is drawn: dimmed and opaque, readable behind
   // the front row; its stand keeps some of its colour rather than turning black.
   static constexpr engine::Color kBackRowLook{0.5f, 0.5f, 0.55f, 1};
+  // How strong a back-row good's contact shadow is beside a front-row one's: dimmed with its look.
+  static constexpr float kBackRowShadow = 0.5f;
 
   void GoodInitColor();
   // Shows `mat` on the model: the stand in its colour times `mat.color` (kBackRowLook for the back
-  // row's dark colour), the product label tinted alike.
+  // row's dark colour), the product label tinted alike, the contact shadow dimmed alike.
   void ApplyLook();
+  // Shows or hides the soft shadow on the plank (the template's "Shadow" child): a held good has
+  // its lifted shadow instead.
+  void ShowContactShadow(bool shown);
   // True while a timed move runs; moves bump the generation so an older one stops.
   bool isMoving() const { return movingCount > 0; }
   int moveGeneration = 0;
@@ -46,6 +55,9 @@ class Good : public engine::Component {
   // Goods in play list themselves (engine::EnabledComponents<Good>), for readers that ask every frame.
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  engine::MeshRenderer* ContactShadow() const;
 };
 
 }  // namespace GamePlay

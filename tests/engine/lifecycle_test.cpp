@@ -185,6 +185,22 @@ TEST_F(LifecycleTest, SceneLoadReplacesAtEndOfFrameAndSurvivorsKeepState) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "destroy:gone"), calls.end());
 }
 
+// A window's first scene: built outside a frame, so the next frame already starts and draws it.
+TEST_F(LifecycleTest, ASceneLoadedAtOnceIsBuiltOutsideAFrameAndStartsInTheNext) {
+  h.world().SetSceneBuilder([](World& w, const std::string&, Scene&) {
+    w.CreateObject("Made")->AddComponent<Logger>()->label = "made";
+    return true;
+  });
+  const int64_t frame = Time::frameCount();
+  h.world().LoadSceneNow("First");
+  EXPECT_EQ(h.world().activeScene().name, "First");
+  EXPECT_TRUE(GameObject::Find("Made"));
+  EXPECT_EQ(Time::frameCount(), frame);  // no frame ran for it
+  calls.clear();
+  h.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"start:made", "update:made"}));
+}
+
 TEST_F(LifecycleTest, AsyncSceneLoadReportsProgressThenCompletion) {
   h.world().SetSceneBuilder([](World&, const std::string&, Scene&) { return true; });
   auto op = h.world().LoadSceneAsync("Other");

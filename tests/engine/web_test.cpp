@@ -48,6 +48,7 @@ class LoopbackServer {
     close(listener_);
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int requestsRead() const { return requestsRead_; }
 
  private:
   static std::string Reply(int status, const std::string& body, bool announceLength = true) {
@@ -92,6 +93,7 @@ class LoopbackServer {
         close(c);
         continue;
       }
+      ++requestsRead_;
       std::string path = line.substr(line.find(' ') + 1);
       path = path.substr(0, path.find(' '));
       std::string reply;
@@ -118,6 +120,7 @@ class LoopbackServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<int> requestsRead_{0};
   std::thread thread_;
 };
 
@@ -254,6 +257,18 @@ TEST_F(Web, HttpAgainstALoopbackServer) {
     EXPECT_EQ(r->downloadHandler.text, c.text);
     EXPECT_EQ(r->error.empty(), c.result == Result::Success) << r->error;
   }
+}
+
+// Nothing of a request (libcurl's loading, the connection) stands between a frame and its picture.
+TEST_F(Web, ARequestGoesOutOnlyOnceTheFrameItWasSentInIsDrawn) {
+  LoopbackServer server;
+  auto r = WebRequest::Get(server.Url("/hello"));
+  r->SendWebRequest();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(server.requestsRead(), 0);
+  ASSERT_TRUE(PumpUntilDone(*r));
+  EXPECT_EQ(r->result, Result::Success) << r->error;
+  EXPECT_EQ(server.requestsRead(), 1);
 }
 
 TEST(WebEscape, QueryValuesArePercentEncoded) {

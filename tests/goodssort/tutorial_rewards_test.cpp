@@ -136,7 +136,7 @@ TEST_F(TutorialRewardsTest, ClearSendsThreeStarsToTheCounterAndAComboLabelGrowsA
   EXPECT_FALSE(label) << "gone after growing and fading";
 }
 
-TEST_F(TutorialRewardsTest, AHeldGoodLiftsWithAShadowAndOnlyTheShelfItWouldLandOnGlows) {
+TEST_F(TutorialRewardsTest, AHeldGoodLiftsWithAShadowInPlaceOfItsOwnAndOnlyTheShelfItWouldLandOnGlows) {
   auto slotOf = [&](const std::string& shelf, const std::string& slot) {
     engine::GameObject* layout = engine::GameObject::Find("TrailNovice_3x1");
     return layout->transform()->Find("GameObject/" + shelf + "/Container/FrontGroup/" + slot);
@@ -149,12 +149,15 @@ TEST_F(TutorialRewardsTest, AHeldGoodLiftsWithAShadowAndOnlyTheShelfItWouldLandO
   auto* good = slotOf("gm_model_shelve1a_2", "Slot3")->GetChild(0)->gameObject()->GetComponent<GamePlay::Good>();
   engine::Transform* t = good->transform();
   const float size = t->localScale.get().x;
+  engine::GameObject* onPlank = t->Find("Shadow")->gameObject();
+  EXPECT_TRUE(onPlank->activeSelf()) << "a standing good has its shadow on the plank";
   h.Press(h.ScreenOf(t->position()));
   h.RunFor(0.15);
   EXPECT_GT(t->localScale.get().x, size * 1.1f) << "lifted";
   auto* shadow = t->Find("DragShadow");
   ASSERT_NE(shadow, nullptr);
   EXPECT_NE(shadow->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_FALSE(onPlank->activeSelf()) << "held, it has its lifted shadow instead";
   EXPECT_FALSE(glows("gm_model_shelve1a_2")) << "its own shelf does not glow";
 
   h.MoveTo(h.ScreenOf(slotOf("gm_model_shelve1a", "Slot2")->position()));
@@ -170,6 +173,7 @@ TEST_F(TutorialRewardsTest, AHeldGoodLiftsWithAShadowAndOnlyTheShelfItWouldLandO
   h.RunFor(0.3);
   EXPECT_FALSE(glows("gm_model_shelve1a_1"));
   EXPECT_EQ(t->Find("DragShadow"), nullptr);
+  EXPECT_TRUE(onPlank->activeSelf()) << "put down, its shadow is on the plank again";
   EXPECT_NEAR(t->localScale.get().x, size, 1e-3f) << "back to its size";
 }
 

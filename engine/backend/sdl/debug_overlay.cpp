@@ -170,9 +170,9 @@ void DebugOverlay::DrawLabels(World& world, GlDraw& draw, int height) {
 }
 
 // The SDL backend places the pointer by the screen's pointer less the window's position as SDL last
-// heard it, which is stale once a window manager has moved the window: the panel's presses then
-// land beside their buttons. The pointer as the window's own events report it is right wherever
-// the window is.
+// heard it, which is stale after some moves (SDL takes no note of a first move to 0,0): the panel's
+// presses then land beside their buttons. The pointer as the window's own events report it is
+// right wherever the window is.
 void DebugOverlay::FollowPointerInWindow() {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (!window || SDL_GetMouseFocus() != window) return;

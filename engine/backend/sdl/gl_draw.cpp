@@ -2,6 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -104,12 +110,14 @@ GLuint UploadTexture(const uint8_t* rgba, int width, int height, bool smooth, GL
   GLuint t = into;
   if (!t) glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  // The filters first: under the default (mipmapped) one the driver lays out a whole mipmap chain
+  // for the picture, a third more memory that no draw uses.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   return t;
 }
 
@@ -174,6 +182,7 @@ const char* const kEmojiCandidates[] = {
     "/usr/share/fonts/noto/NotoColorEmoji.ttf",
 };
 constexpr size_t kTextCacheSize = 256;
+constexpr int kEmojiBitmapSize = 109;  // the size of the colour emoji font's bitmaps
 
 // The font named by the environment variable `chosen` if that file exists (the web page names the
 // fonts it ships), else the first of `paths` that exists.
@@ -235,6 +244,48 @@ struct TextRenderer::Layout {
   float emojiScale = 1;
 };
 
+// A font file mapped into memory for as long as its face is open.
+struct TextRenderer::FontFile {
+  void* data;
+  size_t size;
+  FontFile(void* mapped, size_t bytes) : data(mapped), size(bytes) {}
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  ~FontFile() {
+#ifndef __EMSCRIPTEN__
+    munmap(data, size);
+#endif
+  }
+  // Drops the pages read so far from this process (they stay in the file cache): the face keeps
+  // copies of what it needs, and the kernel maps tens of kilobytes around every page touched.
+  void Release() {
+#ifndef __EMSCRIPTEN__
+    madvise(data, size, MADV_DONTNEED);
+#endif
+  }
+};
+
+TTF_Font* TextRenderer::OpenFont(const std::string& path, int pixelSize, std::unique_ptr<FontFile>& file) {
+#ifndef __EMSCRIPTEN__
+  // Mapped: the CJK and emoji fonts are megabytes, and SDL_ttf reading them through a file seeks
+  // (a system call) for every table and glyph; mapped, these are reads of only the pages touched.
+  if (int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX)
+      data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (data != MAP_FAILED) {
+      file = std::make_unique<FontFile>(data, static_cast<size_t>(st.st_size));
+      TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(data, static_cast<int>(st.st_size)), 1, pixelSize);
+      if (!font) file.reset();
+      return font;
+    }
+  }
+#endif
+  return TTF_OpenFont(path.c_str(), pixelSize);
+}
+
 TextRenderer::TextRenderer() = default;
 
 TextRenderer::~TextRenderer() {
@@ -262,7 +313,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
   // hundreds of kilobytes), and text is only rasterised when a label is new.
   if (!font_ && !triedFont_) {
     triedFont_ = true;
-    font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    font_ = OpenFont(fontPath_, pixelSize, fontFile_);
     if (!font_) Log::Error("font {} did not open: {}", fontPath_, TTF_GetError());
     fontSize_ = pixelSize;
   }
@@ -276,7 +327,7 @@ TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
 TTF_Font* TextRenderer::Emoji() {
   if (!triedEmoji_ && available() && !emojiPath_.empty()) {
     triedEmoji_ = true;
-    emoji_ = TTF_OpenFont(emojiPath_.c_str(), 109);  // the size of the font's bitmaps
+    emoji_ = OpenFont(emojiPath_, kEmojiBitmapSize, emojiFile_);
     if (!emoji_) Log::Warning("emoji font {} did not open: {}", emojiPath_, TTF_GetError());
   }
   return emoji_;
@@ -284,6 +335,7 @@ TTF_Font* TextRenderer::Emoji() {
 
 TextRenderer::Layout TextRenderer::LayoutText(const std::string& text, const TextStyle& style) {
   Layout out;
+  laidOut_ = true;
   TTF_Font* font = Font(std::clamp(style.pixelSize, 4, 512), style.bold);
   if (!font) return out;
   TTF_Font* emoji = Emoji();
@@ -442,6 +494,12 @@ SDL_Surface* TextRenderer::Rasterise(const Layout& layout, const TextStyle& styl
     }
     y += layout.lineHeight;
   }
+  // Setting the size empties the emoji face's glyph cache: its colour bitmaps (some 60 kB each)
+  // would otherwise stay for the face's life, though a label is rasterised only once.
+  if (emoji_ && std::any_of(layout.lines.begin(), layout.lines.end(), [](const Layout::Line& l) {
+        return std::any_of(l.runs.begin(), l.runs.end(), [](const Layout::Run& r) { return r.emoji; });
+      }))
+    TTF_SetFontSize(emoji_, kEmojiBitmapSize);
   return dst;
 }
 
@@ -507,6 +565,9 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& req
     c.image.height = s->h;
     SDL_FreeSurface(s);
   }
+  // Each new label drops the font pages it read: a frame that makes many (a level's first) would
+  // otherwise hold all of theirs at its end, the kernel mapping tens of kilobytes around each.
+  ReleaseFontPages();
   lru_.push_front(std::move(c));
   byKey_[hash] = lru_.begin();  // a colliding older entry stays in the list until it ages out
   while (lru_.size() > kTextCacheSize) {
@@ -518,7 +579,13 @@ const TextImage& TextRenderer::Get(const std::string& text, const TextStyle& req
   return lru_.front().image;
 }
 
-void TextRenderer::EndFrame() {}
+void TextRenderer::ReleaseFontPages() {
+  if (!std::exchange(laidOut_, false)) return;
+  for (FontFile* file : {fontFile_.get(), emojiFile_.get()})
+    if (file) file->Release();
+}
+
+void TextRenderer::EndFrame() { ReleaseFontPages(); }  // what text was only measured read
 
 // ---- screen quads -------------------------------------------------------------------------
 
@@ -578,8 +645,11 @@ QuadBatch::QuadBatch() {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, radius)));
   glBindVertexArray(0);
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = UploadTexture(white, 1, 1, false);
+  // Bilinear and 3 x 3 (no power of two), as most labels are: a software renderer compiles a
+  // variant of a program for each kind of texture drawn with it (filter, power-of-two sides), and
+  // each variant holds about half a megabyte.
+  const std::vector<uint8_t> white(3 * 3 * 4, 255);
+  white_ = UploadTexture(white.data(), 3, 3, true);
 }
 
 QuadBatch::~QuadBatch() {
@@ -629,6 +699,14 @@ void QuadBatch::DrawTexture(GLuint texture, Rect r, Color tint, Rect uv, float c
 }
 
 void QuadBatch::DrawRect(Rect r, Color c, float cornerRadius) { DrawTexture(white_, r, c, {0, 0, 1, 1}, cornerRadius); }
+
+void QuadBatch::DrawGradient(Rect r, Color bottom, Color top) {
+  const Color b = Premultiply(bottom), t = Premultiply(top);
+  const QuadVertex v0 = Vertex(r.x, r.y, 0, 0, b), v1 = Vertex(r.x + r.width, r.y, 1, 0, b),
+                   v2 = Vertex(r.x + r.width, r.y + r.height, 1, 1, t), v3 = Vertex(r.x, r.y + r.height, 0, 1, t);
+  const QuadVertex tri[6] = {v0, v1, v2, v0, v2, v3};
+  Add(white_, tri, 6);
+}
 
 void QuadBatch::DrawQuad(GLuint texture, const Vector2 corners[4], const Vector2 uvs[4], Color tint) {
   if (tint.a <= 0) return;

@@ -138,6 +138,8 @@ class TextRenderer {
 
  private:
   struct Layout;
+  struct FontFile;
+  static TTF_Font* OpenFont(const std::string& path, int pixelSize, std::unique_ptr<FontFile>& file);
   TTF_Font* Font(int pixelSize, bool bold);
   TTF_Font* Emoji();
   Layout LayoutText(const std::string& text, const TextStyle& style);
@@ -161,6 +163,9 @@ class TextRenderer {
   };
   std::list<Cached> lru_;
   std::unordered_map<uint64_t, std::list<Cached>::iterator> byKey_;
+  std::unique_ptr<FontFile> fontFile_, emojiFile_;  // each outlives its face
+  bool laidOut_ = false;                            // text laid out since the files' pages were dropped
+  void ReleaseFontPages();
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
   bool triedFont_ = false;
@@ -186,6 +191,8 @@ class QuadBatch {
   void Begin(int width, int height);
   // A rectangle of colour, with rounded corners when `cornerRadius` > 0.
   void DrawRect(Rect r, Color c, float cornerRadius = 0);
+  // A rectangle of colour shaded from `bottom` along its lower edge to `top` along its upper one.
+  void DrawGradient(Rect r, Color bottom, Color top);
   // A texture (or part `uv` of it, v = 0 at the bottom) stretched over `r`, tinted.
   void DrawTexture(GLuint texture, Rect r, Color tint = Color::white(), Rect uv = {0, 0, 1, 1}, float cornerRadius = 0);
   // Any quad: corners counter-clockwise from bottom-left, with their texture coordinates.

@@ -175,23 +175,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
-// The sky gradient over the whole view, at the far plane (uDepth 1: only where no mesh is) or
-// before the meshes (a plain fill).
-const char* kSkyVertex = R"(layout(location = 0) in vec2 aPos;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-uniform float uDepth;
-out vec3 vColor;
-void main() {
-  vColor = mix(uBottom, uTop, aPos.y * 0.5 + 0.5);
-  gl_Position = vec4(aPos, uDepth, 1.0);
-}
-)";
-const char* kSkyFragment = R"(in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-
 constexpr int kLabelPixels = 64;  // raster size of world labels
 constexpr int kInstanceAttribute = 3;
 constexpr float kGroundTolerance = 0.02f;  // a receiver's top this close to the ground is on it
@@ -279,20 +262,6 @@ SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(p
                          });
   spriteProgram_.emplace(kSpriteVertex, kSpriteFragment, "world sprites",
                          [this](GLuint id) { spriteViewProj_ = glGetUniformLocation(id, "uViewProj"); });
-  skyProgram_.emplace(kSkyVertex, kSkyFragment, "sky", [this](GLuint id) {
-    skyTop_ = glGetUniformLocation(id, "uTop");
-    skyBottom_ = glGetUniformLocation(id, "uBottom");
-    skyDepth_ = glGetUniformLocation(id, "uDepth");
-  });
-  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-  glGenVertexArrays(1, &skyVao_);
-  glGenBuffers(1, &skyVbo_);
-  glBindVertexArray(skyVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glBindVertexArray(0);
 
   glGenVertexArrays(1, &spriteVao_);
   glBindVertexArray(spriteVao_);
@@ -306,8 +275,9 @@ SceneRenderer::SceneRenderer(GlDraw& draw, FillPath path) : draw_(draw), path_(p
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
   glBindVertexArray(0);
 
-  // A soft round dot for particles.
-  const int n = 64;
+  // A soft round dot for particles, 63 pixels across: no power of two, as most labels, so the
+  // sprites' program needs no variant of its own for it (see QuadBatch's white texture).
+  const int n = 63;
   std::vector<uint8_t> px(n * n * 4);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
@@ -328,8 +298,6 @@ SceneRenderer::~SceneRenderer() {
   }
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteTextures(1, &discTexture_);
-  glDeleteVertexArrays(1, &skyVao_);
-  glDeleteBuffers(1, &skyVbo_);
 }
 
 SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
@@ -619,7 +587,7 @@ void SceneRenderer::DrawBackground(Camera& camera, int width, int height) {
   draw_.quads.End();
 }
 
-void SceneRenderer::DrawSky(Camera& camera, bool behindMeshes) {
+void SceneRenderer::DrawSky(Camera& camera, int width, int height) {
   if (camera.clearFlags != CameraClear::Gradient && camera.clearFlags != CameraClear::Skybox) return;
   BackgroundImage* picture = camera.GetComponent<BackgroundImage>();
   if (picture && picture->isActiveAndEnabled() && picture->texture) return;
@@ -628,21 +596,17 @@ void SceneRenderer::DrawSky(Camera& camera, bool behindMeshes) {
     top = pipeline->skyTop;
     bottom = pipeline->skyBottom;
   }
-  skyProgram_->Use();
-  currentProgram_ = -1;
-  glUniform3f(skyTop_, top.r, top.g, top.b);
-  glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
-  glUniform1f(skyDepth_, behindMeshes ? 1.0f : 0.0f);
+  top.a = bottom.a = 1;
+  // With the screen quads' program, which every frame has already: a program of its own would
+  // hold about half a megabyte on a software renderer.
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  if (behindMeshes)
-    glEnable(GL_DEPTH_TEST);
-  else
-    glDisable(GL_DEPTH_TEST);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glBindVertexArray(0);
+  draw_.quads.Begin(width, height);
+  draw_.quads.DrawGradient({0, 0, static_cast<float>(width), static_cast<float>(height)}, bottom, top);
+  draw_.quads.End();
+  currentProgram_ = -1;
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -817,9 +781,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   meshFrame_ = {viewProj, -travel, camPos, lc, amb};
   currentProgram_ = -1;
 
-  // A software renderer paints the sky first as a plain fill of whole tiles; hardware paints it
-  // last, only where no mesh is.
-  if (path_ == FillPath::Software) DrawSky(*camera, false);
+  // The sky first, as a plain fill of whole tiles (what a software renderer fills fastest).
+  DrawSky(*camera, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -838,7 +801,6 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     for (const Batch& b : opaque_)
       if (b.visible && b.receives) DrawBatch(b, false);
   }
-  if (path_ == FillPath::Full) DrawSky(*camera, true);
 
   if (shadows) {
     // Every caster flattened onto the ground, each marked pixel darkened once.

@@ -25,8 +25,8 @@ class Camera;
 class MeshRenderer;
 
 // How pixels are filled. Software renderers (llvmpipe and the like) pay for every pixel on the
-// processor: they light per vertex and paint the sky before the meshes, as plain fills. Graphics
-// hardware gets the full look: lighting and highlights per pixel.
+// processor: they light per vertex. Graphics hardware gets the full look: lighting and highlights
+// per pixel.
 enum class FillPath { Full, Software };
 
 class SceneRenderer {
@@ -83,7 +83,7 @@ class SceneRenderer {
   GpuMesh* Upload(const Mesh& mesh);
   void CollectMeshes(World& world, Camera& camera, int height, bool shadows, Vector3 travel, float ground);
   void DrawBackground(Camera& camera, int width, int height);
-  void DrawSky(Camera& camera, bool behindMeshes);
+  void DrawSky(Camera& camera, int width, int height);
   void UseMeshProgram(bool textured);
   void DrawBatch(const Batch& b, bool shadow);
   void CollectSprites(World& world, Camera& camera);
@@ -113,9 +113,6 @@ class SceneRenderer {
   std::optional<LazyProgram> spriteProgram_;
   GLuint spriteVao_ = 0;
   StreamBuffer spriteBuffer_;
-  std::optional<LazyProgram> skyProgram_;
-  GLuint skyVao_ = 0, skyVbo_ = 0;
-  GLint skyTop_ = -1, skyBottom_ = -1, skyDepth_ = -1;
   GLuint discTexture_ = 0;
   GLint spriteViewProj_ = -1;
   std::unordered_map<uint64_t, GpuMesh> meshes_;

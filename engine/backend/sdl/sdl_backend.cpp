@@ -399,7 +399,12 @@ void SdlBackend::WaitForNextFrame(World& world) {
   if (fps <= 0) return;      // as fast as the swap allows
   const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
   auto now = steady_clock::now();
-  if (nextFrame_.time_since_epoch().count() == 0 || nextFrame_ < now - period) nextFrame_ = now;
+  // Each frame is due one period after the one before; when that is more than a period past (the
+  // first frame, or one after a long frame), the count starts again from now, without a wait.
+  if (nextFrame_.time_since_epoch().count() == 0 || nextFrame_ < now - period) {
+    nextFrame_ = now;
+    return;
+  }
   nextFrame_ += period;
   std::this_thread::sleep_until(nextFrame_);
 #endif
