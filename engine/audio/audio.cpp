@@ -4,8 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <complex>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/scene/fields.h"
@@ -38,6 +36,7 @@ const AudioSystem::Voice* AudioSystem::Find(uint64_t id) const {
 
 uint64_t AudioSystem::StartVoice(const AudioSource* source, std::shared_ptr<AudioClip> clip, float volumeScale,
                                  bool oneShot) {
+  if (clip) clip->Decode();  // before the mix can reach it
   std::lock_guard lock(mutex_);
   Voice v;
   v.id = nextId_++;
@@ -289,10 +288,8 @@ namespace {
 std::shared_ptr<Asset> LoadClip(ResourceStore& store, const std::string& path) {
   auto file = store.Resolve(path, {".wav", ""});
   if (!file) return nullptr;
-  std::ifstream in(*file, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
-  auto clip = AudioClip::FromWav(bytes.data(), bytes.size(), &error);
+  auto clip = AudioClip::FromWavFile(*file, &error);
   if (!clip) Log::Error("{}: {}", file->string(), error);
   return clip;
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -72,6 +76,35 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size, 
     clip->samples[i] = To16(v);
   }
   return clip;
+}
+
+namespace {
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::filesystem::path& file, std::string* error) {
+  const std::vector<uint8_t> bytes = ReadBytes(file);
+  auto clip = FromWav(bytes.data(), bytes.size(), error);
+  if (!clip) return nullptr;
+  clip->fileFrames_ = clip->frames();
+  clip->file_ = file;
+  clip->samples = std::vector<int16_t>();  // freed (an empty list would keep the capacity)
+  return clip;
+}
+
+void AudioClip::Decode() {
+  if (file_.empty()) return;
+  const std::vector<uint8_t> bytes = ReadBytes(file_);
+  std::string error;
+  auto decoded = FromWav(bytes.data(), bytes.size(), &error);
+  if (decoded && decoded->channels == channels && decoded->frames() == fileFrames_)
+    samples = std::move(decoded->samples);
+  else
+    Log::Error("{} no longer reads as the clip it was: {}", file_.string(), decoded ? "changed" : error);
+  file_.clear();
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(const std::vector<float>& samples, int channels, int frequency) {

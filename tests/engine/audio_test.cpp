@@ -302,10 +302,21 @@ TEST(AudioLoadTest, ClipsLoadFromContentAndGeneratedFoldersAndBadFilesAreNamed) 
       auto clip = h.world().resources().Load<AudioClip>(name);
       ASSERT_TRUE(clip) << name;
       EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+      EXPECT_TRUE(clip->samples.empty()) << "decoded only when it first plays";
     }
     LogCapture log;
     EXPECT_FALSE(h.world().resources().Load<AudioClip>("Sounds/Broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.wav"));
+
+    // Decoded when a voice starts; a file gone by then leaves the clip silent and says so.
+    auto pop = h.world().resources().Load<AudioClip>("Sounds/Pop");
+    h.world().System<AudioSystem>().StartVoice(nullptr, pop, 1, true);
+    EXPECT_EQ(pop->samples.size(), 8000u);
+    auto made = h.world().resources().Load<AudioClip>("Sounds/Made");
+    fs::remove(dir / "generated/Sounds/Made.wav");
+    h.world().System<AudioSystem>().StartVoice(nullptr, made, 1, true);
+    EXPECT_EQ(made->frames(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Made.wav"));
   }
   fs::remove_all(dir);
 }
