@@ -55,10 +55,11 @@ deb:
 	cd build-deb && cpack -G DEB
 
 # From the process's start to the first frame of "Start" with the config service down, in a real
-# window of the Release build (Xvfb): each run's figure and the median.
+# window of the Release build (Xvfb): each run's figure and the median, each run beside one of the
+# bare SDL2 + GL window (the floor), and the ratio of the medians.
 startup-time: build
 	@bash scripts/install-deps.sh --with-display
-	bash tools/startup_time.sh build/bin/pocketduo
+	bash tools/startup_time.sh build/bin/pocketduo 11 build/bin/bench_bare_window
 
 # Both automatic players over every shipped level, headless: the difficulty curves drawn into
 # docs/difficulty-*.svg and the levels harder than their neighbours listed in the README.

@@ -1,6 +1,9 @@
 #include "resources/asset_bundle.h"
 
 #include <zip.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -13,30 +16,81 @@ namespace GameExtension {
 
 namespace {
 
+// The libzip functions used here, each named without its `zip_` prefix.
+// clang-format off
+#define POCKETDUO_ZIP_FUNCTIONS(X)                                                                  \
+  X(close) X(discard) X(error_fini) X(error_init) X(error_strerror) X(fclose) X(file_add)           \
+  X(file_strerror) X(fopen_index) X(fread) X(get_error) X(get_num_entries) X(open_from_source)      \
+  X(source_buffer) X(source_buffer_create) X(source_close) X(source_free) X(source_keep)           \
+  X(source_open) X(source_read) X(source_seek) X(source_tell) X(stat_index) X(stat_init) X(strerror)
+// clang-format on
+
+struct Zip {
+#define POCKETDUO_ZIP_FIELD(name) decltype(&zip_##name) name = nullptr;
+  POCKETDUO_ZIP_FUNCTIONS(POCKETDUO_ZIP_FIELD)
+#undef POCKETDUO_ZIP_FIELD
+};
+
+// libzip, opened at the first package (from any thread) and kept; null when it cannot be, with the
+// reason in `why`. On the desktop it is not linked: with the compression and cryptography libraries
+// it brings it would be loaded and bound before main on every start, though the start panel reads
+// no package. The browser's build links it (there is no loader there).
+const Zip* OpenZip(std::string& why) {
+  static std::string failure;
+  static const Zip* const opened = []() -> const Zip* {
+    static Zip zip;
+#ifdef __EMSCRIPTEN__
+#define POCKETDUO_ZIP_BIND(name) zip.name = &zip_##name;
+    POCKETDUO_ZIP_FUNCTIONS(POCKETDUO_ZIP_BIND)
+#undef POCKETDUO_ZIP_BIND
+#else
+    void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);  // its symbols kept to itself
+    if (!library) {
+      failure = std::string("libzip could not be opened: ") + dlerror();
+      return nullptr;
+    }
+    bool complete = true;
+#define POCKETDUO_ZIP_BIND(name)                                                    \
+  zip.name = reinterpret_cast<decltype(&zip_##name)>(dlsym(library, "zip_" #name)); \
+  complete = complete && zip.name;
+    POCKETDUO_ZIP_FUNCTIONS(POCKETDUO_ZIP_BIND)
+#undef POCKETDUO_ZIP_BIND
+    if (!complete) {
+      failure = "libzip lacks a function this build uses";
+      return nullptr;
+    }
+#endif
+    return &zip;
+  }();
+  if (!opened) why = failure;
+  return opened;
+}
+
 // Every entry of `archive` unpacked, or the reason the package is damaged.
-std::optional<std::string> UnpackAll(zip_t* archive, std::vector<std::pair<std::string, std::string>>& files) {
+std::optional<std::string> UnpackAll(const Zip& zip, zip_t* archive,
+                                     std::vector<std::pair<std::string, std::string>>& files) {
   size_t total = 0;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  const zip_int64_t count = zip.get_num_entries(archive, 0);
   std::string chunk(AssetBundle::READ_CHUNK, '\0');
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+    zip.stat_init(&st);
+    if (zip.stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
       return "entry " + std::to_string(i) + " cannot be read";
     std::string name = st.name;
     if (name.empty() || name.back() == '/') continue;  // folders are no assets
     // The stated size is only a first check: the bytes are counted as they come.
     const size_t stated = (st.valid & ZIP_STAT_SIZE) ? static_cast<size_t>(st.size) : 0;
     if (stated > AssetBundle::MAX_ENTRY_BYTES) return name + " unpacks to more than the limit of one entry";
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (!file) return name + " cannot be opened (" + zip_strerror(archive) + ")";
+    zip_file_t* file = zip.fopen_index(archive, index, 0);
+    if (!file) return name + " cannot be opened (" + zip.strerror(archive) + ")";
     std::string data;
     std::optional<std::string> fault;
     for (;;) {
-      zip_int64_t n = zip_fread(file, chunk.data(), chunk.size());
+      zip_int64_t n = zip.fread(file, chunk.data(), chunk.size());
       if (n < 0) {
-        fault = name + " is damaged (" + zip_file_strerror(file) + ")";  // a CRC that does not match, too
+        fault = name + " is damaged (" + zip.file_strerror(file) + ")";  // a CRC that does not match, too
         break;
       }
       if (n == 0) break;
@@ -46,9 +100,9 @@ std::optional<std::string> UnpackAll(zip_t* archive, std::vector<std::pair<std::
       if (total > AssetBundle::MAX_PACKAGE_BYTES) fault = "its files unpack to more than the limit of a package";
       if (fault) break;
     }
-    int closed = zip_fclose(file);
+    int closed = zip.fclose(file);
     if (fault) return fault;
-    if (closed != 0) return name + " is damaged (" + zip_error_strerror(zip_get_error(archive)) + ")";
+    if (closed != 0) return name + " is damaged (" + zip.error_strerror(zip.get_error(archive)) + ")";
     if (data.size() != stated) return name + " is damaged (its size does not match its header)";
     files.emplace_back(std::move(name), std::move(data));
   }
@@ -59,21 +113,24 @@ std::optional<std::string> UnpackAll(zip_t* archive, std::vector<std::pair<std::
 
 AssetBundle::Unpacked AssetBundle::Unpack(std::string bytes, std::string name) {
   Unpacked result;
+  const Zip* opened = OpenZip(result.fault);
+  if (!opened) return result;
+  const Zip& zip = *opened;
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+  zip.error_init(&error);
+  zip_source_t* source = zip.source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_t* archive = source ? zip.open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
   if (!archive) {
-    result.fault = zip_error_strerror(&error);
-    if (source) zip_source_free(source);
-    zip_error_fini(&error);
+    result.fault = zip.error_strerror(&error);
+    if (source) zip.source_free(source);
+    zip.error_fini(&error);
     return result;
   }
-  zip_error_fini(&error);
+  zip.error_fini(&error);
   std::shared_ptr<AssetBundle> bundle(new AssetBundle());
   bundle->name_ = std::move(name);
-  std::optional<std::string> fault = UnpackAll(archive, bundle->files_);
-  zip_discard(archive);  // read-only: nothing to write back; frees the source too
+  std::optional<std::string> fault = UnpackAll(zip, archive, bundle->files_);
+  zip.discard(archive);  // read-only: nothing to write back; frees the source too
   if (fault) {
     result.fault = std::move(*fault);
     return result;
@@ -109,27 +166,34 @@ engine::Routine AssetBundle::LoadFromMemoryIE(std::string bytes, std::string nam
 }
 
 std::string AssetBundle::Pack(const std::map<std::string, std::string>& files) {
+  std::string why;
+  const Zip* opened = OpenZip(why);
+  if (!opened) {
+    engine::Log::Error("no asset package can be made: {}", why);
+    return {};
+  }
+  const Zip& zip = *opened;
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_source_keep(out);  // read back after the archive is closed
-  zip_t* archive = zip_open_from_source(out, ZIP_TRUNCATE, &error);
-  zip_error_fini(&error);
+  zip.error_init(&error);
+  zip_source_t* out = zip.source_buffer_create(nullptr, 0, 0, &error);
+  zip.source_keep(out);  // read back after the archive is closed
+  zip_t* archive = zip.open_from_source(out, ZIP_TRUNCATE, &error);
+  zip.error_fini(&error);
   for (const auto& [name, data] : files) {
-    zip_source_t* file = zip_source_buffer(archive, data.data(), data.size(), 0);
-    zip_file_add(archive, name.c_str(), file, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    zip_source_t* file = zip.source_buffer(archive, data.data(), data.size(), 0);
+    zip.file_add(archive, name.c_str(), file, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
   }
   std::string bytes;
-  if (zip_close(archive) == 0 && zip_source_open(out) == 0) {
-    zip_source_seek(out, 0, SEEK_END);
-    bytes.resize(static_cast<size_t>(zip_source_tell(out)));
-    zip_source_seek(out, 0, SEEK_SET);
-    zip_source_read(out, bytes.data(), bytes.size());
-    zip_source_close(out);
+  if (zip.close(archive) == 0 && zip.source_open(out) == 0) {
+    zip.source_seek(out, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(zip.source_tell(out)));
+    zip.source_seek(out, 0, SEEK_SET);
+    zip.source_read(out, bytes.data(), bytes.size());
+    zip.source_close(out);
   } else {
-    zip_discard(archive);
+    zip.discard(archive);
   }
-  zip_source_free(out);
+  zip.source_free(out);
   return bytes;
 }
 

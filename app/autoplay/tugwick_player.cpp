@@ -30,6 +30,7 @@ using Tugwick::HookView;
 using Tugwick::LevelView;
 using Tugwick::PanelKind;
 using Tugwick::ScreenView;
+using Tugwick::SightBasis;
 using Tugwick::WayOut;
 
 namespace {
@@ -119,6 +120,8 @@ class HookPuller : public engine::Component {
     uint64_t returns;
   };
   std::unordered_map<uint64_t, Blocker> blockedBy_;  // by HookView::Id
+  // Handles found hidden, with what hid them: asked of the physics world again once that changed.
+  std::unordered_map<uint64_t, SightBasis> hiddenHandles_;  // by HookView::Id
 };
 
 WayOut HookPuller::CachedWayOut(const HookView& hook) {
@@ -169,7 +172,16 @@ void HookPuller::QueueTap(Vector2 screen) {
 bool HookPuller::Tap(const HookView& hook, bool& hidden) {
   if (!camera_) camera_ = engine::Camera::main();
   Vector2 screen;
-  HandleSight sight = camera_ ? hook.AimAtHandle(*camera_, screen) : HandleSight::Hidden;
+  HandleSight sight = HandleSight::Hidden;
+  auto known = hiddenHandles_.find(hook.Id());
+  if (camera_ && (known == hiddenHandles_.end() || !known->second.Holds())) {
+    SightBasis basis;
+    sight = hook.AimAtHandle(*camera_, screen, &basis);
+    if (sight == HandleSight::Hidden)
+      hiddenHandles_.insert_or_assign(hook.Id(), std::move(basis));
+    else if (known != hiddenHandles_.end())
+      hiddenHandles_.erase(known);
+  }
   if (sight == HandleSight::Hidden) hidden = true;
   if (sight != HandleSight::InSight) return false;
   QueueTap(screen);
@@ -249,6 +261,7 @@ void HookPuller::StartLevel() {
   idleFrames_ = 0;
   moving_.clear();
   blockedBy_.clear();
+  hiddenHandles_.clear();
   idleSignature_ = 0;
   returns_ = 0;
   pending_ = {};

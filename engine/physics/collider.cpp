@@ -11,6 +11,8 @@ namespace engine {
 // while still registered.
 Collider::~Collider() { PhysicsWorld::Forget(*this); }
 
+uint64_t Collider::placement() const { return body_ ? body_->placement : 0; }
+
 Bounds Collider::bounds() const {
   if (!body_) return {};
   btVector3 lo, hi;

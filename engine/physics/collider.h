@@ -50,6 +50,10 @@ class Collider : public Component {
   Bounds bounds() const;
   // In the physics world: active, enabled, not destroyed.
   bool inPhysicsWorld() const { return body_ != nullptr; }
+  // A number that changes whenever the physics world places this collider (when it enters, moves
+  // or changes shape); 0 while it is out. A query answer that depends on some colliders holds
+  // while their placements stay the same.
+  uint64_t placement() const;
 
   static void Describe(Fields<Collider>& f);
 

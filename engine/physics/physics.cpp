@@ -2,9 +2,12 @@
 // narrow phase for trigger contacts (fresh contact points at every fixed step) and ray/shape queries.
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -124,6 +127,7 @@ struct PhysicsWorld::Impl {
     return info;
   }
   btDefaultCollisionConfiguration config{PoolSizes()};
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;  // boxSphere: the box comes first
   TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
@@ -158,9 +162,15 @@ PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>()) {
   impl_->world.setForceUpdateAllAabbs(false);
   // Overlap queries ask for closest points, which Bullet works out for every pair of convex shapes
   // by its general (and slow) penetration search; boxes and spheres have exact tests of their own.
+  // Bullet's default tables leave a sphere against a box to the general search for contacts too.
   const int box = BOX_SHAPE_PROXYTYPE, sphere = SPHERE_SHAPE_PROXYTYPE;
-  for (auto [a, b] : {std::pair{box, box}, std::pair{sphere, box}, std::pair{box, sphere}})
-    impl_->dispatcher.registerClosestPointsCreateFunc(a, b, impl_->config.getCollisionAlgorithmCreateFunc(a, b));
+  btCollisionDispatcher& d = impl_->dispatcher;
+  d.registerClosestPointsCreateFunc(box, box, impl_->config.getCollisionAlgorithmCreateFunc(box, box));
+  impl_->boxSphere.m_swapped = true;
+  for (auto [a, b, make] : {std::tuple{sphere, box, &impl_->sphereBox}, std::tuple{box, sphere, &impl_->boxSphere}}) {
+    d.registerCollisionCreateFunc(a, b, make);
+    d.registerClosestPointsCreateFunc(a, b, make);
+  }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -242,6 +252,8 @@ void PhysicsWorld::Impl::Place(PhysicsBody& b) {
   Quaternion q = t->rotation().Normalized();
   b.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(position)));
   b.stamp = t->worldStamp();
+  static uint64_t lastPlacement = 0;  // counted across worlds: a number is never given twice
+  b.placement = ++lastPlacement;
   b.placed = true;
   if (b.object.getBroadphaseHandle()) world.updateSingleAabb(&b.object);
 }

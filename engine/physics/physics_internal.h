@@ -26,11 +26,12 @@ struct PhysicsBody {
   PhysicsWorld::Impl* owner = nullptr;
   Collider* collider = nullptr;
   Transform* transform = nullptr;
-  uint64_t serial = 0;   // registration order: orders contacts and query results
-  size_t index = 0;      // in Impl::bodies
-  uint64_t stamp = 0;    // transform world stamp at the last placement
-  bool placed = true;    // placed (added, moved or reshaped) or switched since the last contact step
-  bool trigger = false;  // the collider's trigger switch as the last contact step saw it
+  uint64_t serial = 0;     // registration order: orders contacts and query results
+  size_t index = 0;        // in Impl::bodies
+  uint64_t stamp = 0;      // transform world stamp at the last placement
+  uint64_t placement = 0;  // Collider::placement()
+  bool placed = true;      // placed (added, moved or reshaped) or switched since the last contact step
+  bool trigger = false;    // the collider's trigger switch as the last contact step saw it
   ShapeSpec shapeSpec;
   Vector3 scale;
   ShapeSize size;

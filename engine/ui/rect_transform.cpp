@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/scene/fields.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -119,13 +121,21 @@ void RectTransform::SyncLayout() {
 }
 
 void RectTransform::WorldCorners(const Rect& r, Vector2 out[4]) const {
-  const Matrix4x4& m = localToWorldMatrix();
-  const Vector3 local[4] = {
-      {r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
-  for (int i = 0; i < 4; ++i) {
-    Vector3 p = m.MultiplyPoint3x4(local[i]);
-    out[i] = {p.x, p.y};
+  // Kept from the last call while neither the rectangle nor the world placement changed: most
+  // widgets stand still from frame to frame.
+  uint64_t stamp = worldStamp();
+  if (stamp != corners_.stamp || !(r == corners_.rect)) {
+    const Matrix4x4& m = localToWorldMatrix();
+    const Vector3 local[4] = {
+        {r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+    for (int i = 0; i < 4; ++i) {
+      Vector3 p = m.MultiplyPoint3x4(local[i]);
+      corners_.points[i] = {p.x, p.y};
+    }
+    corners_.stamp = stamp;
+    corners_.rect = r;
   }
+  std::copy(corners_.points, corners_.points + 4, out);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) {

@@ -81,6 +81,12 @@ class RectTransform : public Transform {
   void PlaceAsRootCanvas(Vector2 screenSize, float scaleFactor);
 
   RectLayoutState layoutState_;
+  struct Corners {
+    uint64_t stamp = 0;  // world stamp they were worked out at (0: never)
+    Rect rect;
+    Vector2 points[4];
+  };
+  mutable Corners corners_;
 };
 
 // The transform as a RectTransform, or null: read from its role, without a type test.

@@ -77,12 +77,15 @@ std::vector<Canvas*> UISystem::rootCanvases() const {
 }
 
 void UISystem::Refresh() {
-  drawList_.clear();
-  CollectRootCanvases(roots_);  // kept storage: the layout pass of every frame allocates nothing
+  // The list is written over in place: an item that shows the same graphic as last frame keeps its
+  // handle (a frame's pass allocates nothing and counts no references).
+  drawn_ = 0;
+  CollectRootCanvases(roots_);
   for (Canvas* c : roots_) {
     c->PlaceOnScreen();
     LayoutAndCollect(c->rectTransform(), nullptr, 1, true, {});
   }
+  drawList_.resize(drawn_);
 }
 
 // Top down, so each rectangle is placed from its parent's, computed once (`parentRect` is null
@@ -132,9 +135,16 @@ void UISystem::LayoutAndCollect(RectTransform* rt, const Rect* parentRect, float
   for (auto& c : go->components()) {
     if (!live(c, Component::kDrawsWidget)) continue;
     auto* g = static_cast<Graphic*>(c.get());
-    WidgetItem item{Handle<Graphic>(g), alpha, blocks, own, {}, press.scale, press.offset, press.held};
+    if (drawn_ == drawList_.size()) drawList_.emplace_back();
+    WidgetItem& item = drawList_[drawn_++];
+    if (item.graphic.get() != g) item.graphic = g;
+    item.alpha = alpha;
+    item.blocksRaycasts = blocks;
+    item.rect = own;
+    item.pressScale = press.scale;
+    item.pressOffset = press.offset;
+    item.held = press.held;
     rt->WorldCorners(own, item.corners);
-    drawList_.push_back(item);
   }
   for (Transform* t : rt->children())
     if (RectTransform* child = AsRectTransform(t)) LayoutAndCollect(child, &own, alpha, blocks, press);

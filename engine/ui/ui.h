@@ -111,6 +111,7 @@ class UISystem final : public WorldSystem {
   std::vector<Canvas*> canvases_;
   uint64_t nextCanvasOrder_ = 1;
   std::vector<WidgetItem> drawList_;
+  size_t drawn_ = 0;  // items of drawList_ written by the pass under way
   std::vector<Canvas*> roots_;
   std::vector<std::unique_ptr<Pointer>> pointers_;
   Handle<const Object> clickSoundOwner_;

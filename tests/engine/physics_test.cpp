@@ -149,6 +149,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"BoxesAroundThemOverlapButTheSpheresDoNot", true, false, {0.8f, 0.8f, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sphere of radius 0.5 at the origin against a unit box: the shapes as they are, not their boxes.
+struct SphereBoxCase {
+  const char* name;
+  Vector3 boxPosition;
+  bool contact;
+};
+
+class SphereAgainstBox : public PhysicsTest, public ::testing::WithParamInterface<SphereBoxCase> {};
+
+TEST_P(SphereAgainstBox, TouchesWhereTheShapesMeet) {
+  const SphereBoxCase& p = GetParam();
+  Make<SphereCollider>("A", {0, 0, 0}, /*trigger=*/true);
+  Make<BoxCollider>("B", p.boxPosition);
+  FixedStep();
+  EXPECT_EQ(events, p.contact ? Contacts("enter", "A", "B") : Events{});
+  EXPECT_EQ(Physics::OverlapBox(p.boxPosition, {0.5f, 0.5f, 0.5f}).size(), p.contact ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SphereAgainstBox,
+                         ::testing::Values(SphereBoxCase{"IntoAFace", {0.9f, 0, 0}, true},
+                                           SphereBoxCase{"CentreInside", {0.2f, 0.1f, 0}, true},
+                                           SphereBoxCase{"IntoAnEdge", {0.85f, 0.85f, 0}, true},
+                                           SphereBoxCase{"BesideAnEdge", {0.9f, 0.9f, 0}, false},
+                                           SphereBoxCase{"BesideACorner", {0.85f, 0.85f, 0.85f}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SwitchOffCase {
   const char* name;
   std::function<void(Collider&)> switchOff;
@@ -277,6 +303,27 @@ TEST_F(PhysicsTest, StillCollidersAreNotReplacedAtFixedSteps) {
   EXPECT_EQ(h.world().System<engine::PhysicsWorld>().lastStepPlacements(), 1);
   FixedStep();
   EXPECT_EQ(h.world().System<engine::PhysicsWorld>().lastStepPlacements(), 0);
+}
+
+TEST_F(PhysicsTest, PlacementChangesWhenTheColliderIsPlacedAgainOnly) {
+  BoxCollider* box = Make<BoxCollider>("Box", {0, 0, 5});
+  std::vector<uint64_t> seen{box->placement()};
+  FixedStep();
+  EXPECT_EQ(box->placement(), seen.back()) << "still";
+  box->transform()->Translate({1, 0, 0});
+  EXPECT_EQ(box->placement(), seen.back()) << "placed at the next fixed step";
+  FixedStep();
+  seen.push_back(box->placement());
+  box->size = {2, 2, 2};
+  FixedStep();
+  seen.push_back(box->placement());
+  box->SetEnabled(false);
+  EXPECT_EQ(box->placement(), 0u);
+  box->SetEnabled(true);
+  seen.push_back(box->placement());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "a new number each time";
+  EXPECT_NE(seen.front(), 0u);
 }
 
 TEST_F(PhysicsTest, StillColliderThatMovesIsFoundAtItsNewPlaceAfterTheNextFixedStep) {

@@ -42,5 +42,26 @@ TEST_F(LevelViewTest, APressAtAHandlesPointPullsThatHookAndSpendsAMove) {
   EXPECT_GT(View("B").PullElapsed(), 0.0f);
 }
 
+TEST_F(LevelViewTest, AHiddenHandleStaysHiddenUntilTheHookThatHidItOrTheCameraMoves) {
+  Play({{"Front", {0, 0, 0}, {0, 1, 0}}, {"Back", {8, 0, 0}, {0, 1, 0}}});
+  engine::Camera& camera = *engine::Camera::main();
+  // Back stands right behind Front as the camera sees them.
+  engine::Transform* front = Hook("Front")->transform();
+  Hook("Back")->transform()->SetPosition(front->position() + camera.transform()->forward() * 6);
+  h.Frame();
+  engine::Vector2 at;
+  SightBasis basis;
+  ASSERT_EQ(View("Back").AimAtHandle(camera, at, &basis), HandleSight::Hidden);
+  SightBasis turned = basis;
+  h.Frame();
+  EXPECT_TRUE(basis.Holds()) << "nothing moved";
+  camera.transform()->Translate({0.5f, 0, 0});
+  EXPECT_FALSE(turned.Holds()) << "the camera moved";
+  Pull("Front");
+  h.Frame();
+  h.Frame();
+  EXPECT_FALSE(basis.Holds()) << "the hook in the way moved";
+}
+
 }  // namespace
 }  // namespace tugwick_test

@@ -1,6 +1,8 @@
 #include "tugwick/level/level_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -63,6 +65,18 @@ Bounds BoxIn(const engine::Collider& c, const engine::Matrix4x4& toFrame) {
       out.Encapsulate(p);
   }
   return out;
+}
+
+// The newest world stamp of the hook's handle and pieces: what its aim points and box are made of.
+uint64_t NewestStamp(HookController& hook) {
+  uint64_t stamp = (hook.hookHandle ? hook.hookHandle->transform() : hook.transform())->worldStamp();
+  for (const engine::Handle<engine::Collider>& c : hook.PartColliders())
+    if (c) stamp = std::max(stamp, c->transform()->worldStamp());
+  return stamp;
+}
+
+bool SameMatrix(const engine::Matrix4x4& a, const engine::Matrix4x4& b) {
+  return std::memcmp(a.m, b.m, sizeof a.m) == 0;
 }
 }  // namespace
 
@@ -132,7 +146,21 @@ WayOut HookView::FindWayOut() const {
   return out;
 }
 
-HandleSight HookView::AimAtHandle(const engine::Camera& camera, Vector2& screen) const {
+HandleSight HookView::AimAtHandle(const engine::Camera& camera, Vector2& screen, SightBasis* basis) const {
+  if (basis) {
+    *basis = {};
+    basis->hook = *this;
+    basis->camera = &camera;
+    basis->projection = camera.projectionMatrix();
+    basis->cameraStamp = camera.transform()->worldStamp();
+    basis->screenWidth = engine::Screen::width();
+    basis->screenHeight = engine::Screen::height();
+    if (hook_) {
+      basis->hookStamp = NewestStamp(*hook_);
+      for (engine::Collider* c : hook_->gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        basis->placements.emplace_back(c, c->placement());
+    }
+  }
   if (!hook_ || !hook_->hookHandle) return HandleSight::Hidden;
   // A press anywhere on the hook picks it: its handle first, then points along its shaft.
   Vector3 head = hook_->hookHandle->transform()->position();
@@ -146,18 +174,37 @@ HandleSight HookView::AimAtHandle(const engine::Camera& camera, Vector2& screen)
     // Clear of the screen's edges, where the level's buttons sit.
     if (sp.z <= 0 || sp.x < 8 || sp.x > w - 8 || sp.y < h * 0.1f || sp.y > h * 0.86f) continue;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera.ScreenPointToRay({sp.x, sp.y}), hit, 1000, 1u << Const::LAYER_HOOK_HANDLE) ||
-        !hit.collider)
-      continue;
+    const engine::Ray ray = camera.ScreenPointToRay({sp.x, sp.y});
+    constexpr uint32_t HANDLES = 1u << Const::LAYER_HOOK_HANDLE;
+    if (!engine::Physics::Raycast(ray, hit, 1000, HANDLES) || !hit.collider) continue;
     HookHandle* picked = HookPickArea::HandleOf(hit.collider->gameObject());
     if (picked == hook_->hookHandle.get()) {
       screen = {sp.x, sp.y};
       return HandleSight::InSight;
     }
+    if (basis) {
+      basis->placements.emplace_back(hit.collider, hit.collider->placement());
+      // Met at the same distance as this hook: which one the ray meets first rests on the order
+      // the physics world keeps them in, which changes as other hooks move.
+      for (const engine::RaycastHit& tie : engine::Physics::RaycastAll(ray, hit.distance, HANDLES))
+        if (HookPickArea::HandleOf(tie.collider->gameObject()) == hook_->hookHandle.get()) basis->firm = false;
+    }
     HookController* other = picked ? picked->GetHookController() : nullptr;
     if (other && other->IsMoving) sight = HandleSight::BehindMovingHook;
   }
   return sight;
+}
+
+bool SightBasis::Holds() const {
+  const engine::Camera* cam = camera.get();
+  HookController* h = hook.hook_.get();
+  if (!firm || !cam || !h || cam->transform()->worldStamp() != cameraStamp || engine::Screen::width() != screenWidth ||
+      engine::Screen::height() != screenHeight || NewestStamp(*h) != hookStamp ||
+      !SameMatrix(cam->projectionMatrix(), projection))
+    return false;
+  for (const auto& [collider, placement] : placements)
+    if (!collider || collider->placement() != placement) return false;
+  return true;
 }
 
 // ---- the level ----

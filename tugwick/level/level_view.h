@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,12 +14,14 @@
 
 namespace engine {
 class Camera;
-}
+class Collider;
+}  // namespace engine
 
 namespace Tugwick {
 
 class HookController;
 struct WayOut;
+struct SightBasis;
 
 // Whether a hook's handle can be pressed from where the camera stands.
 enum class HandleSight {
@@ -54,11 +57,28 @@ class HookView {
   // the ice of hooks no longer frozen do not count).
   WayOut FindWayOut() const;
   // A screen point on it (its handle, else a point along its shaft) as `camera` sees it, where a
-  // press picks this hook; set only when one is in sight.
-  HandleSight AimAtHandle(const engine::Camera& camera, engine::Vector2& screen) const;
+  // press picks this hook; set only when one is in sight. `basis`, when given, is filled with what
+  // the answer rests on.
+  HandleSight AimAtHandle(const engine::Camera& camera, engine::Vector2& screen, SightBasis* basis = nullptr) const;
 
  private:
+  friend struct SightBasis;
   engine::Handle<HookController> hook_;
+};
+
+// What a sight answer rests on: the camera, the hook's own placement and the colliders its rays met
+// first. While it holds, a hidden handle stays hidden: nothing that hid it has moved (a hook in
+// the way may have begun to move, but it is still where it was).
+struct SightBasis {
+  HookView hook;
+  engine::Handle<const engine::Camera> camera;
+  engine::Matrix4x4 projection;
+  uint64_t cameraStamp = 0;
+  int screenWidth = 0, screenHeight = 0;
+  uint64_t hookStamp = 0;  // the newest world stamp of the hook's handle and pieces
+  std::vector<std::pair<engine::Handle<const engine::Collider>, uint64_t>> placements;  // met or own
+  bool firm = true;  // false when a ray met another hook as near as this one
+  bool Holds() const;
 };
 
 // What the physics world says about a hook's way out.

@@ -53,7 +53,8 @@ void Confetti::Update() {
     engine::RectTransform* rt = p.image->rectTransform();
     p.velocity.y -= gravity * dt;
     p.velocity = p.velocity * (1 - 0.8f * dt);  // air drag
-    rt->SetAnchoredPosition(rt->anchoredPosition + p.velocity * dt);
+    // Placed by the next layout pass (and by the one before drawing).
+    rt->anchoredPosition += p.velocity * dt;
     rt->localRotation = rt->localRotation.get() * engine::Quaternion::Euler(0, 0, p.spin * dt);
     engine::Color c = p.image->color;
     c.a = fade;

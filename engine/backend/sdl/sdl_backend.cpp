@@ -217,7 +217,10 @@ void SdlBackend::PollEvents(World& world) {
     world.quitRequested = true;
     return;
   }
-  if (!audioTried_) OpenAudio(world);
+  // Sound opens once a frame is shown: a device can take tens of milliseconds to open (through a
+  // sound server), which the first picture need not wait for. What plays before goes on from where
+  // the game clock has taken it.
+  if (!audioTried_ && shownFrame_) OpenAudio(world);
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(world, e);
 }
@@ -387,6 +390,7 @@ void SdlBackend::Render(World& world) {
   draw_->quads.EndFrame();
   lastRenderSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   SDL_GL_SwapWindow(window_);
+  shownFrame_ = true;
 }
 
 void SdlBackend::WaitForNextFrame(World& world) {

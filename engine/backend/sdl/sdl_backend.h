@@ -88,6 +88,7 @@ class SdlBackend final : public Backend {
   World* lastWorld_ = nullptr;
   uint32_t audioDevice_ = 0;
   bool audioTried_ = false;
+  bool shownFrame_ = false;  // a frame was swapped onto the window
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
   int msaaSamples_ = 0;  // of the offscreen target the frame is drawn into, then resolved
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
