@@ -655,12 +655,16 @@ QuadBatch::QuadBatch() {
   // each variant holds about half a megabyte.
   const std::vector<uint8_t> white(3 * 3 * 4, 255);
   white_ = UploadTexture(white.data(), 3, 3, true);
+  // Gradients cover the screen (the sky) and are drawn unblended, a variant of their own anyway:
+  // nearest sampling is a quarter of bilinear's work for each of their pixels.
+  gradientWhite_ = UploadTexture(white.data(), 3, 3, false);
 }
 
 QuadBatch::~QuadBatch() {
   glDeleteProgram(program_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &gradientWhite_);
 }
 
 void QuadBatch::Begin(int width, int height) {
@@ -710,7 +714,7 @@ void QuadBatch::DrawGradient(Rect r, Color bottom, Color top) {
   const QuadVertex v0 = Vertex(r.x, r.y, 0, 0, b), v1 = Vertex(r.x + r.width, r.y, 1, 0, b),
                    v2 = Vertex(r.x + r.width, r.y + r.height, 1, 1, t), v3 = Vertex(r.x, r.y + r.height, 0, 1, t);
   const QuadVertex tri[6] = {v0, v1, v2, v0, v2, v3};
-  Add(white_, tri, 6);
+  Add(gradientWhite_, tri, 6);
 }
 
 void QuadBatch::DrawQuad(GLuint texture, const Vector2 corners[4], const Vector2 uvs[4], Color tint) {

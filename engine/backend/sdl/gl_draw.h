@@ -222,7 +222,7 @@ class QuadBatch {
   };
   void Add(GLuint texture, const QuadVertex* v, size_t n);
   QuadVertex Vertex(float x, float y, float u, float v, Color premul) const;
-  GLuint program_ = 0, vao_ = 0, white_ = 0;
+  GLuint program_ = 0, vao_ = 0, white_ = 0, gradientWhite_ = 0;
   StreamBuffer vertexBuffer_;
   GLint screenLoc_ = -1;
   std::vector<QuadVertex> vertices_;
