@@ -55,12 +55,17 @@ void PlatformManager::GameSetup() {
 void PlatformManager::GameStartInit() {
   SDKExtension::SDKListener::Init(std::make_shared<PlatformSDK::PlatformAdapter>());
   adInitState = false;
-  GameExtension::PrefInt newSharePlayer("newSharePlayer", 0);
-  IsCheckFirstShare = newSharePlayer.LoadValue() == 0;
-  newSharePlayer.SetValue(1);
+  StartCoroutine(TellFirstStart());
   gotMoneyUICountTimer = 30;
   _currentActivity = HasHost() ? engine::World::Current().System<engine::HostBridge>().peer().name() : "";
   engine::Log::Info("_currentActivity ======================{}", _currentActivity.empty() ? "null" : _currentActivity);
+}
+
+engine::Routine PlatformManager::TellFirstStart() {
+  co_await engine::WaitForSceneDrawn();
+  GameExtension::PrefInt newSharePlayer("newSharePlayer", 0);
+  IsCheckFirstShare = newSharePlayer.LoadValue() == 0;
+  newSharePlayer.SetValue(1);
 }
 
 void PlatformManager::loadRemoteGameConfig() {

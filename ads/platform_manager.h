@@ -39,7 +39,7 @@ class PlatformManager : public Utilities::Singleton<PlatformManager> {
   bool bannerShown = false;  // the template banner was asked for and not hidden since
   // The completion callback of the rewarded video in progress.
   OnVideoCallBack callback;
-  bool IsCheckFirstShare = false;  // first start after installation
+  bool IsCheckFirstShare = false;  // first start after installation (told once the scene has been drawn)
   // Kept for the host-facing operations; no game code reads them.
   bool IsVideoShow = false, isVideoShareViewShow = false, IsMoneyBtnShow = false;
   float videoShareCountdown = 60;
@@ -102,6 +102,9 @@ class PlatformManager : public Utilities::Singleton<PlatformManager> {
   template <class... A>
   void CallHost(bool needsAdSdk, const std::string& method, const A&... args);
   void EndVideo(bool isCompleted);
+  // Sets IsCheckFirstShare from the stored newSharePlayer and stores it, once the scene has been
+  // drawn: its first frame does not wait for the preference store (made anew on a first start).
+  engine::Routine TellFirstStart();
 
   bool _noAds = false;
   std::string _currentActivity;  // the host's name; empty where there is no host

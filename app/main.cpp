@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ads/ads_types.h"
@@ -88,13 +89,21 @@ void ApplyOverrides(AppSettings& settings, const std::map<std::string, std::stri
   for (const auto& [key, value] : overrides) info.FindField(key)->load(&settings, value, ctx);
 }
 
-void RegisterAllTypes() {
+// The types of the start panel and of every scene, then those of the games' scenes alone.
+void RegisterStartTypes() {
   engine::RegisterEngineTypes();
   SDKExtension::RegisterAdsTypes();
   RegisterStartupTypes();
+  RegisterDebugTypes();
+}
+void RegisterGameTypes() {
   GoodsSort::RegisterGoodsSortTypes();
   RegisterTugwickTypes();
-  RegisterDebugTypes();
+  RegisterShowcaseTypes();
+}
+void RegisterAllTypes() {
+  RegisterStartTypes();
+  RegisterGameTypes();
 }
 
 void AddDebugOptions(engine::World& world) {
@@ -191,10 +200,15 @@ struct DesktopRun {
   DebugCommandFile commands;
   int frames = 0;
   int exitCode = 0;
+  bool gameTypesDue = false;  // the games' types are registered once the first frame is drawn
 
   // One frame; false (with exitCode) when the run is over.
   bool Frame() {
     if (world->quitRequested) return false;
+    // In the browser the start panel's first frame may come while the data folder is still being
+    // read; the frames after it, which may open the preference store, wait for it.
+    if (frames > 0 && !WebPage::DataFolderRead()) return true;
+    if (frames > 0 && std::exchange(gameTypesDue, false)) RegisterGameTypes();
     commands.RunNewLines(*world);
     world->Frame();
     if (++frames == 1) {  // the first scene is built before the first frame, which draws it
@@ -229,6 +243,12 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
+#ifdef __EMSCRIPTEN__
+  // The page's start panel shows first: no game scene is built before it has been drawn, so its
+  // first frame does not wait for the games' types.
+  run->gameTypesDue = o.scene == "Start";
+#endif
+  if (!run->gameTypesDue) RegisterGameTypes();
   run->world = std::make_unique<engine::World>(std::move(w));
   engine::World& world = *run->world;
   InstallHostAndAdPlayer(o);
@@ -337,10 +357,10 @@ int main(int argc, char** argv) {
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   o.settings = AppSettings::FromFile(o.dataDir + "/settings.json");
   ApplyOverrides(o.settings, overrides);
-  RegisterAllTypes();
-  RegisterShowcaseTypes();
+  RegisterStartTypes();
 #if POCKETDUO_DESKTOP
   if (!o.headless) return RunDesktop(o, processStart);
 #endif
+  RegisterGameTypes();
   return RunHeadless(o);
 }

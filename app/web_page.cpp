@@ -25,6 +25,10 @@ void Ended(int exitCode) {
   EM_ASM({ (window.pocketduo || (window.pocketduo = {})).ended = $0; }, exitCode);
 }
 
+bool DataFolderRead() {
+  return EM_ASM_INT({ return window.pocketduo && window.pocketduo.storage != 'pending' ? 1 : 0; }) != 0;
+}
+
 // window.pocketduo.pref(key): a preference as text (null when absent), e.g. Goods Sort's "level".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_pref(const char* key) {
   static std::string value;
@@ -49,6 +53,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_query(const char* name) {
 #else
 void FrameDone(engine::World&) {}
 void Ended(int) {}
+bool DataFolderRead() { return true; }
 #endif
 
 }  // namespace WebPage

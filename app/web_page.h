@@ -18,6 +18,9 @@ namespace WebPage {
 void FrameDone(engine::World& world);
 // When the run ends: window.pocketduo.ended = exit code (the page only).
 void Ended(int exitCode);
+// False while the page is still reading the data folder (the preference store) from IndexedDB;
+// true once it is read or refused, and always off the page.
+bool DataFolderRead();
 
 // Runs `run->Frame()` until it returns false and gives `run->exitCode`. On the desktop that is a
 // loop; in the browser each frame is one of its animation frames, and this returns at once (0)

@@ -53,8 +53,13 @@ void StartPanelUI::Start() {
   if (goodsSortBtn) goodsSortBtn->onClick.AddListener([this] { LoadGSClick("Main"); });
   if (privacyBtn) privacyBtn->onClick.AddListener([this] { PrivacyClick(); });
   if (moreGameBtn) moreGameBtn->onClick.AddListener([this] { MoreGameClick(); });
-  ShowSavingNotice();
+  StartCoroutine(ShowSavingNoticeIE());
   StartCoroutine(HideTugwickInAuditIE());
+}
+
+engine::Routine StartPanelUI::ShowSavingNoticeIE() {
+  co_await engine::WaitForSceneDrawn();  // the first frame does not wait for the preference store to open
+  ShowSavingNotice();
 }
 
 std::string StartPanelUI::SavingNoticeText() {

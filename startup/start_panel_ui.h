@@ -60,6 +60,7 @@ class StartPanelUI : public engine::Component {
  private:
   static void Show(const engine::Handle<engine::GameObject>& go, bool on);
   void ShowSavingNotice();
+  engine::Routine ShowSavingNoticeIE();
   engine::Routine HideTugwickInAuditIE();
 };
 

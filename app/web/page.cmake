@@ -25,7 +25,12 @@ set(POCKETDUO_WEB_LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALL
     -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall','UTF8ToString']
     # What SDL's Web Audio driver calls of Emscripten's library (app/web/library.js).
     "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=pocketduo_sdl_audio)
-target_link_options(pocketduo PRIVATE ${POCKETDUO_WEB_LINK_OPTIONS}
+# The memory made by the script, not by the wasm: the page fills its file system (app/web/index.html)
+# while the wasm still compiles, and the file system's writes look at the memory. No WebGL extension
+# is turned on when the context is made (the engine draws with WebGL 2 alone): asking for each of
+# them takes a good part of a frame before the first one.
+target_link_options(pocketduo PRIVATE ${POCKETDUO_WEB_LINK_OPTIONS} -sIMPORTED_MEMORY=1
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   "SHELL:--preload-file ${POCKETDUO_CONTENT_DIR}@/content"
   "SHELL:--exclude-file ${POCKETDUO_CONTENT_DIR}/Tugwick/SkinPackages"
   "SHELL:--preload-file ${POCKETDUO_GENERATED_DIR}/Sounds@/generated/Sounds"

@@ -3,14 +3,18 @@
 // (bench/web/bare_page.cpp: SDL2 + WebGL 2, clears and swaps) in the same run:
 //   1. first load: every file the page fetches until its start panel is up, as transferred
 //      (compressed, as tools/web/serve.py serves it), file by file; budget 12 MB in all;
-//   2. navigation to the first drawn frame (the end of the first animation frame that drew with
-//      WebGL), the app against the bare page, alternating runs in fresh browser contexts (no
-//      cache), medians; budget 2 x the bare page;
+//   2. navigation to the first drawn frame, the app against the bare page, alternating runs in
+//      fresh browser contexts (no cache), medians; budget 2 x the bare page. The first drawn frame
+//      is the end of the first animation frame that put the page's picture on the canvas with
+//      WebGL: for the bare page its first clear (all it ever draws), for the app the first frame
+//      with draw calls, which must be its start scene (a frame that only clears is no picture of
+//      the app; see FRAME_PROBE in tools/web/browser.mjs);
 //   3. frame time: the bare page, Tugwick level 120 and Goods Sort level 159, as the time from one
 //      drawn frame to the next (the whole frame, drawing included; 16.7 ms at least, the display's
 //      rate) and the main thread's work in each (median and 90th percentile), phone and desktop.
 // Prints the figures; exits 1 when a budget is missed (never a test: a figure to read).
 //   node bench/web/budgets.mjs [--dist build-web/dist] [--bare build-web/bare] [--runs 5] [--seconds 5]
+//                              [--only transfer|first-frame|frame-time]
 import path from "node:path";
 import { parseArgs } from "node:util";
 import { launch, repoRoot, serve, spread, WebPage } from "../../tools/web/browser.mjs";
@@ -21,6 +25,7 @@ const { values: opts } = parseArgs({
     bare: { type: "string", default: path.join(repoRoot, "build-web/bare") },
     runs: { type: "string", default: "5" },
     seconds: { type: "string", default: "5" },
+    only: { type: "string" },
   },
 });
 const TRANSFER_BUDGET = 12e6; // bytes
@@ -88,6 +93,10 @@ async function firstLoad(browser) {
 }
 
 // 2. Navigation to the first drawn frame, the app beside the bare page.
+const FIRST_PICTURE = {
+  bare: () => window.__frames.first, // it only clears
+  app: () => window.__frames.firstPicture && [window.__frames.firstPicture, window.__frames.firstScene],
+};
 async function firstFrame(browser) {
   const times = { bare: [], app: [] };
   const arrivals = { bare: [], app: [] }; // per run: when each file had arrived
@@ -97,7 +106,12 @@ async function firstFrame(browser) {
       const context = await browser.createBrowserContext(); // its own cache: a first visit each time
       const web = await WebPage.open(context, "phone");
       await web.goto(url(page));
-      const first = await web.until("no frame was drawn", () => window.__frames.first, null, 120);
+      let first = await web.until("no frame was drawn", FIRST_PICTURE[name], null, 120);
+      if (name === "app") {
+        const [at, scene] = first;
+        if (scene !== "Start") throw new Error(`the app's first picture was of the scene "${scene}", not the start scene`);
+        first = at;
+      }
       if (run >= 0) times[name].push(first);
       arrivals[name].push(await web.evaluate(() => performance.getEntriesByType("resource")
         .map((r) => `${r.name.split("/").pop()} ${r.responseEnd.toFixed(0)}`).join(", ")));
@@ -155,9 +169,11 @@ async function frameTimes(browser, viewportName) {
 
 try {
   const session = await launch();
-  await firstLoad(session.browser);
-  await firstFrame(session.browser);
-  for (const viewportName of ["phone", "desktop"]) await frameTimes(session.browser, viewportName);
+  const measured = (part) => !opts.only || opts.only === part;
+  if (measured("transfer")) await firstLoad(session.browser);
+  if (measured("first-frame")) await firstFrame(session.browser);
+  if (measured("frame-time"))
+    for (const viewportName of ["phone", "desktop"]) await frameTimes(session.browser, viewportName);
   await session.close();
 } finally {
   server.stop();

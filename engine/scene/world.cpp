@@ -519,6 +519,7 @@ void World::Frame() {
   for (size_t i = 0; i < phaseOrder_.size(); ++i)  // 7: tweens, then sound
     phaseOrder_[i]->LateFrame(time_.deltaTime, time_.unscaledDeltaTime);
   backend_->Render(*this);  // 8, then what waits for the drawing
+  activeScene_->drawn_ = true;
   for (size_t i = 0; i < phaseOrder_.size(); ++i) phaseOrder_[i]->AfterDrawing();
   EndOfFrame();  // 9
   if (pendingLoadOp_ && pendingLoadOp_->text.valid() && pendingLoadOp_->askedInFrame != time_.frameCount &&

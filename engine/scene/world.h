@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/routine.h"
 #include "engine/scene/backend.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/input.h"
@@ -49,6 +50,8 @@ class Scene {
   std::string name;
   const std::vector<GameObject*>& rootObjects() const { return roots_; }
   bool isLoaded() const { return loaded_; }
+  // Set once a frame in which the scene was the active one has been drawn.
+  bool isDrawn() const { return drawn_; }
 
  private:
   friend class World;
@@ -56,6 +59,7 @@ class Scene {
   friend struct SceneBuild;
   std::vector<GameObject*> roots_;
   bool loaded_ = false;
+  bool drawn_ = false;
 };
 
 struct WorldOptions {
@@ -291,6 +295,12 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+// Until the active scene has been drawn once: work that its first frame need not wait for (that
+// frame then comes sooner), in the frame after it at the earliest.
+inline detail::WaitAwaiter WaitForSceneDrawn() {
+  return WaitUntil([] { return World::Current().activeScene().isDrawn(); });
 }
 
 namespace SceneManager {

@@ -340,12 +340,14 @@ TEST_F(Bridge, AdTriggerWaitsForTheLoadingBarAndBannerWaitsTwoSeconds) {
   EXPECT_EQ(Called(), (Calls{"HideTemplateBanner", "ShowTemplateBanner"}));
 }
 
+// Told once the scene has been drawn (its first frame does not wait for the preference store).
 TEST_F(Bridge, TheFirstStartAfterInstallationIsToldApartByTheStoredNewSharePlayer) {
   for (bool storedBefore : {false, true}) {
     engine::Harness world;
     AppSettings::Current().switchesHost = AppSettings::Current().regionHost = "https://127.0.0.1:1";
     if (storedBefore) GameExtension::PrefInt("newSharePlayer", 0).SetValue(1);
     auto* pm = engine::GameObject::Create(PlatformManager::OBJECT_NAME)->AddComponent<PlatformManager>();
+    world.RunFrames(2);
     EXPECT_EQ(pm->IsCheckFirstShare, !storedBefore);
     EXPECT_EQ(GameExtension::PrefInt("newSharePlayer", 0).LoadValue(), 1);
   }

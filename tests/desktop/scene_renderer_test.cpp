@@ -2,12 +2,8 @@
 // their own colours, ground shadows fall on the floor only, what is partly in view is drawn, and
 // the software and full fill paths draw a scene alike. Needs a display (ctest runs it in Xvfb).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -18,6 +14,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render.h"
 #include "engine/scene/world.h"
+#include "tests/desktop/window_shot.h"
 
 using namespace engine;
 
@@ -84,16 +81,7 @@ class SceneRendererTest : public ::testing::Test {
   std::shared_ptr<Texture> Shot() {
     world_->Frame();
     world_->Frame();
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("scene_renderer_test_" + std::to_string(::getpid()) + ".png"))
-            .string();
-    EXPECT_TRUE(sdl_->SaveScreenshot(path));
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
-    auto t = Texture::FromEncoded(bytes.data(), bytes.size());
-    EXPECT_TRUE(t);
-    return t;
+    return WindowShot(*sdl_);
   }
   // The pixel where `world` is seen by the main camera.
   Pixel At(const Texture& shot, Vector3 world) {

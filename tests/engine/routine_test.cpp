@@ -158,3 +158,40 @@ TEST_F(RoutineTest, ConditionIsTestedOncePerFrameAndAFailingRoutineIsLoggedAndEn
   EXPECT_TRUE(t.IsDone());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
 }
+
+// Work that a scene's first picture need not wait for goes on in the frame after the scene was
+// first drawn: whether the scene was built before any frame (as a window builds its first one) or
+// at the end of a frame; a scene loaded later is waited for anew.
+TEST_F(RoutineTest, WaitingForTheSceneDrawnGoesOnInTheFrameAfterItsFirstPicture) {
+  struct C : Component {
+    int64_t resumedIn = -1;
+    Routine Wait() {
+      co_await WaitForSceneDrawn();
+      resumedIn = Time::frameCount();
+    }
+  };
+  World& w = h.world();
+  GameObject* keeper = GameObject::Create("Keeper");
+  DontDestroyOnLoad(keeper);
+  auto* c = keeper->AddComponent<C>();
+
+  w.LoadSceneNow("TestEmpty");
+  ASSERT_EQ(w.activeScene().name, "TestEmpty");
+  EXPECT_FALSE(w.activeScene().isDrawn());
+  c->StartCoroutine(c->Wait());
+  h.Frame();
+  EXPECT_TRUE(w.activeScene().isDrawn());
+  EXPECT_EQ(c->resumedIn, -1) << "before the scene's first picture";
+  h.Frame();
+  EXPECT_EQ(c->resumedIn, Time::frameCount());
+
+  w.LoadScene("TestEmpty2");
+  h.Frame();  // built at its end
+  ASSERT_EQ(w.activeScene().name, "TestEmpty2");
+  c->resumedIn = -1;
+  c->StartCoroutine(c->Wait());
+  h.Frame();
+  EXPECT_EQ(c->resumedIn, -1);
+  h.Frame();
+  EXPECT_EQ(c->resumedIn, Time::frameCount());
+}

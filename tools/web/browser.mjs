@@ -79,38 +79,51 @@ export async function launch() {
 // Runs in every page before its own scripts. A frame is an animation-frame callback in which the
 // page drew with WebGL (a clear or a draw call); for each it records when the callback started and
 // ended. `first` is the end of the first such callback (a draw outside any callback counts from
-// the next callback's start, when the browser composites it), in milliseconds from navigation.
+// the next callback's start, when the browser composites it), in milliseconds from navigation;
+// `firstPicture` is the same for the first frame with a draw call (not only a clear), and
+// `firstScene` the app's scene after that frame (window.pocketduo.scene), so a frame that only
+// clears is never taken for the app's first picture.
 // The browser runs the next callback only once the GPU process (SwiftShader) has taken the last
 // frame, so the time from one start to the next is the frame's whole cost, at least the display's
 // 16.7 ms (WebGL's finish() does not wait for the drawing in Chromium, and with frames unthrottled
 // the callbacks outrun the drawing: neither measures it).
 const FRAME_PROBE = () => {
-  const probe = { first: null, starts: [], ends: [], context: null };
+  const probe = { first: null, firstPicture: null, firstScene: null, starts: [], ends: [], context: null, drew: false };
   window.__frames = probe;
   for (const name of ["clear", "drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced",
     "drawRangeElements"]) {
     const original = WebGL2RenderingContext.prototype[name];
     if (!original) continue;
+    const draws = name !== "clear";
     WebGL2RenderingContext.prototype[name] = function (...args) {
       probe.context = this;
+      if (draws) probe.drew = true;
       return original.apply(this, args);
     };
   }
+  // A frame's picture is in: `at` is when (ms from navigation).
+  const drawn = (at) => {
+    if (probe.first === null) probe.first = at;
+    if (probe.drew && probe.firstPicture === null) {
+      probe.firstPicture = at;
+      probe.firstScene = window.pocketduo?.scene ?? null;
+    }
+    probe.context = null;
+    probe.drew = false;
+  };
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
     raf((time) => {
       const start = performance.now();
-      if (probe.context && probe.first === null) probe.first = start; // drawn before this callback
-      probe.context = null;
+      if (probe.context) drawn(start); // drawn before this callback
       try {
         callback(time);
       } finally {
         if (probe.context) {
           const end = performance.now();
-          if (probe.first === null) probe.first = end;
+          drawn(end);
           probe.starts.push(start);
           probe.ends.push(end);
-          probe.context = null;
         }
       }
     });
@@ -245,8 +258,8 @@ export class WebPage {
 
   // What FRAME_PROBE recorded so far.
   frames() {
-    return this.page.evaluate(() => ({ first: window.__frames.first, starts: window.__frames.starts,
-      ends: window.__frames.ends }));
+    return this.page.evaluate(() => ({ first: window.__frames.first, firstPicture: window.__frames.firstPicture,
+      firstScene: window.__frames.firstScene, starts: window.__frames.starts, ends: window.__frames.ends }));
   }
 }
 

@@ -24,21 +24,23 @@ namespace engine {
 
 // ---- programs and textures ----------------------------------------------------------------
 
-static GLuint CompileShader(GLenum kind, const char* source, const char* name) {
+static GLuint CompileShader(GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
   const char* parts[] = {kGlslHeader, source};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
+  return s;
+}
+
+// Logs why the shader did not compile; false when it did.
+static bool LogCompileError(GLuint s, GLenum kind, const char* name) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error("shader {} ({}) did not compile: {}", name, kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+  if (ok) return false;
+  char log[2048];
+  glGetShaderInfoLog(s, sizeof log, nullptr, log);
+  Log::Error("shader {} ({}) did not compile: {}", name, kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+  return true;
 }
 
 LazyProgram::LazyProgram(std::string vertexSource, std::string fragmentSource, const char* name,
@@ -64,29 +66,32 @@ GLuint LazyProgram::Use() {
 }
 
 GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, const char* name) {
-  GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource, name);
-  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, name);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
+  // Compiled and linked before anything is asked of them: each question waits for the driver (in
+  // the browser, for the GPU process), so a program that links costs one wait, not three.
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource);
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    bool compileFailed = LogCompileError(vs, GL_VERTEX_SHADER, name);
+    compileFailed = LogCompileError(fs, GL_FRAGMENT_SHADER, name) || compileFailed;
+    if (!compileFailed) {
+      char log[2048];
+      glGetProgramInfoLog(p, sizeof log, nullptr, log);
+      Log::Error("shader program {} did not link: {}", name, log);
+    }
+  }
   // Detached, the shaders are freed now: an attached one keeps its compiled form (about half a
   // megabyte each on a software renderer) for as long as the program lives.
   glDetachShader(p, vs);
   glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::Error("shader program {} did not link: {}", name, log);
     glDeleteProgram(p);
     return 0;
   }

@@ -86,6 +86,7 @@ class TextureCache {
   ~TextureCache();
   GLuint Get(const Texture& texture);
   void EndFrame();
+  size_t size() const { return entries_.size(); }  // pictures on the GPU
 
  private:
   struct Entry {

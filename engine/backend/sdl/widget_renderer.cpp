@@ -104,12 +104,37 @@ void DrawRaised(QuadBatch& quads, Rect face, Color tint, float radius, float dep
   if (depth > 0) quads.DrawRect(whole, Darker(tint, 0.68f), radius);
 }
 
+// True when the item paints every pixel of a width x height screen in one opaque colour (a loading
+// screen's backdrop): nothing drawn before it can be seen.
+bool HidesScreen(const WidgetItem& item, int width, int height) {
+  auto* image = dynamic_cast<const Image*>(item.graphic.get());
+  if (!image || !image->rectTransform() || image->sprite.get() || image->type != ImageType::Simple || item.alpha < 1 ||
+      image->drawColor().a < 1 || image->cornerRadius > 0 || image->depth > 0 || image->outlineWidth > 0 ||
+      image->shadow > 0)
+    return false;
+  const Rect& l = item.rect;
+  const Matrix4x4& m = image->rectTransform()->localToWorldMatrix();
+  auto screen = [&](float x, float y) { return item.Pressed(ToScreen(m, x, y)); };
+  Vector2 corners[4] = {screen(l.x, l.y), screen(l.x + l.width, l.y), screen(l.x + l.width, l.y + l.height),
+                        screen(l.x, l.y + l.height)};
+  Rect r;
+  return UprightRect(corners, r) && r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(width) &&
+         r.y + r.height >= static_cast<float>(height);
+}
+
 }  // namespace
 
-void WidgetRenderer::Draw(World& world, GlDraw& draw, int, int) {
+void WidgetRenderer::Draw(World& world, GlDraw& draw, int width, int height) {
   UISystem& ui = world.System<engine::UISystem>();
   ui.Refresh();  // the placement and looks as of this frame's changes
-  for (const WidgetItem& item : ui.drawList()) {
+  const std::vector<WidgetItem>& items = ui.drawList();
+  // Widgets under a screen-wide opaque one are not drawn: their text is not laid out nor their
+  // pictures loaded before they can be seen (a first frame under the loading screen comes sooner).
+  size_t first = items.size();
+  while (first > 0 && !HidesScreen(items[first - 1], width, height)) --first;
+  if (first > 0) --first;
+  for (size_t i = first; i < items.size(); ++i) {
+    const WidgetItem& item = items[i];
     const Graphic* g = item.graphic.get();
     if (!g || item.alpha <= 0) continue;
     if (auto* image = dynamic_cast<const Image*>(g))
