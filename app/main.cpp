@@ -245,11 +245,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
-#ifdef __EMSCRIPTEN__
-  // The page's start panel shows first: no game scene is built before it has been drawn, so its
-  // first frame does not wait for the games' types.
-  run->gameTypesDue = o.scene == "Start";
-#endif
+  // The start panel shows first: no game scene is built before it has been drawn, so its first
+  // frame does not wait for the games' types. Debug commands may ask for one in that frame.
+  run->gameTypesDue = o.scene == "Start" && o.debugCommands.empty();
   if (!run->gameTypesDue) RegisterGameTypes();
   run->world = std::make_unique<engine::World>(std::move(w));
   engine::World& world = *run->world;
