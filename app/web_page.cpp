@@ -26,7 +26,9 @@ void Ended(int exitCode) {
 }
 
 void FirstFrameDrawn() {
-  EM_ASM({ if (window.pocketduoLoadLater) window.pocketduoLoadLater(); });
+  EM_ASM({
+    if (window.pocketduoLoadLater) window.pocketduoLoadLater();
+  });
 }
 
 bool AllArrived() {
