@@ -206,12 +206,14 @@ struct DesktopRun {
   bool Frame() {
     if (world->quitRequested) return false;
     // In the browser the start panel's first frame may come while the data folder is still being
-    // read; the frames after it, which may open the preference store, wait for it.
-    if (frames > 0 && !WebPage::DataFolderRead()) return true;
+    // read and before the content it does not read has arrived; the frames after it, which may
+    // open the preference store and read any content, wait for both.
+    if (frames > 0 && !WebPage::AllArrived()) return true;
     if (frames > 0 && std::exchange(gameTypesDue, false)) RegisterGameTypes();
     commands.RunNewLines(*world);
     world->Frame();
     if (++frames == 1) {  // the first scene is built before the first frame, which draws it
+      WebPage::FirstFrameDrawn();
       engine::ProcessTimes times = engine::ReadProcessTimes();
       engine::Log::Info(
           "first frame of the scene {:.0f} ms after start ({:.0f} ms after the process started, {:.0f} ms of "
@@ -243,11 +245,9 @@ int RunDesktop(const Options& o, std::chrono::steady_clock::time_point processSt
   w.contentDir = o.contentDir;
   w.dataDir = o.dataDir;
   w.seed = o.seed;
-#ifdef __EMSCRIPTEN__
-  // The page's start panel shows first: no game scene is built before it has been drawn, so its
-  // first frame does not wait for the games' types.
-  run->gameTypesDue = o.scene == "Start";
-#endif
+  // The start panel shows first: no game scene is built before it has been drawn, so its first
+  // frame does not wait for the games' types. Debug commands may ask for one in that frame.
+  run->gameTypesDue = o.scene == "Start" && o.debugCommands.empty();
   if (!run->gameTypesDue) RegisterGameTypes();
   run->world = std::make_unique<engine::World>(std::move(w));
   engine::World& world = *run->world;

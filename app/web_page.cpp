@@ -25,8 +25,19 @@ void Ended(int exitCode) {
   EM_ASM({ (window.pocketduo || (window.pocketduo = {})).ended = $0; }, exitCode);
 }
 
-bool DataFolderRead() {
-  return EM_ASM_INT({ return window.pocketduo && window.pocketduo.storage != 'pending' ? 1 : 0; }) != 0;
+void FirstFrameDrawn() {
+  EM_ASM({
+    if (window.pocketduoLoadLater) window.pocketduoLoadLater();
+  });
+}
+
+bool AllArrived() {
+  // clang-format off
+  return EM_ASM_INT({
+    const s = window.pocketduo;
+    return s && s.storage != 'pending' && s.content != 'start' && s.content != 'loading' ? 1 : 0;
+  }) != 0;
+  // clang-format on
 }
 
 // window.pocketduo.pref(key): a preference as text (null when absent), e.g. Goods Sort's "level".
@@ -53,7 +64,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pocketduo_query(const char* name) {
 #else
 void FrameDone(engine::World&) {}
 void Ended(int) {}
-bool DataFolderRead() { return true; }
+void FirstFrameDrawn() {}
+bool AllArrived() { return true; }
 #endif
 
 }  // namespace WebPage

@@ -18,9 +18,12 @@ namespace WebPage {
 void FrameDone(engine::World& world);
 // When the run ends: window.pocketduo.ended = exit code (the page only).
 void Ended(int exitCode);
-// False while the page is still reading the data folder (the preference store) from IndexedDB;
-// true once it is read or refused, and always off the page.
-bool DataFolderRead();
+// The start panel's first frame is drawn: the page loads the content that frame did not read.
+void FirstFrameDrawn();
+// False while the page is still reading the data folder (the preference store) from IndexedDB or
+// loading the content that the first frame did not read; true once both are in (the folder read
+// or refused), and always off the page.
+bool AllArrived();
 
 // Runs `run->Frame()` until it returns false and gives `run->exitCode`. On the desktop that is a
 // loop; in the browser each frame is one of its animation frames, and this returns at once (0)

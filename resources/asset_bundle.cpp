@@ -1,14 +1,14 @@
 #include "resources/asset_bundle.h"
 
 #include <zip.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
 #include <future>
 
+#ifndef __EMSCRIPTEN__
+#include "engine/core/late_library.h"
+#endif
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -44,19 +44,12 @@ const Zip* OpenZip(std::string& why) {
     POCKETDUO_ZIP_FUNCTIONS(POCKETDUO_ZIP_BIND)
 #undef POCKETDUO_ZIP_BIND
 #else
-    void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);  // its symbols kept to itself
-    if (!library) {
-      failure = std::string("libzip could not be opened: ") + dlerror();
-      return nullptr;
-    }
-    bool complete = true;
-#define POCKETDUO_ZIP_BIND(name)                                                    \
-  zip.name = reinterpret_cast<decltype(&zip_##name)>(dlsym(library, "zip_" #name)); \
-  complete = complete && zip.name;
+    engine::LateLibrary library("libzip.so.4");
+#define POCKETDUO_ZIP_BIND(name) library.Bind(zip.name, "zip_" #name);
     POCKETDUO_ZIP_FUNCTIONS(POCKETDUO_ZIP_BIND)
 #undef POCKETDUO_ZIP_BIND
-    if (!complete) {
-      failure = "libzip lacks a function this build uses";
+    if (!library.ok()) {
+      failure = library.why();
       return nullptr;
     }
 #endif

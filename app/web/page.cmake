@@ -1,7 +1,8 @@
 # The web page (make web): build-web/dist/ holds index.html (app/web/index.html, our own shell),
-# pocketduo.js and pocketduo.wasm, and pocketduo.data: the content and the synthesised clips as
-# one package with the cut fonts that unpacks into the page's file system (/content, /generated,
-# /fonts). The skin packages
+# pocketduo.js and pocketduo.wasm, and two packages that unpack into the page's file system
+# (/content, /generated, /fonts): pocketduo.data, what the start panel's first frame reads, which
+# main waits for, and pocketduo-later.data (its loader pocketduo-later.js), the rest of the
+# content and the synthesised clips, loaded once that frame is drawn. The skin packages
 # stay files (dist/StreamingAssets/), fetched over HTTP by the resource kit as from a server.
 set(WEB_DIST ${PROJECT_BINARY_DIR}/dist)
 
@@ -30,12 +31,34 @@ set(POCKETDUO_WEB_LINK_OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALL
 # is turned on when the context is made (the engine draws with WebGL 2 alone): asking for each of
 # them takes a good part of a frame before the first one.
 target_link_options(pocketduo PRIVATE ${POCKETDUO_WEB_LINK_OPTIONS} -sIMPORTED_MEMORY=1
-  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  "SHELL:--preload-file ${POCKETDUO_CONTENT_DIR}@/content"
-  "SHELL:--exclude-file ${POCKETDUO_CONTENT_DIR}/Tugwick/SkinPackages"
-  "SHELL:--preload-file ${POCKETDUO_GENERATED_DIR}/Sounds@/generated/Sounds"
-  "SHELL:--preload-file ${WEB_FONTS}/text.ttf@/fonts/text.ttf"
-  "SHELL:--preload-file ${WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf")
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
+
+# What the start panel's first frame reads: its scene, what the scene names and the fonts it draws
+# with. The frames after the first wait for the later package (WebPage::AllArrived), so a file
+# missing here is missing from that frame only.
+set(WEB_START_FILES ${POCKETDUO_CONTENT_DIR}/Scenes/Start.json@/content/Scenes/Start.json
+    ${POCKETDUO_CONTENT_DIR}/Rendering/GoodsSort.json@/content/Rendering/GoodsSort.json
+    ${POCKETDUO_CONTENT_DIR}/Sprites/GoodsSortLoading.png@/content/Sprites/GoodsSortLoading.png
+    ${POCKETDUO_GENERATED_DIR}/Sounds/ClickButton.wav@/generated/Sounds/ClickButton.wav
+    ${WEB_FONTS}/text.ttf@/fonts/text.ttf ${WEB_FONTS}/emoji.ttf@/fonts/emoji.ttf)
+set(WEB_LATER_EXCLUDED ${POCKETDUO_CONTENT_DIR}/Tugwick/SkinPackages*)
+foreach(file IN LISTS WEB_START_FILES)
+  target_link_options(pocketduo PRIVATE "SHELL:--preload-file ${file}")
+  string(REGEX REPLACE "@.*" "" source ${file})
+  list(APPEND WEB_LATER_EXCLUDED ${source})
+endforeach()
+file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${POCKETDUO_CONTENT_DIR}/*)
+list(FILTER WEB_CONTENT_FILES EXCLUDE REGEX "/Tugwick/SkinPackages/")
+add_custom_command(OUTPUT ${WEB_DIST}/pocketduo-later.data ${WEB_DIST}/pocketduo-later.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DIST}
+  COMMAND ${DEBIAN_PYTHON3} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py pocketduo-later.data --no-node
+          --js-output=pocketduo-later.js --preload ${POCKETDUO_CONTENT_DIR}@/content
+          ${POCKETDUO_GENERATED_DIR}/Sounds@/generated/Sounds --exclude ${WEB_LATER_EXCLUDED}
+  WORKING_DIRECTORY ${WEB_DIST}
+  DEPENDS ${WEB_CONTENT_FILES} ${POCKETDUO_SOUND_FILES} pocketduo_sounds
+  COMMENT "The content that the start panel's first frame does not read: pocketduo-later.data")
+add_custom_target(web_later_content DEPENDS ${WEB_DIST}/pocketduo-later.data)
+add_dependencies(pocketduo web_later_content)
 # The shell and the skin packages into dist/, whenever they change.
 add_custom_command(OUTPUT ${WEB_DIST}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${WEB_DIST}/index.html

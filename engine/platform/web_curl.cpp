@@ -5,7 +5,6 @@
 // Kerberos, LDAP and SSH libraries it brings along it maps about 7 MB, which a run that reads only
 // content files never needs.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/late_library.h"
 #include "engine/core/log.h"
 #include "engine/platform/web_transport.h"
 
@@ -50,19 +50,16 @@ struct Curl {
 // libcurl, opened and initialised at the first call; null (logged once) when it cannot be.
 const Curl* OpenCurl() {
   static const Curl* const opened = []() -> const Curl* {
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      Log::Error("libcurl could not be opened, so no web request can be made: {}", dlerror());
-      return nullptr;
-    }
     static Curl curl;
-    bool complete = true;
-#define POCKETDUO_CURL_BIND(name)                                                      \
-  curl.name = reinterpret_cast<decltype(&curl_##name)>(dlsym(library, "curl_" #name)); \
-  complete = complete && curl.name;
+    LateLibrary library("libcurl.so.4");
+#define POCKETDUO_CURL_BIND(name) library.Bind(curl.name, "curl_" #name);
     POCKETDUO_CURL_FUNCTIONS(POCKETDUO_CURL_BIND)
 #undef POCKETDUO_CURL_BIND
-    if (!complete || curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    if (!library.ok()) {
+      Log::Error("no web request can be made: {}", library.why());
+      return nullptr;
+    }
+    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       Log::Error("libcurl could not be initialised, so no web request can be made");
       return nullptr;
     }
