@@ -27,8 +27,10 @@ TEST(LateLibraryTest, BindsWhatTheLibraryHasAndSaysWhatIsMissing) {
     library.Bind(function, c.symbol);
     EXPECT_EQ(library.ok(), c.ok);
     EXPECT_NE(library.why().find(c.why), std::string::npos) << library.why();
-    if (c.ok) EXPECT_EQ(function("four"), 4u);
-    else EXPECT_EQ(function, nullptr);
+    if (c.ok)
+      EXPECT_EQ(function("four"), 4u);
+    else
+      EXPECT_EQ(function, nullptr);
   }
 }
 
