@@ -14,28 +14,16 @@
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/play_session.h"
 #include "goodssort/ui/level_view.h"
+#include "shipped_level_fixture.h"
 
 namespace gs_test {
 namespace {
 
 using GoodsSort::LevelView;
 
-class ContactShadowTest : public ::testing::Test {
+class ContactShadowTest : public ShippedLevelTest {
  protected:
-  engine::Harness h{[] {
-    engine::HarnessOptions o;
-    o.step = 0.05;
-    return o;
-  }()};
-  void SetUp() override {
-    engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-    GoodsSort::PlaySession::StartAt(h.world(), 3);
-    PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();  // no worker thread
-    ASSERT_TRUE(h.RunUntil([] { return LevelView::Dealt(); }, 10));
-    ASSERT_TRUE(h.RunUntil([] { return LevelView::Settled(); }, 10));
-  }
   static engine::MeshRenderer* ShadowOf(const GamePlay::Good& good) {
     engine::Transform* t = good.transform()->Find("Shadow");
     return t ? t->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;

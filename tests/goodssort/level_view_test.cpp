@@ -13,7 +13,7 @@
 #include "goodssort/level/container.h"
 #include "goodssort/level/good.h"
 #include "goodssort/level/level_manager.h"
-#include "goodssort/play_session.h"
+#include "shipped_level_fixture.h"
 
 namespace gs_test {
 namespace {
@@ -21,21 +21,7 @@ namespace {
 using GoodsSort::LevelView;
 using GoodsSort::Prop;
 
-class LevelViewTest : public ::testing::Test {
- protected:
-  engine::Harness h{[] {
-    engine::HarnessOptions o;
-    o.step = 0.05;
-    return o;
-  }()};
-  void SetUp() override {
-    engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-    GoodsSort::PlaySession::StartAt(h.world(), 3);
-    PlatformSDK::DataManager::Fetcher() = PlatformSDK::DataManager::ContentFileFetcher();  // no worker thread
-    ASSERT_TRUE(h.RunUntil([] { return LevelView::Dealt(); }, 10));
-    ASSERT_TRUE(h.RunUntil([] { return LevelView::Settled(); }, 10));
-  }
-};
+class LevelViewTest : public ShippedLevelTest {};
 
 TEST_F(LevelViewTest, ShowsEachShelfsFrontAndBackRowsAsTheLevelHasThem) {
   LevelView view = LevelView::Look();
